@@ -1,0 +1,14 @@
+#pragma once
+// Windows-1252, the code page of remittance and settings files, with one character
+// per byte. The five bytes the code page leaves undefined (81, 8D, 8F, 90, 9D) map to
+// the C1 control of the same value, so that every one of the 256 bytes survives a
+// read and a write unchanged.
+#include <QByteArray>
+#include <QString>
+
+namespace Cp1252 {
+QString Decodificar(const QByteArray &bytes);
+// A character outside the code page is written as "?".
+QByteArray Codificar(const QString &texto);
+QChar Caracter(unsigned char byte);
+} // namespace Cp1252

@@ -1,0 +1,80 @@
+#include "IniFiles.h"
+#include "Aviso.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include "Cp1252.h"
+
+namespace IniFiles {
+namespace {
+QString &rutaGlobal()
+{
+    static QString ruta;
+    return ruta;
+}
+
+QString quitarComillas(QString v)
+{
+    if (v.size() >= 2) {
+        const QChar a = v.front();
+        if ((a == u'"' || a == u'\'') && v.back() == a)
+            v = v.mid(1, v.size() - 2);
+    }
+    return v;
+}
+} // namespace
+
+QString ReadINI(const QString &fichero, const QString &seccion, const QString &clave,
+                const QString &porDefecto)
+{
+    if (fichero.isEmpty())
+        Aviso::Avisar(QStringLiteral("ReadINI no recibió nombre de fichero a leer"));
+
+    QFile f(fichero);
+    if (fichero.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return porDefecto;
+    const QByteArray datos = f.readAll();
+    f.close();
+
+    const QString texto = Cp1252::Decodificar(datos);
+    bool enSeccion = false;
+    qsizetype inicio = 0;
+    while (inicio <= texto.size()) {
+        qsizetype fin = inicio;
+        while (fin < texto.size() && texto[fin] != u'\n' && texto[fin] != u'\r')
+            ++fin;
+        const QString linea = texto.mid(inicio, fin - inicio).trimmed();
+        inicio = fin + 1;
+        if (linea.isEmpty())
+            continue;
+        if (linea.startsWith(u'[')) {
+            const qsizetype cierre = linea.indexOf(u']');
+            const QString nombre = linea.mid(1, cierre < 0 ? -1 : cierre - 1).trimmed();
+            enSeccion = nombre.compare(seccion, Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        if (!enSeccion || linea.startsWith(u';'))
+            continue;
+        const qsizetype igual = linea.indexOf(u'=');
+        if (igual < 0)
+            continue;
+        if (linea.left(igual).trimmed().compare(clave, Qt::CaseInsensitive) != 0)
+            continue;
+        QString valor = quitarComillas(linea.mid(igual + 1).trimmed());
+        valor.truncate(LargoMaximoValor);
+        return valor.isEmpty() ? porDefecto : valor;
+    }
+    return porDefecto;
+}
+
+QString RutaAjustes()
+{
+    if (rutaGlobal().isEmpty())
+        rutaGlobal() = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Mervo.INI"));
+    return rutaGlobal();
+}
+
+void PonerRutaAjustes(const QString &ruta) { rutaGlobal() = ruta; }
+} // namespace IniFiles

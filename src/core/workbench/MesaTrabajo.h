@@ -1,0 +1,28 @@
+#pragma once
+// The state of the workbench behind the main window: the two record lists, the file
+// last loaded and the files imported so far. The window and the q19 command both
+// work on it, so every rule runs the same way in both.
+#include "Remesa.h"
+
+#include <QString>
+
+class MesaTrabajo {
+public:
+    Remesa Acumulado;
+    Remesa Preview;
+    QString FicheroActual; // upper-case full name of the file last loaded
+    QString Importados;    // "[NAME]" of every file imported, one after another
+    bool Importado = false; // the "IMPORTADO" mark: the previewed file was imported
+
+    // A file counts as imported when "[" + its upper-case name + "]" is recorded.
+    bool EstaImportado(const QString &fichero) const;
+
+    // Loads every line of the file into the list. False, and nothing changed, when
+    // the file cannot be read.
+    bool CargarFichero(const QString &fichero, Remesa &lista);
+
+    // Start again: nothing imported, nothing accumulated; the preview stays.
+    void Empezar();
+
+    static QString Clave(const QString &fichero);
+};
