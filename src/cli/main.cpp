@@ -1,7 +1,24 @@
-#include <cstdio>
+// q19: the batch command. Runs the workbench's rules without a window.
+#include "Comandos.h"
 
-int main()
+#include <QCoreApplication>
+
+int main(int argc, char **argv)
 {
-    std::fputs("Uso: q19 unir -o SALIDA FICHERO...\n", stderr);
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (!args.isEmpty() && (args.first() == u"--help" || args.first() == u"-h")) {
+        Comandos::Salida(Comandos::Uso());
+        return 0;
+    }
+    if (args.isEmpty()) {
+        Comandos::Error(Comandos::Uso());
+        return 2;
+    }
+    const QString nombre = args.takeFirst();
+    for (const Comandos::Subcomando &s : Comandos::Tabla())
+        if (nombre == QLatin1String(s.nombre))
+            return s.ejecutar(args);
+    Comandos::Error(QStringLiteral("Orden desconocida: %1\n").arg(nombre) + Comandos::Uso());
     return 2;
 }

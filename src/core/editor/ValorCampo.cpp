@@ -1,0 +1,132 @@
+#include "ValorCampo.h"
+
+#include "editor/SEPA.h"
+#include "listing/TextoNumero.h"
+
+namespace Editor {
+namespace {
+// A number of one to four digits with blanks around, as the date parts are read.
+std::optional<int> LeerParte(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    for (QChar c : t)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    return t.toInt();
+}
+
+Decimal Centimos(const QString &texto)
+{
+    return TextoNumero::LeerNumero(texto);
+}
+
+QString Ceros(const QString &texto, qsizetype largo)
+{
+    return QString(QString(largo, u'0') + texto).right(largo);
+}
+} // namespace
+
+QString FechaAAAAMMDD(const QString &s, const QDate &hoy)
+{
+    const QString t = s + QString(8, u' ');
+    const auto mes = LeerParte(t.mid(4, 2));
+    const auto dia = LeerParte(s.mid(6, 2));
+    const auto anio = LeerParte(t.mid(0, 4));
+    if (!mes || !dia || !anio || *mes < 1 || *mes > 12 || *dia < 1 || *dia > 31 || *anio > hoy.year() + 1)
+        return QString();
+    if (!QDate(*anio, *mes, *dia).isValid())
+        return QString();
+    return s.mid(6, 2) + u'/' + t.mid(4, 2) + u'/' + t.mid(0, 4);
+}
+
+QString TextoLegible(Clase clase, const QString &texto, const QDate &hoy)
+{
+    switch (clase) {
+    case Clase::Fecha:
+        return FechaAAAAMMDD(texto, hoy);
+    case Clase::Iban:
+        return SEPA::IbanTexto(texto, false);
+    case Clase::Euros: {
+        const Decimal euros = Decimal::DesdeDiezmilesimas(Centimos(texto).Diezmilesimas() / 100);
+        return FormatoImporte(euros, QString::fromLatin1(TextoNumero::PatronImporte), false);
+    }
+    case Clase::Numero:
+        return FormatoImporte(Centimos(texto), QString::fromLatin1(TextoNumero::PatronEntero), false);
+    case Clase::Ninguna:
+        break;
+    }
+    return QString();
+}
+
+bool DatoIncorrecto(Clase clase, const QString &texto, const QDate &hoy)
+{
+    switch (clase) {
+    case Clase::Fecha:
+        return FechaAAAAMMDD(texto, hoy).isEmpty();
+    case Clase::Iban:
+        return !SEPA::IbanValido(QString(texto + QString(24, u' ')).left(24));
+    case Clase::Euros:
+        return Centimos(texto).EsCero();
+    case Clase::Numero:
+    case Clase::Ninguna:
+        break;
+    }
+    return false;
+}
+
+QString TagEntrada(Clase clase, qsizetype largo)
+{
+    switch (clase) {
+    case Clase::Fecha:
+        return QStringLiteral("T(F) A(D) L(10)");
+    case Clase::Iban:
+        return QStringLiteral("T(M) A(I) L(%1)").arg(largo);
+    case Clase::Euros:
+        return QStringLiteral("T(n) A(D) L(%1)").arg(largo);
+    case Clase::Numero:
+        return QStringLiteral("T(D) A(D) L(%1)").arg(largo);
+    case Clase::Ninguna:
+        break;
+    }
+    return QString();
+}
+
+QString ValorEntrada(Clase clase, const QString &texto, const QDate &hoy)
+{
+    if (clase == Clase::Numero) {
+        const Decimal n = Centimos(texto);
+        return n.EsCero() ? QString() : n.Texto();
+    }
+    return TextoLegible(clase, texto, hoy);
+}
+
+std::optional<QString> TextoDesdeEntrada(Clase clase, const QString &respuesta, qsizetype largo)
+{
+    const QString r = respuesta.trimmed();
+    if (r.isEmpty())
+        return std::nullopt;
+    switch (clase) {
+    case Clase::Fecha: {
+        const QDate f = QDate::fromString(r, QStringLiteral("d/M/yyyy"));
+        if (!f.isValid())
+            return std::nullopt;
+        return f.toString(QStringLiteral("yyyyMMdd"));
+    }
+    case Clase::Euros:
+        return Ceros(QString(r).remove(u'.'), largo);
+    case Clase::Iban: {
+        QString t = QString(r).remove(u' ');
+        if (t.startsWith(QStringLiteral("IBAN")))
+            t.remove(0, 4);
+        return t;
+    }
+    case Clase::Numero:
+        return Ceros(r, largo);
+    case Clase::Ninguna:
+        break;
+    }
+    return std::nullopt;
+}
+} // namespace Editor

@@ -1,0 +1,106 @@
+#include "Guardado.h"
+#include "RegistroQ19.h"
+#include "support/Cp1252.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace Q19 {
+namespace {
+qsizetype InicioNombre(const QString &nombre)
+{
+    const qsizetype barra = std::max(nombre.lastIndexOf(u'/'), nombre.lastIndexOf(QDir::separator()));
+    return barra + 1;
+}
+
+// Longest file name most file systems take, in bytes of the name part.
+constexpr qsizetype MaxNombre = 255;
+
+ResultadoGuardado Fallo(const QString &fichero, const QFileDevice &f)
+{
+    const QFileInfo info(fichero);
+    const QFileInfo carpeta(info.absolutePath());
+    Guardado estado = Guardado::Error;
+    if (info.fileName().isEmpty() || info.isDir() || info.fileName().toLocal8Bit().size() > MaxNombre)
+        estado = Guardado::NombreNoValido;
+    else if (!carpeta.isDir())
+        estado = Guardado::CarpetaNoExiste;
+    else if (f.error() == QFileDevice::ResourceError)
+        estado = Guardado::DiscoLleno;
+    else if (f.error() == QFileDevice::PermissionsError || !carpeta.isWritable()
+             || (info.exists() && !info.isWritable()))
+        estado = Guardado::SinPermiso;
+
+    QString texto;
+    switch (estado) {
+    case Guardado::SinPermiso:
+        texto = QStringLiteral("No tiene permiso para escribir el archivo;%1");
+        break;
+    case Guardado::DiscoLleno:
+        texto = QStringLiteral("No queda espacio en el disco para guardar el archivo;%1");
+        break;
+    case Guardado::NombreNoValido:
+        texto = QStringLiteral("El sistema de archivos no admite el nombre;%1");
+        break;
+    case Guardado::CarpetaNoExiste:
+        texto = QStringLiteral("No existe la carpeta del archivo;%1");
+        break;
+    default:
+        texto = QStringLiteral("No se ha podido guardar el archivo;%1;") + f.errorString();
+        break;
+    }
+    return {estado, fichero, texto.arg(QDir::toNativeSeparators(fichero))
+                                 + QStringLiteral(";La remesa no se ha guardado.")};
+}
+} // namespace
+
+QString QuitarExtension(const QString &nombre)
+{
+    const qsizetype inicio = InicioNombre(nombre);
+    const qsizetype punto = nombre.lastIndexOf(u'.');
+    return punto >= inicio ? nombre.left(punto) : nombre;
+}
+
+QString NombreFinal(const QString &elegido) { return QuitarExtension(elegido) + QStringLiteral(".Q19"); }
+
+bool ExisteFinal(const QString &elegido) { return QFileInfo::exists(NombreFinal(elegido)); }
+
+QByteArray TextoRemesa(const QStringList &lineas)
+{
+    QByteArray datos;
+    datos.reserve(lineas.size() * (LargoRegistro + 2));
+    for (const QString &l : lineas) {
+        datos += Cp1252::Codificar(A600(l));
+        datos += "\r\n";
+    }
+    return datos;
+}
+
+ResultadoGuardado GuardarRemesa(const QStringList &lineas, const QString &elegido)
+{
+    const QString fichero = NombreFinal(elegido);
+    if (QFileInfo(fichero).isDir())
+        return Fallo(fichero, QFile(fichero));
+    QSaveFile f(fichero);
+    if (!f.open(QIODevice::WriteOnly))
+        return Fallo(fichero, f);
+    const QByteArray datos = TextoRemesa(lineas);
+    if (f.write(datos) != datos.size()) {
+        ResultadoGuardado r = Fallo(fichero, f);
+        f.cancelWriting();
+        return r;
+    }
+    if (!f.commit())
+        return Fallo(fichero, f);
+    return {Guardado::Correcto, fichero, {}};
+}
+
+ResultadoGuardado Guardar(MesaTrabajo &mesa, const QString &elegido)
+{
+    ResultadoGuardado r = GuardarRemesa(mesa.Acumulado.lineas(), elegido);
+    if (r.correcto())
+        mesa.Empezar();
+    return r;
+}
+} // namespace Q19

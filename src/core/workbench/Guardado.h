@@ -1,0 +1,45 @@
+#pragma once
+// Saving the merged remittance. Every line is written as exactly 600 characters and
+// CR LF in Windows-1252, so n records make n x 602 bytes. The file is written
+// through QSaveFile: a failure leaves any earlier file of that name untouched.
+#include "MesaTrabajo.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace Q19 {
+// The name without its extension: the last "." of the file-name part and what follows.
+// A dot in a folder name is no extension.
+QString QuitarExtension(const QString &nombre);
+
+// The name actually written: QuitarExtension(elegido) + ".Q19".
+QString NombreFinal(const QString &elegido);
+
+// Whether the file that saving under this chosen name would replace already exists.
+bool ExisteFinal(const QString &elegido);
+
+enum class Guardado {
+    Correcto,
+    SinPermiso,
+    DiscoLleno,
+    NombreNoValido, // the file system refuses the name, or it names a folder
+    CarpetaNoExiste,
+    Error,
+};
+
+struct ResultadoGuardado {
+    Guardado estado = Guardado::Correcto;
+    QString fichero; // the final name
+    QString mensaje; // Spanish, ";" separating lines; empty on success
+    bool correcto() const { return estado == Guardado::Correcto; }
+};
+
+// The bytes of the file: each line made 600 characters, CR LF after each.
+QByteArray TextoRemesa(const QStringList &lineas);
+
+// Writes the lines to NombreFinal(elegido), replacing an existing file.
+ResultadoGuardado GuardarRemesa(const QStringList &lineas, const QString &elegido);
+
+// The whole "Guardar": writes Acumulado and, only when that worked, starts afresh.
+ResultadoGuardado Guardar(MesaTrabajo &mesa, const QString &elegido);
+} // namespace Q19

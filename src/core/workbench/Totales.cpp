@@ -1,0 +1,117 @@
+#include "Totales.h"
+#include "RegistroQ19.h"
+
+namespace Q19 {
+namespace {
+// Running values of one group. 64-bit amounts: a merged remittance can pass
+// 21,474,836.47 euros, and a wrapped sum would go into a bank file.
+struct Suma {
+    qint64 importe = 0;
+    qsizetype adeudos = 0;
+    qsizetype registros = 0;
+};
+} // namespace
+
+qint64 LeerImporte(QStringView texto)
+{
+    qint64 valor = 0;
+    bool negativo = false;
+    bool signoVisto = false;
+    bool digitoVisto = false;
+    for (const QChar c : texto) {
+        if (c == u' ')
+            continue;
+        if ((c == u'-' || c == u'+') && !signoVisto && !digitoVisto) {
+            signoVisto = true;
+            negativo = c == u'-';
+            continue;
+        }
+        if (c < u'0' || c > u'9')
+            break;
+        digitoVisto = true;
+        // An amount field holds 11 digits; guard anyway so junk cannot overflow.
+        if (valor > (std::numeric_limits<qint64>::max() - 9) / 10)
+            break;
+        valor = valor * 10 + (c.unicode() - u'0');
+    }
+    return negativo ? -valor : valor;
+}
+
+bool EsTotal(const QString &r)
+{
+    const QStringView t = TipoDe(r);
+    return t == u"04" || t == u"05" || t == u"99";
+}
+
+void RecalcularTotales(Remesa &lista)
+{
+    Suma grupo, acreedor, fichero;
+    QString fechaCobro;
+    const qsizetype n = lista.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QString &r = lista.linea(i);
+        const QStringView tipo = TipoDe(r);
+        if (tipo == u"02") {
+            fechaCobro = Leer(r, R02::FechaCobro);
+            grupo = Suma{0, 0, 1};
+            ++acreedor.registros;
+            ++fichero.registros;
+        } else if (tipo == u"03") {
+            if (EsAdeudoContable(r)) {
+                const qint64 importe = LeerImporte(Ver(r, R03::Importe));
+                for (Suma *s : {&grupo, &acreedor, &fichero}) {
+                    s->importe += importe;
+                    ++s->adeudos;
+                }
+            }
+            ++grupo.registros;
+            ++acreedor.registros;
+            ++fichero.registros;
+        } else if (tipo == u"04") {
+            ++grupo.registros;
+            ++acreedor.registros;
+            ++fichero.registros;
+            QString nuevo = r;
+            Escribir(nuevo, R04::FechaCobro, fechaCobro);
+            Escribir(nuevo, R04::Importe, Ceros(grupo.importe, R04::Importe.largo));
+            Escribir(nuevo, R04::Adeudos, Ceros(grupo.adeudos, R04::Adeudos.largo));
+            Escribir(nuevo, R04::Registros, Ceros(grupo.registros, R04::Registros.largo));
+            lista.cambiar(i, nuevo);
+        } else if (tipo == u"05") {
+            ++acreedor.registros;
+            ++fichero.registros;
+            QString nuevo = r;
+            Escribir(nuevo, R05::Importe, Ceros(acreedor.importe, R05::Importe.largo));
+            Escribir(nuevo, R05::Adeudos, Ceros(acreedor.adeudos, R05::Adeudos.largo));
+            Escribir(nuevo, R05::Registros, Ceros(acreedor.registros, R05::Registros.largo));
+            lista.cambiar(i, nuevo);
+            acreedor = Suma{};
+        } else if (tipo == u"99") {
+            ++fichero.registros;
+            QString nuevo = r;
+            Escribir(nuevo, R99::Importe, Ceros(fichero.importe, R99::Importe.largo));
+            Escribir(nuevo, R99::Adeudos, Ceros(fichero.adeudos, R99::Adeudos.largo));
+            // Plus one: the "01" header, which the walk does not count.
+            Escribir(nuevo, R99::Registros, Ceros(fichero.registros + 1, R99::Registros.largo));
+            lista.cambiar(i, nuevo);
+        }
+    }
+}
+
+void QuitarTotalesRemesa(Remesa &lista)
+{
+    // From the end, removing runs at once: the totals usually sit together at the end.
+    qsizetype i = lista.size() - 1;
+    while (i >= 0) {
+        if (!EsTotal(lista.linea(i))) {
+            --i;
+            continue;
+        }
+        qsizetype inicio = i;
+        while (inicio > 0 && EsTotal(lista.linea(inicio - 1)))
+            --inicio;
+        lista.eliminar(inicio, i - inicio + 1);
+        i = inicio - 1;
+    }
+}
+} // namespace Q19

@@ -1,0 +1,106 @@
+#include "support/Cp1252.h"
+#include "workbench/FicheroQ19.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using Q19::Comprobacion;
+
+namespace {
+QString escribir(const QTemporaryDir &dir, const QString &nombre, const QByteArray &bytes)
+{
+    const QString ruta = dir.filePath(nombre);
+    QFile f(ruta);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return ruta;
+}
+} // namespace
+
+TEST(ComprobarQ19, FirstSevenBytesDecide)
+{
+    struct Caso {
+        const char *nombre;
+        QByteArray bytes;
+        Comprobacion esperado;
+    } casos[] = {
+        {"presenter header", "0119143001" + QByteArray(590, ' ') + "\r\nbasura\r\n", Comprobacion::Aceptado},
+        {"creditor header first", "0219143002" + QByteArray(590, ' '), Comprobacion::Aceptado},
+        {"exactly seven bytes", "0119143", Comprobacion::Aceptado},
+        {"older edition", "5180xxxxxxx", Comprobacion::VersionIncorrecta},
+        {"five bytes", "01191", Comprobacion::NoEsQ19},
+        {"empty file", "", Comprobacion::NoEsQ19},
+        {"other text", "Hola, esto no es una remesa", Comprobacion::NoEsQ19},
+        {"mark one place off", "019143x", Comprobacion::NoEsQ19},
+    };
+    QTemporaryDir dir;
+    for (const Caso &c : casos) {
+        const QString ruta = escribir(dir, QString::fromLatin1(c.nombre), c.bytes);
+        EXPECT_EQ(Q19::ComprobarQ19(ruta), c.esperado) << c.nombre;
+    }
+}
+
+TEST(ComprobarQ19, MessagesOfRejection)
+{
+    EXPECT_EQ(Q19::MensajeComprobacion(Comprobacion::VersionIncorrecta, {}),
+              QStringLiteral("!!! Versión incorrecta de archivo Q19 ¡¡¡"));
+    EXPECT_EQ(Q19::MensajeComprobacion(Comprobacion::NoEsQ19, {}),
+              QStringLiteral("!!! El archivo no parece ser tipo Q19 ¡¡¡"));
+    EXPECT_TRUE(Q19::MensajeComprobacion(Comprobacion::Aceptado, {}).isEmpty());
+    EXPECT_TRUE(Q19::MensajeComprobacion(Comprobacion::NoLegible, QStringLiteral("/x/R.Q19"))
+                    .contains(QStringLiteral("/x/R.Q19")));
+}
+
+TEST(ComprobarQ19, UnreadableFiles)
+{
+    QTemporaryDir dir;
+    EXPECT_EQ(Q19::ComprobarQ19(dir.filePath(QStringLiteral("no-existe.Q19"))), Comprobacion::NoLegible);
+    EXPECT_EQ(Q19::ComprobarQ19(dir.path()), Comprobacion::NoLegible);
+    EXPECT_FALSE(Q19::LeerLineas(dir.filePath(QStringLiteral("no-existe.Q19"))).has_value());
+    EXPECT_FALSE(Q19::LeerLineas(dir.path()).has_value());
+}
+
+TEST(LeerLineas, EveryLineEndAndLengthKept)
+{
+    struct Caso {
+        const char *nombre;
+        QByteArray bytes;
+        QStringList esperado;
+    } casos[] = {
+        {"crlf", "a\r\nbb\r\n", {"a", "bb"}},
+        {"bare cr", "a\rbb\r", {"a", "bb"}},
+        {"bare lf", "a\nbb\n", {"a", "bb"}},
+        {"mixed ends", "a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+        {"final line without end", "a\r\nlast", {"a", "last"}},
+        {"blank lines kept", "a\r\n\r\n\r\nb\r\n", {"a", "", "", "b"}},
+        {"cr then lf is one end", "a\r\n\nb", {"a", "", "b"}},
+        {"empty file", "", {}},
+    };
+    QTemporaryDir dir;
+    for (const Caso &c : casos) {
+        const QString ruta = escribir(dir, QString::fromLatin1(c.nombre), c.bytes);
+        const auto lineas = Q19::LeerLineas(ruta);
+        ASSERT_TRUE(lineas.has_value()) << c.nombre;
+        EXPECT_EQ(*lineas, c.esperado) << c.nombre;
+    }
+    const QByteArray largo(5000, 'z');
+    const auto lineas = Q19::LeerLineas(escribir(dir, QStringLiteral("largo"), largo + "\r\n"));
+    ASSERT_TRUE(lineas.has_value());
+    EXPECT_EQ(lineas->front().size(), 5000);
+}
+
+TEST(Cp1252, RoundTripOfAll256Bytes)
+{
+    QByteArray todos;
+    for (int b = 0; b < 256; ++b)
+        todos.append(char(b));
+    const QString texto = Cp1252::Decodificar(todos);
+    ASSERT_EQ(texto.size(), 256);
+    EXPECT_EQ(Cp1252::Codificar(texto), todos);
+    EXPECT_EQ(texto[0x80], QChar(0x20AC));
+    EXPECT_EQ(texto[0xF1], QChar(u'ñ'));
+    EXPECT_EQ(texto[0x81], QChar(0x81));
+    EXPECT_EQ(Cp1252::Codificar(QStringLiteral("€ñ\u4e2d")), QByteArray("\x80\xf1?"));
+}

@@ -1,0 +1,86 @@
+#include "Registros.h"
+#include "support/Cp1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace Fixtura {
+namespace {
+const QString Acreedor = QStringLiteral("ES45000B12345678");
+}
+
+Registro01::Registro01() : Registro(QStringLiteral("0119143001"))
+{
+    presentador(Acreedor).nombre(QStringLiteral("ACADEMIA DE PRUEBA SL")).fecha(QStringLiteral("20260110"));
+    identificacion(QStringLiteral("PRE20260110120000000001"));
+    campo(Q19::R01::Entidad, QStringLiteral("2100")).campo(Q19::R01::Oficina, QStringLiteral("0418"));
+}
+
+Registro02::Registro02() : Registro(QStringLiteral("0219143002"))
+{
+    acreedor(Acreedor).fechaCobro(QStringLiteral("20260115")).nombre(QStringLiteral("ACADEMIA DE PRUEBA SL"));
+    campo(Q19::R02::Pais, QStringLiteral("ES")).cuenta(QStringLiteral("ES9121000418450200051332"));
+}
+
+Registro03::Registro03() : Registro(QStringLiteral("0319143003"))
+{
+    referencia(QStringLiteral("REF1")).mandato(QStringLiteral("MANDATO1"));
+    campo(Q19::R03::TipoSecuencia, QStringLiteral("RCUR")).importe(0);
+    campo(Q19::R03::FechaFirma, QStringLiteral("20250901")).nombre(QStringLiteral("DEUDOR DE PRUEBA"));
+    campo(Q19::R03::Pais, QStringLiteral("ES")).campo(Q19::R03::TipoCuenta, QStringLiteral("A"));
+    cuenta(QStringLiteral("ES7921000813610123456789")).concepto(QStringLiteral("CUOTA ENERO 2026"));
+}
+
+Registro04::Registro04() : Registro(QStringLiteral("04"))
+{
+    acreedor(Acreedor).importe(0).adeudos(0).registros(0);
+}
+
+Registro05::Registro05() : Registro(QStringLiteral("05"))
+{
+    acreedor(Acreedor).importe(0).adeudos(0).registros(0);
+}
+
+Registro99::Registro99() : Registro(QStringLiteral("99")) { importe(0).adeudos(0).registros(0); }
+
+QStringList RemesaSimple(const QList<qint64> &importes, const QString &prefijo)
+{
+    const QString fecha = QStringLiteral("20260115");
+    QStringList r{Registro01(), Registro02().fechaCobro(fecha)};
+    qint64 suma = 0;
+    for (qsizetype i = 0; i < importes.size(); ++i) {
+        const QString ref = prefijo + QString::number(i + 1);
+        r.append(Registro03().referencia(ref).mandato(QStringLiteral("M-") + ref).importe(importes[i]));
+        suma += importes[i];
+    }
+    const qint64 n = importes.size();
+    r.append(Registro04().fechaCobro(fecha).importe(suma).adeudos(n).registros(n + 2));
+    r.append(Registro05().importe(suma).adeudos(n).registros(n + 3));
+    r.append(Registro99().importe(suma).adeudos(n).registros(n + 5));
+    return r;
+}
+
+QStringList RemesaSimple(std::initializer_list<qint64> importes, const QString &prefijo)
+{
+    return RemesaSimple(QList<qint64>(importes), prefijo);
+}
+
+QString ReferenciaDe(const QString &registro) { return Q19::Leer(registro, Q19::R03::Referencia).trimmed(); }
+
+QString EscribirRemesa(const QString &carpeta, const QString &nombre, const QStringList &lineas)
+{
+    const QString ruta = QDir(carpeta).filePath(nombre);
+    QFile f(ruta);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << ruta.toStdString();
+    for (const QString &l : lineas)
+        f.write(Cp1252::Codificar(l) + "\r\n");
+    return ruta;
+}
+
+QByteArray LeerBytes(const QString &fichero)
+{
+    QFile f(fichero);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace Fixtura
