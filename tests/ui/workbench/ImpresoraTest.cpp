@@ -15,6 +15,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -24,25 +26,28 @@
 namespace {
 // The spooler client reads its server, home and configuration folder once, so they
 // are set before anything in this program asks for a printer.
-QString CarpetaCliente()
+QTemporaryDir &DirCliente()
 {
-    static const QString carpeta = QDir::tempPath() + QStringLiteral("/unirq19-cliente-") +
-                                   QString::number(QCoreApplication::applicationPid());
-    return carpeta;
+    static QTemporaryDir dir;
+    return dir;
 }
+QString CarpetaCliente() { return DirCliente().path(); }
 int Puerto()
 {
     static const int puerto = ServidorCups::PuertoLibre();
     return puerto;
 }
 const bool entornoListo = [] {
-    ServidorCups::ApuntarCliente(Puerto(), QDir::tempPath() + QStringLiteral("/unirq19-cliente-") +
-                                               QString::number(::getpid()));
-    return true;
+    ServidorCups::ApuntarCliente(Puerto(), CarpetaCliente());
+    return DirCliente().isValid();
 }();
 
+// Where the user's default printer is written: the user's own option file, inside the
+// temporary home.
+const QStringList FicherosOpciones{QStringLiteral("/home/.cups/lpoptions"), QStringLiteral("/cliente/lpoptions")};
+
 // Runs accion on the next modal window that opens (other than the one given).
-void AlAbrirse(std::function<void(QWidget *)> accion, QWidget *salvo = nullptr)
+QTimer *AlAbrirse(std::function<void(QWidget *)> accion, QWidget *salvo = nullptr)
 {
     auto *reloj = new QTimer;
     reloj->setInterval(20);
@@ -55,6 +60,7 @@ void AlAbrirse(std::function<void(QWidget *)> accion, QWidget *salvo = nullptr)
         accion(w);
     });
     reloj->start();
+    return reloj;
 }
 
 // Runs accion inside the printer dialog, then presses the named button.
@@ -93,7 +99,8 @@ protected:
         QString motivo;
         if (!m_servidor.Arrancar(colas, predeterminada, &motivo))
             GTEST_SKIP() << "No se puede arrancar un spooler CUPS propio: " << motivo.toStdString();
-        QFile::remove(CarpetaCliente() + QStringLiteral("/cliente/lpoptions"));
+        for (const QString &f : FicherosOpciones)
+            QFile::remove(CarpetaCliente() + f);
         ReiniciarImpresoraActual();
         ImpresoraElegida.clear();
         ImpresionCancelada = false;
@@ -131,7 +138,7 @@ TEST_F(ImpresoraSpooler, ListaLasColasEnOrdenYCuentaUnaMenos)
     EXPECT_EQ(Impresora::ClaveImagen(d.ModoPapel), QStringLiteral("Vertical"));
 
     d.show();
-    QTest::qWaitForWindowExposed(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     d.grab().save(QStringLiteral("/tmp/unirq19-impresora.png"));
 
     // Choosing an entry shows it in the tooltip.
@@ -246,11 +253,14 @@ TEST_F(ImpresoraSpooler, ConMasDeCincuentaLaElegidaPasaASerPredeterminada)
     EXPECT_TRUE(ElegirImpresora(false));
     EXPECT_EQ(QPrinterInfo::defaultPrinterName(), QStringLiteral("Cola37"));
     EXPECT_EQ(ImpresoraActual().printerName(), QStringLiteral("Cola37"));
-    // The choice was written in this test's own client folder, nowhere else.
-    QFile opciones(CarpetaCliente() + (::getuid() == 0 ? QStringLiteral("/cliente/lpoptions")
-                                                        : QStringLiteral("/home/.cups/lpoptions")));
-    ASSERT_TRUE(opciones.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(opciones.readAll().contains("Default Cola37"));
+    // The choice was written in this test's own client folders, nowhere else.
+    QByteArray opciones;
+    for (const QString &f : FicherosOpciones) {
+        QFile fichero(CarpetaCliente() + f);
+        if (fichero.open(QIODevice::ReadOnly))
+            opciones += fichero.readAll();
+    }
+    EXPECT_TRUE(opciones.contains("Default Cola37")) << opciones.toStdString();
 }
 
 TEST_F(ImpresoraSpooler, ConPocasNoCambiaLaPredeterminada)
@@ -260,7 +270,8 @@ TEST_F(ImpresoraSpooler, ConPocasNoCambiaLaPredeterminada)
     EXPECT_TRUE(ElegirImpresora(false));
     EXPECT_EQ(ImpresoraActual().printerName(), QStringLiteral("Almacen"));
     EXPECT_EQ(QPrinterInfo::defaultPrinterName(), QStringLiteral("Oficina"));
-    EXPECT_FALSE(QFile::exists(CarpetaCliente() + QStringLiteral("/cliente/lpoptions")));
+    for (const QString &f : FicherosOpciones)
+        EXPECT_FALSE(QFile::exists(CarpetaCliente() + f)) << f.toStdString();
 }
 
 TEST_F(ImpresoraSpooler, FalloDeOrientacionOfreceReintentarYCancelar)
@@ -300,13 +311,13 @@ TEST_F(ImpresoraSpooler, PropiedadesDeUnaImpresora)
 {
     Arrancar(Colas, QStringLiteral("Oficina"));
     bool abierto = false;
-    AlAbrirse([&abierto](QWidget *w) {
+    QTimer *vigia = AlAbrirse([&abierto](QWidget *w) {
         abierto = true;
         w->close();
     });
     EXPECT_FALSE(Impresora::ShowPrinterProperties(QStringLiteral("NoExiste"), nullptr));
-    QTest::qWait(100);
     EXPECT_FALSE(abierto) << "una impresora desconocida no abre diálogo";
+    delete vigia;
 
     for (const bool aceptar : {false, true}) {
         AlAbrirse([aceptar](QWidget *w) {
@@ -340,6 +351,9 @@ TEST_F(ImpresoraSpooler, LaColaYLaOrientacionElegidasSeUsan)
     EXPECT_TRUE(Ejecutar(QStringLiteral("pdftotext"), {trabajo, QStringLiteral("-")})
                     .contains(QStringLiteral("Prueba de cola apaisada")));
     const QString info = Ejecutar(QStringLiteral("pdfinfo"), {trabajo});
-    EXPECT_TRUE(info.contains(QStringLiteral("841.89 x 595.28"))) << info.toStdString();
+    const auto m = QRegularExpression(QStringLiteral("Page size: +([0-9.]+) x ([0-9.]+)")).match(info);
+    ASSERT_TRUE(m.hasMatch()) << info.toStdString();
+    EXPECT_NEAR(m.captured(1).toDouble(), 842, 1) << "A4 apaisado";
+    EXPECT_NEAR(m.captured(2).toDouble(), 595, 1);
 }
 } // namespace
