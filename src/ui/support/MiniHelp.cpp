@@ -100,11 +100,14 @@ void MiniHelp::CargarAyuda(const QString &fichero)
     if (!f.open(QIODevice::ReadOnly)) {
         TextoAyuda->setPlainText(QStringLiteral("No se ha podido abrir el fichero de ayuda ") + fichero);
     } else {
+        // A big file takes a moment to lay out.
+        PunteroRaton(QStringLiteral("reloj"));
         const QByteArray datos = f.readAll();
         if (LectorRtf::EsRtf(datos))
             LectorRtf::Cargar(*TextoAyuda->document(), datos);
         else
             TextoAyuda->setPlainText(Cp1252::Decodificar(datos));
+        PunteroRaton(QStringLiteral("normal"));
     }
     TextoAyuda->moveCursor(QTextCursor::Start);
     DibujarBanner(QString());
