@@ -7,6 +7,7 @@
 #include "support/Programa.h"
 #include "support/Cp1252.h"
 #include "dialogs/MyBox.h"
+#include "fields/CampoEtiquetado.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -258,4 +259,6 @@ void MiniHelp::resizeEvent(QResizeEvent *evento)
 void MiniHelp::done(int resultado)
 {
     QDialog::done(resultado);
+    // Back to the field the user was typing in before the help opened.
+    PonerFoco(UltimoCampo());
 }
