@@ -3,6 +3,7 @@
 #include "fields/Etiquetas.h"
 #include "fields/FiltroTecla.h"
 #include "fields/FormatoCampo.h"
+#include "support/Formulario.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,8 +18,6 @@
 #include <QPointer>
 
 namespace {
-constexpr const char *PropiedadTag = "Tag";
-
 QPointer<QWidget> &Ultimo()
 {
     static QPointer<QWidget> campo;
@@ -33,7 +32,7 @@ bool &NoRecordar()
 
 QString TagDe(const QWidget *control)
 {
-    return control->property(PropiedadTag).toString();
+    return LeerTag(control);
 }
 
 void PonerFondo(QLineEdit *campo, const QColor &color)
@@ -231,7 +230,7 @@ bool CampoEtiquetado::eventFilter(QObject *objeto, QEvent *evento)
     case QEvent::InputMethod: {
         // Composed characters (dead keys, input methods) are typing too.
         auto *im = static_cast<QInputMethodEvent *>(evento);
-        if (im->commitString().isEmpty())
+        if (im->commitString().isEmpty() || campo_->isReadOnly())
             return false;
         Teclear(im->commitString());
         return true;
@@ -249,6 +248,14 @@ bool CampoEtiquetado::TeclaPulsada(QKeyEvent *evento)
         const QString t = evento->text();
         if (t.size() > 1 && !(evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             Teclear(t);
+            return true;
+        }
+        return false;
+    }
+    // A read-only field takes no typing; Enter still moves on.
+    if (campo_->isReadOnly()) {
+        if (original == TeclaIntro) {
+            PulsarTab();
             return true;
         }
         return false;

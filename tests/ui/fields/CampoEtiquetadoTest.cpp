@@ -299,6 +299,32 @@ TEST_F(VentanaCampos, PulsarTeclaWithShiftGoesBack)
     EXPECT_EQ(QApplication::focusWidget(), fecha);
 }
 
+TEST_F(VentanaCampos, ComposedCharactersAreFilteredToo)
+{
+    QInputMethodEvent compuesto;
+    compuesto.setCommitString(QStringLiteral("1é2"));
+    QCoreApplication::sendEvent(fecha, &compuesto);
+    EXPECT_EQ(fecha->text(), QStringLiteral("12"));
+    nombre->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendEvent(nombre, &compuesto);
+    EXPECT_EQ(nombre->text(), QStringLiteral("1É2"));
+}
+
+TEST_F(VentanaCampos, ReadOnlyFieldTakesNoTypingButEnterMovesOn)
+{
+    importe->setText(QStringLiteral("7"));
+    importe->setReadOnly(true);
+    Pulsar(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), importe);
+    Teclear(QStringLiteral("a+5"));
+    EXPECT_EQ(importe->text(), QStringLiteral("7.00"));
+    EXPECT_EQ(QApplication::focusWidget(), importe);
+    Pulsar(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), codigo);
+    EXPECT_EQ(importe->text(), QStringLiteral("7,00"));
+}
+
 TEST(ValorPorDefecto, EachKindOfControl)
 {
     QWidget ventana;
