@@ -18,6 +18,8 @@
 #include <QPointer>
 
 namespace {
+constexpr char16_t TeclaEscape = 27;
+
 QPointer<QWidget> &Ultimo()
 {
     static QPointer<QWidget> campo;
@@ -60,21 +62,18 @@ char16_t CodigoDeTecla(const QKeyEvent *e)
     case Qt::Key_Enter:
         return control ? 10 : TeclaIntro;
     case Qt::Key_Escape:
-        return 27;
+        return TeclaEscape;
     default:
         break;
     }
-    if (control && !alt) {
-        if (e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
-            return char16_t(e->key() - Qt::Key_A + 1);
-        return 0;
-    }
-    if (alt)
-        return 0;
     const QString t = e->text();
-    if (t.size() != 1 || t.at(0).unicode() < 32 || t.at(0).unicode() == 127)
-        return 0;
-    return t.at(0).unicode();
+    const bool imprimible = t.size() == 1 && t.at(0).unicode() >= 32 && t.at(0).unicode() != 127;
+    // Control and Alt together are AltGr on some systems: that types a character.
+    if (imprimible && control == alt)
+        return t.at(0).unicode();
+    if (control && !alt && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
+        return char16_t(e->key() - Qt::Key_A + 1);
+    return 0;
 }
 
 int TeclaQt(int teclaVirtual)
@@ -264,8 +263,10 @@ bool CampoEtiquetado::TeclaPulsada(QKeyEvent *evento)
     FiltrarTecla(campo_, codigo);
     if (codigo == 0)
         return true;
+    // Escape goes to the field like any character and does nothing there; it must
+    // not travel on and close the dialog the field sits in.
     if (codigo == original)
-        return false; // the line edit types it, or runs its shortcut
+        return original == TeclaEscape; // otherwise the line edit types it or runs its shortcut
     campo_->insert(QString(QChar(codigo)));
     return true;
 }

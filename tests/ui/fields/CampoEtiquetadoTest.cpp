@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -297,6 +298,23 @@ TEST_F(VentanaCampos, PulsarTeclaWithShiftGoesBack)
     EXPECT_EQ(QApplication::focusWidget(), importe); // not before the current event ends
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), fecha);
+}
+
+TEST(CampoEtiquetado, EscapeDoesNotCloseTheDialog)
+{
+    for (const char *tag : {"T(N) A(D) L(8)", "T(M) A(I) L(8)"}) {
+        QDialog caja;
+        auto *campo = new QLineEdit(&caja);
+        CampoEtiquetado::Instalar(campo, QString::fromUtf8(tag));
+        caja.show();
+        caja.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&caja));
+        campo->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(campo, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(caja.isVisible()) << tag;
+        EXPECT_EQ(caja.result(), 0) << tag;
+    }
 }
 
 TEST_F(VentanaCampos, ComposedCharactersAreFilteredToo)
