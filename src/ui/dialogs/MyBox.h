@@ -1,10 +1,106 @@
 #pragma once
 // The program's own dialog box: message box, typed input box and small table viewer.
+//
+// One instance serves the whole run (MyBox::Instancia()). Every use runs
+// Cargar() first, which puts every control back as designed (input controls hidden
+// and empty, captions "Boton1".."Boton3", help hidden) and applies the window
+// set-up with the stored scale factor; the use then shows what it needs and runs
+// Mostrar(). A button press stores the result code, runs PasosEntrada (the input
+// box's steps; returning false keeps the box open) and closes the box through
+// Descargar(). Uses that move a control after Cargar() move its pixel geometry only:
+// the "Twips" property is the design and the next Cargar() restores it.
+#include <QDialog>
 #include <QString>
+#include <array>
+#include <QPoint>
+#include <functional>
+#include <optional>
 
-class QWidget;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QToolButton;
+class QMouseEvent;
+class QShowEvent;
 
 // Button codes: "Aceptar" 1, "Cancelar" 2, "Abortar" 3, "Reintentar" 4, "Ignorar" 5,
 // "Si" 6, "No" 7. Each ";" of the message is a line break. top/left in twips, -1 centres.
 int MyMsgBox(const QString &mensaje, const QString &titulo, int icono, int botones, int defecto = 1,
              double top = -1, double left = -1, QWidget *owner = nullptr, bool modal = true);
+
+// The 17 pictures of the box, drawn from the SVGs under :/iconos/.
+class ListaIconos {
+public:
+    static constexpr int Cuenta = 17;
+    // Icon number 1 to 17 at lado × lado pixels; a null pixmap for any other number.
+    QPixmap Imagen(int numero, int lado = 32) const;
+    static QString Ruta(int numero);
+};
+
+class MyBox : public QDialog {
+    Q_OBJECT
+public:
+    static MyBox &Instancia();
+    ~MyBox() override;
+
+    // Code of a caption ("Aceptar" 1 ... "No" 7), 0 for any other text.
+    static int CodigoBoton(const QString &caption);
+
+    // One use: load, fill, show, and the unload that every press ends with.
+    void Cargar();
+    void PonerMensaje(const QString &mensaje);
+    void PonerIcono(int numero);
+    void PrepararBotones(int botones, int defecto);
+    void Colocar(double top, double left, QWidget *owner);
+    int Mostrar(bool modal);
+    void Descargar();
+
+    // What the box shows, for callers and tests.
+    int IconoActual() const { return Icono; }
+    QPushButton *BotonInicial() const { return BotonFoco; }
+
+    // Controls, with their design names; positions are on the panel.
+    QFrame *Contenedor = nullptr;
+    QLabel *Imagen = nullptr;
+    QLabel *Mensaje = nullptr;
+    std::array<QPushButton *, 3> Boton{}; // 0 rightmost, 2 leftmost
+    QToolButton *Ayuda = nullptr;
+    ListaIconos NIconos;
+    QLineEdit *CampoTexto = nullptr;
+    QLineEdit *CampoHasta = nullptr;
+    QLabel *etiDesde = nullptr;
+    QLabel *etiHasta = nullptr;
+    QComboBox *cbxTabla = nullptr;
+    QLineEdit *RGBText = nullptr;
+    QTableView *VisorMini = nullptr;
+
+    // State between opening and closing.
+    int Resultado = 0;
+    int IndiceCancelar = -1;
+    QString TextoResultado;
+    QString TextoResultado2;
+    static bool BotonOcupado;
+    // Input-box steps of a press, set by the use that needs them; false keeps the box open.
+    std::function<bool()> PasosEntrada;
+
+    // A press of element i of Boton, as a click, Enter or space does it.
+    void PulsarBoton(int indice);
+
+protected:
+    MyBox();
+    void showEvent(QShowEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    // The box has no way out but its buttons; Escape and the close command do nothing.
+    void reject() override;
+
+private:
+    void crearControles();
+    int Icono = 0;
+    std::optional<QPoint> Arrastre; // grab offset while the box is dragged by hand
+    QPushButton *BotonFoco = nullptr;
+};

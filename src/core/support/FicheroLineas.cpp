@@ -1,0 +1,36 @@
+#include "FicheroLineas.h"
+
+#include "workbench/FicheroQ19.h"
+
+std::optional<QStringList> LeerFicheroLineas(const QString &fichero, qsizetype maximo)
+{
+    if (fichero.isEmpty())
+        return std::nullopt;
+    auto lineas = Q19::LeerLineas(fichero);
+    if (lineas && maximo >= 1 && lineas->size() > maximo)
+        lineas->resize(maximo);
+    return lineas;
+}
+
+QStringList ElementosLista(const QString &especificacion)
+{
+    if (especificacion.startsWith(u'@'))
+        return LeerFicheroLineas(especificacion.mid(1)).value_or(QStringList());
+
+    const QString separador = especificacion.contains(u';')    ? QStringLiteral(";")
+                              : especificacion.contains(u"<<") ? QStringLiteral("<<")
+                                                               : QStringLiteral(";");
+    QStringList items;
+    QString resto = especificacion;
+    do {
+        const qsizetype p = resto.indexOf(separador);
+        if (p < 0) {
+            items.append(resto);
+            resto.clear();
+        } else {
+            items.append(resto.left(p));
+            resto.remove(0, p + separador.size());
+        }
+    } while (!resto.isEmpty());
+    return items;
+}
