@@ -28,7 +28,8 @@ QStringList nombresListados(QFileDialog *d)
 }
 } // namespace
 
-void ResponderFichero(const QString &elegir, DialogoVisto *visto, std::function<void(QFileDialog *)> mirar)
+void ResponderFichero(const QString &elegir, DialogoVisto *visto, std::function<void(QFileDialog *)> mirar,
+                      std::function<void()> despues)
 {
     auto *reloj = new QTimer;
     reloj->setInterval(10);
@@ -59,6 +60,8 @@ void ResponderFichero(const QString &elegir, DialogoVisto *visto, std::function<
                 nombre->setText(elegir);
             static_cast<QDialog *>(d)->accept(); // the dialog's own accept
         }
+        if (despues)
+            despues();
     });
     reloj->start();
 }

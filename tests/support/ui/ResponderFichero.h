@@ -18,7 +18,9 @@ struct DialogoVisto {
 };
 
 // elegir: the full path to accept, or the empty text to cancel. The optional
-// mirar runs first, with the dialog, for checks or moves of its own.
+// mirar runs first, with the dialog, for checks or moves of its own; despues runs
+// once the dialog has closed, the place to arm a ResponderBox for the boxes that
+// follow it (armed earlier, that one would answer the file dialog itself).
 void ResponderFichero(const QString &elegir, DialogoVisto *visto = nullptr,
-                      std::function<void(QFileDialog *)> mirar = {});
+                      std::function<void(QFileDialog *)> mirar = {}, std::function<void()> despues = {});
 } // namespace Prueba
