@@ -9,6 +9,7 @@
 #include "support/Puntero.h"
 
 #include <QApplication>
+#include <cmath>
 #include <QHeaderView>
 #include <QImage>
 #include <QTest>
@@ -214,4 +215,30 @@ TEST_F(VistaRejillaTest, CoreBusyPointerReachesTheScreen)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "a total leaves no busy pointer behind";
     Aviso::Instalar({});
     Puntero::Instalar({});
+}
+
+TEST_F(VistaRejillaTest, KeepsItsPlaceUntilTheGridIsMoved)
+{
+    {
+        VistaRejilla suelta(&g);
+        EXPECT_FALSE(suelta.isVisible()) << "a view without a window does not pop up by itself";
+    }
+    QWidget ventana;
+    ventana.resize(800, 400);
+    g.SetVisible(false);
+    VistaRejilla v(&g, &ventana);
+    v.setGeometry(48, 4, 433, 95);
+    ventana.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+    EXPECT_FALSE(v.isVisible()) << "hidden like its grid";
+
+    Totales(); // hides and shows the grid on the way
+    EXPECT_TRUE(v.isVisible());
+    EXPECT_EQ(v.geometry(), QRect(48, 4, 433, 95)) << "the window's layout stands";
+    EXPECT_EQ(g.Width(), int(std::lround(433 * TwipsPorPixelX(&v)))) << "the grid knows its size in twips";
+
+    g.Move(1500, 300, 6000, 3000);
+    EXPECT_EQ(v.geometry(), QRect(TwipsAPixelesX(1500, &v), TwipsAPixelesY(300, &v), TwipsAPixelesX(6000, &v),
+                                  TwipsAPixelesY(3000, &v)));
+    v.grab().save(QStringLiteral("/tmp/VistaRejilla-ventana.png"));
 }
