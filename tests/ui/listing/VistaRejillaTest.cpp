@@ -1,4 +1,5 @@
 #include "ImprimirQt.h"
+#include "ResponderBox.h"
 #include "listing/Columnas.h"
 #include "listing/TotalesRejilla.h"
 #include "listing/VistaRejilla.h"
@@ -241,4 +242,21 @@ TEST_F(VistaRejillaTest, KeepsItsPlaceUntilTheGridIsMoved)
     EXPECT_EQ(v.geometry(), QRect(TwipsAPixelesX(1500, &v), TwipsAPixelesY(300, &v), TwipsAPixelesX(6000, &v),
                                   TwipsAPixelesY(3000, &v)));
     v.grab().save(QStringLiteral("/tmp/VistaRejilla-ventana.png"));
+}
+
+TEST_F(VistaRejillaTest, UnknownTitleIsToldInTheStandardBox)
+{
+    InstalarAvisoUi();
+    {
+        ResponderBox r("Aceptar");
+        EXPECT_EQ(BuscarColumna(g, QStringLiteral("IMPORTE")), 0);
+        ASSERT_EQ(r.Vistas().size(), 1u);
+        EXPECT_EQ(r.Vistas()[0].clase, QStringLiteral("QMessageBox"));
+        EXPECT_EQ(r.Vistas()[0].titulo, QStringLiteral("Búsqueda en [VisorMini]"));
+        EXPECT_EQ(r.Vistas()[0].mensaje,
+                  QStringLiteral("No encontrado ninguna columna con el título [IMPORTE]"));
+        EXPECT_EQ(r.Vistas()[0].botones, QStringList{QStringLiteral("Aceptar")});
+    }
+    Aviso::Instalar({});
+    Puntero::Instalar({});
 }
