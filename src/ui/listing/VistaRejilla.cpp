@@ -239,7 +239,12 @@ VistaRejilla::VistaRejilla(Rejilla *rejilla, QWidget *parent)
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &i) { Pulsada(i, true); });
     AplicarTodo();
-    setVisible(rejilla ? rejilla->Visible() : false);
+    if (rejilla) {
+        // the place given to the widget by its window stands until the grid is moved
+        ventanaTwips_ = QRect(rejilla->Left(), rejilla->Top(), rejilla->Width(), rejilla->Height());
+        if (!rejilla->Visible())
+            setVisible(false);
+    }
 }
 
 int VistaRejilla::Px(int twips) const
@@ -338,16 +343,15 @@ void VistaRejilla::AplicarPosicion()
 void VistaRejilla::AplicarVentana()
 {
     Rejilla *g = rejilla();
-    aplicando_ = true;
+    // showing may deliver a pending resize, which the grid has to hear about
     setVisible(g->Visible());
-    // the grid's own placement counts only when it was moved, not when the window
-    // that holds the view laid it out
-    const QRect deseada(Px(g->Left()), PxY(g->Top()), Px(g->Width()), PxY(g->Height()));
-    if (deseada != geometriaVista_) {
-        geometriaVista_ = deseada;
-        setGeometry(deseada);
+    const QRect twips(g->Left(), g->Top(), g->Width(), g->Height());
+    if (twips != ventanaTwips_) {
+        ventanaTwips_ = twips;
+        aplicando_ = true;
+        setGeometry(Px(g->Left()), PxY(g->Top()), Px(g->Width()), PxY(g->Height()));
+        aplicando_ = false;
     }
-    aplicando_ = false;
 }
 
 void VistaRejilla::GuardarGeometria()
@@ -355,11 +359,11 @@ void VistaRejilla::GuardarGeometria()
     Rejilla *g = rejilla();
     if (aplicando_ || !g)
         return;
-    geometriaVista_ = geometry();
     const double tx = TwipsPorPixelX(this), ty = TwipsPorPixelY(this);
+    ventanaTwips_ = QRect(int(std::lround(x() * tx)), int(std::lround(y() * ty)),
+                          int(std::lround(width() * tx)), int(std::lround(height() * ty)));
     const QSignalBlocker bloqueo(g);
-    g->Move(int(std::lround(x() * tx)), int(std::lround(y() * ty)), int(std::lround(width() * tx)),
-            int(std::lround(height() * ty)));
+    g->Move(ventanaTwips_.x(), ventanaTwips_.y(), ventanaTwips_.width(), ventanaTwips_.height());
 }
 
 void VistaRejilla::moveEvent(QMoveEvent *event)

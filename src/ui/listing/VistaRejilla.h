@@ -78,6 +78,6 @@ private:
 
     ModeloRejilla *modelo_;
     bool aplicando_ = false;
-    QRect geometriaVista_;
+    QRect ventanaTwips_; // the grid's place and size as last applied or taken over
     qsizetype filaSuperior_ = -1, colIzquierda_ = -1, fila_ = -1, col_ = -1;
 };

@@ -1,4 +1,5 @@
 #include "ImprimirQt.h"
+#include "ResponderBox.h"
 #include "listing/Columnas.h"
 #include "listing/TotalesRejilla.h"
 #include "listing/VistaRejilla.h"
@@ -9,6 +10,7 @@
 #include "support/Puntero.h"
 
 #include <QApplication>
+#include <cmath>
 #include <QHeaderView>
 #include <QImage>
 #include <QTest>
@@ -212,6 +214,49 @@ TEST_F(VistaRejillaTest, CoreBusyPointerReachesTheScreen)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     Totales();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "a total leaves no busy pointer behind";
+    Aviso::Instalar({});
+    Puntero::Instalar({});
+}
+
+TEST_F(VistaRejillaTest, KeepsItsPlaceUntilTheGridIsMoved)
+{
+    {
+        VistaRejilla suelta(&g);
+        EXPECT_FALSE(suelta.isVisible()) << "a view without a window does not pop up by itself";
+    }
+    QWidget ventana;
+    ventana.resize(800, 400);
+    g.SetVisible(false);
+    VistaRejilla v(&g, &ventana);
+    v.setGeometry(48, 4, 433, 95);
+    ventana.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+    EXPECT_FALSE(v.isVisible()) << "hidden like its grid";
+
+    Totales(); // hides and shows the grid on the way
+    EXPECT_TRUE(v.isVisible());
+    EXPECT_EQ(v.geometry(), QRect(48, 4, 433, 95)) << "the window's layout stands";
+    EXPECT_EQ(g.Width(), int(std::lround(433 * TwipsPorPixelX(&v)))) << "the grid knows its size in twips";
+
+    g.Move(1500, 300, 6000, 3000);
+    EXPECT_EQ(v.geometry(), QRect(TwipsAPixelesX(1500, &v), TwipsAPixelesY(300, &v), TwipsAPixelesX(6000, &v),
+                                  TwipsAPixelesY(3000, &v)));
+    v.grab().save(QStringLiteral("/tmp/VistaRejilla-ventana.png"));
+}
+
+TEST_F(VistaRejillaTest, UnknownTitleIsToldInTheStandardBox)
+{
+    InstalarAvisoUi();
+    {
+        ResponderBox r("Aceptar");
+        EXPECT_EQ(BuscarColumna(g, QStringLiteral("IMPORTE")), 0);
+        ASSERT_EQ(r.Vistas().size(), 1u);
+        EXPECT_EQ(r.Vistas()[0].clase, QStringLiteral("QMessageBox"));
+        EXPECT_EQ(r.Vistas()[0].titulo, QStringLiteral("Búsqueda en [VisorMini]"));
+        EXPECT_EQ(r.Vistas()[0].mensaje,
+                  QStringLiteral("No encontrado ninguna columna con el título [IMPORTE]"));
+        EXPECT_EQ(r.Vistas()[0].botones, QStringList{QStringLiteral("Aceptar")});
+    }
     Aviso::Instalar({});
     Puntero::Instalar({});
 }
