@@ -7,6 +7,7 @@
 #include "support/Programa.h"
 #include "support/Cp1252.h"
 #include "dialogs/MyBox.h"
+#include "fields/CampoEtiquetado.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -100,11 +101,14 @@ void MiniHelp::CargarAyuda(const QString &fichero)
     if (!f.open(QIODevice::ReadOnly)) {
         TextoAyuda->setPlainText(QStringLiteral("No se ha podido abrir el fichero de ayuda ") + fichero);
     } else {
+        // A big file takes a moment to lay out.
+        PunteroRaton(QStringLiteral("reloj"));
         const QByteArray datos = f.readAll();
         if (LectorRtf::EsRtf(datos))
             LectorRtf::Cargar(*TextoAyuda->document(), datos);
         else
             TextoAyuda->setPlainText(Cp1252::Decodificar(datos));
+        PunteroRaton(QStringLiteral("normal"));
     }
     TextoAyuda->moveCursor(QTextCursor::Start);
     DibujarBanner(QString());
@@ -255,4 +259,6 @@ void MiniHelp::resizeEvent(QResizeEvent *evento)
 void MiniHelp::done(int resultado)
 {
     QDialog::done(resultado);
+    // Back to the field the user was typing in before the help opened.
+    PonerFoco(UltimoCampo());
 }

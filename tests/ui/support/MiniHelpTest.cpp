@@ -2,9 +2,11 @@
 #include "support/MiniHelp.h"
 #include "support/NavegadorAyuda.h"
 #include "support/PanelTexto.h"
+#include "fields/CampoEtiquetado.h"
 
 #include <QHostAddress>
 #include <QImage>
+#include <QLineEdit>
 #include <QMap>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -191,6 +193,27 @@ TEST(MiniHelp, ElBotonCerrarTerminaLaVentanaModal)
     ayuda.exec();
     EXPECT_TRUE(pulsado);
     EXPECT_FALSE(ayuda.isVisible());
+}
+
+TEST(MiniHelp, AlCerrarDevuelveElFocoAlUltimoCampo)
+{
+    QWidget ventana;
+    auto *primero = new QLineEdit(&ventana);
+    auto *ultimo = new QLineEdit(&ventana);
+    ultimo->move(0, 40);
+    ventana.show();
+    ventana.activateWindow();
+    primero->setFocus();
+    PonerUltimoCampo(ultimo);
+
+    QTemporaryDir dir;
+    MiniHelp ayuda(&ventana);
+    ayuda.CargarAyuda(EscribirFichero(dir, QStringLiteral("a.rtf"), R"({\rtf1 Hola})"));
+    QTimer::singleShot(0, &ayuda, [&] { QTest::mouseClick(ayuda.cmdCerrar, Qt::LeftButton); });
+    ayuda.exec();
+    QApplication::processEvents();
+    EXPECT_EQ(ventana.focusWidget(), ultimo);
+    PonerUltimoCampo(nullptr);
 }
 
 TEST(MiniHelp, PaginaWebLocalSeMuestraSinTraerNadaMas)
