@@ -59,7 +59,7 @@ QString MyVisorBox(const QString &titulo, const QString &columnas, const QList<Q
     QObject::connect(caja.VisorMini->selectionModel(), &QItemSelectionModel::currentRowChanged, &conexiones,
                      [&](const QModelIndex &actual) {
                          // Only the user's moves: the view also sets the current row itself.
-                         if (actual.isValid() && caja.VisorMini->hasFocus())
+                         if (actual.isValid() && caja.focusWidget() == caja.VisorMini)
                              elegirFila(caja.VisorMini->modelo()->FilaRejilla(actual.row()));
                      });
     QObject::connect(caja.VisorMini, &VistaRejilla::celdaDobleClic, &conexiones, [&](qsizetype fila, qsizetype) {
