@@ -6,11 +6,11 @@
 #include "support/PanelTexto.h"
 #include "support/Programa.h"
 #include "support/Cp1252.h"
-#include "dialogs/MyBox.h"
 #include "fields/CampoEtiquetado.h"
 
 #include <QEventLoop>
 #include <QFile>
+#include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -226,8 +226,7 @@ void MiniHelp::EnlacePulsado(const QUrl &enlace)
         return;
     }
     if (!EsquemaPermitido(destino, paginaActual)) {
-        MyMsgBox(QStringLiteral("Este enlace no se puede abrir desde la ayuda:;") + destino.toDisplayString(),
-                 QString(), 2, 1, 1, -1, -1, this);
+        Avisar(QStringLiteral("Este enlace no se puede abrir desde la ayuda:\n") + destino.toDisplayString());
         return;
     }
     if (Navegar(destino)) {
@@ -237,8 +236,14 @@ void MiniHelp::EnlacePulsado(const QUrl &enlace)
         }
         return;
     }
-    MyMsgBox(QStringLiteral("No se ha podido abrir la página;") + destino.toDisplayString(), QString(), 1, 1,
-             1, -1, -1, this);
+    Avisar(QStringLiteral("No se ha podido abrir la página\n") + destino.toDisplayString());
+}
+
+void MiniHelp::Avisar(const QString &texto)
+{
+    // Not MyMsgBox: the help is opened from the input box, and that one box must
+    // stay as it is underneath.
+    QMessageBox::warning(this, windowTitle(), texto);
 }
 
 void MiniHelp::AjustarMargenTexto()
