@@ -8,8 +8,14 @@ float factorX = 0.0f;
 float factorY = 0.0f;
 } // namespace
 
-float FactorX() { return factorX; }
-float FactorY() { return factorY; }
+float FactorX()
+{
+    return factorX;
+}
+float FactorY()
+{
+    return factorY;
+}
 
 void PonerFactores(float x, float y)
 {
@@ -17,9 +23,15 @@ void PonerFactores(float x, float y)
     factorY = y;
 }
 
-float EscalaX(float longitud) { return factorX == 0.0f ? longitud : longitud * factorX; }
+float EscalaX(float longitud)
+{
+    return factorX == 0.0f ? longitud : longitud * factorX;
+}
 
-float EscalaY(float longitud) { return factorY == 0.0f ? longitud : longitud * factorY; }
+float EscalaY(float longitud)
+{
+    return factorY == 0.0f ? longitud : longitud * factorY;
+}
 
 float EscalaFuente(float puntos)
 {
@@ -28,7 +40,10 @@ float EscalaFuente(float puntos)
     return puntos * (factorX + factorY) / 2.0f;
 }
 
-bool EstaAparcado(float izquierda) { return izquierda < -50000.0f; }
+bool EstaAparcado(float izquierda)
+{
+    return izquierda < -50000.0f;
+}
 
 float EscalaIzquierda(float izquierda)
 {

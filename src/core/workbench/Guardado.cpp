@@ -83,10 +83,20 @@ ResultadoGuardado GuardarRemesa(const QStringList &lineas, const QString &elegid
     if (QFileInfo(fichero).isDir())
         return Fallo(fichero, QFile(fichero));
     QSaveFile f(fichero);
-    if (!f.open(QIODevice::WriteOnly))
+    // Unbuffered: a buffered QSaveFile can lose a failed flush and still commit a
+    // truncated file. Written straight through, every short write is seen here.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return Fallo(fichero, f);
     const QByteArray datos = TextoRemesa(lineas);
-    if (f.write(datos) != datos.size()) {
+    qint64 hecho = 0;
+    while (hecho < datos.size()) {
+        // A short write is retried: the retry reports why (disk full, file too big).
+        const qint64 n = f.write(datos.constData() + hecho, datos.size() - hecho);
+        if (n <= 0)
+            break;
+        hecho += n;
+    }
+    if (hecho != datos.size() || f.error() != QFileDevice::NoError) {
         ResultadoGuardado r = Fallo(fichero, f);
         f.cancelWriting();
         return r;

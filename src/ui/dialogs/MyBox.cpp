@@ -27,8 +27,8 @@ struct CaptionCodigo {
     const char16_t *caption;
     int codigo;
 };
-constexpr CaptionCodigo Codigos[] = {{u"Aceptar", 1},    {u"Cancelar", 2}, {u"Abortar", 3}, {u"Reintentar", 4},
-                                     {u"Ignorar", 5},    {u"Si", 6},       {u"No", 7}};
+constexpr CaptionCodigo Codigos[] = {{u"Aceptar", 1}, {u"Cancelar", 2}, {u"Abortar", 3}, {u"Reintentar", 4},
+                                     {u"Ignorar", 5}, {u"Si", 6},       {u"No", 7}};
 
 // Captions of Boton(0), (1), (2) for each set, and the element that takes the focus
 // for default 1, default 2 and any other default.
@@ -54,7 +54,10 @@ QString conSaltos(const QString &mensaje)
 }
 } // namespace
 
-QString ListaIconos::Ruta(int numero) { return QStringLiteral(":/iconos/%1.svg").arg(numero, 2, 10, QLatin1Char('0')); }
+QString ListaIconos::Ruta(int numero)
+{
+    return QStringLiteral(":/iconos/%1.svg").arg(numero, 2, 10, QLatin1Char('0'));
+}
 
 QPixmap ListaIconos::Imagen(int numero, int lado) const
 {
@@ -340,14 +343,32 @@ void MyBox::showEvent(QShowEvent *e)
 void MyBox::mousePressEvent(QMouseEvent *e)
 {
     // Only the frame around the panel belongs to the dialog itself: grabbing it
-    // moves the captionless box.
+    // moves the captionless box, by the window system where it can, else by hand.
     const bool enMarco = !Contenedor->geometry().contains(e->position().toPoint());
-    if (e->button() == Qt::LeftButton && enMarco && windowHandle()) {
-        windowHandle()->startSystemMove();
+    if (e->button() == Qt::LeftButton && enMarco) {
         e->accept();
+        Arrastre.reset();
+        if (!windowHandle() || !windowHandle()->startSystemMove())
+            Arrastre = e->globalPosition().toPoint() - pos();
         return;
     }
     QDialog::mousePressEvent(e);
+}
+
+void MyBox::mouseMoveEvent(QMouseEvent *e)
+{
+    if (Arrastre && (e->buttons() & Qt::LeftButton)) {
+        move(e->globalPosition().toPoint() - *Arrastre);
+        e->accept();
+        return;
+    }
+    QDialog::mouseMoveEvent(e);
+}
+
+void MyBox::mouseReleaseEvent(QMouseEvent *e)
+{
+    Arrastre.reset();
+    QDialog::mouseReleaseEvent(e);
 }
 
 void MyBox::reject() {}

@@ -12,7 +12,9 @@
 #include <QDialog>
 #include <QString>
 #include <array>
+#include <QPoint>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QFrame;
@@ -109,6 +111,8 @@ protected:
     MyBox();
     void showEvent(QShowEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
     // The box has no way out but its buttons; Escape and the close command do nothing.
     void reject() override;
 
@@ -117,5 +121,6 @@ private:
                               double, QWidget *, const QString &);
     void crearControles();
     int Icono = 0;
+    std::optional<QPoint> Arrastre; // grab offset while the box is dragged by hand
     QPushButton *BotonFoco = nullptr;
 };

@@ -23,9 +23,15 @@ QScreen *pantallaDe(const QWidget *w)
     return QGuiApplication::primaryScreen();
 }
 
-double twipsPorPixel(double dpi) { return dpi > 0 ? 1440.0 / dpi : 15.0; }
+double twipsPorPixel(double dpi)
+{
+    return dpi > 0 ? 1440.0 / dpi : 15.0;
+}
 
-bool esControlDiseno(const QWidget *w) { return w->property(PropiedadTwips).isValid(); }
+bool esControlDiseno(const QWidget *w)
+{
+    return w->property(PropiedadTwips).isValid();
+}
 
 QList<QWidget *> controlesDe(QWidget *ventana)
 {
@@ -81,9 +87,15 @@ double TwipsPorPixelY(const QWidget *w)
     return twipsPorPixel(s ? s->logicalDotsPerInchY() : 96.0);
 }
 
-int TwipsAPixelesX(double twips, const QWidget *w) { return static_cast<int>(std::lround(twips / TwipsPorPixelX(w))); }
+int TwipsAPixelesX(double twips, const QWidget *w)
+{
+    return static_cast<int>(std::lround(twips / TwipsPorPixelX(w)));
+}
 
-int TwipsAPixelesY(double twips, const QWidget *w) { return static_cast<int>(std::lround(twips / TwipsPorPixelY(w))); }
+int TwipsAPixelesY(double twips, const QWidget *w)
+{
+    return static_cast<int>(std::lround(twips / TwipsPorPixelY(w)));
+}
 
 qint32 AnchoAreaTrabajo()
 {
@@ -106,7 +118,8 @@ void ColocarTwips(QWidget *control, double izquierda, double arriba, double anch
     if (control->isWindow())
         control->resize(tam);
     else
-        control->setGeometry(QRect(QPoint(TwipsAPixelesX(izquierda, control), TwipsAPixelesY(arriba, control)), tam));
+        control->setGeometry(
+            QRect(QPoint(TwipsAPixelesX(izquierda, control), TwipsAPixelesY(arriba, control)), tam));
 }
 
 QRectF GeometriaTwips(const QWidget *control)
@@ -127,7 +140,10 @@ void PonerTag(QWidget *control, const QString &tag)
         control->setProperty(PropiedadTag, tag);
 }
 
-QString LeerTag(const QWidget *control) { return control ? control->property(PropiedadTag).toString() : QString(); }
+QString LeerTag(const QWidget *control)
+{
+    return control ? control->property(PropiedadTag).toString() : QString();
+}
 
 QFont FuenteNombrada(const QString &nombre, double puntos, bool negrita)
 {
@@ -142,7 +158,10 @@ QFont FuenteNombrada(const QString &nombre, double puntos, bool negrita)
     return f;
 }
 
-QString FamiliaDialogo() { return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family(); }
+QString FamiliaDialogo()
+{
+    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
 
 void FuenteEstandar(QWidget *ventana)
 {
@@ -170,8 +189,8 @@ void PrepararFormulario(QWidget *ventana, float &anchoQuerido, float &altoQuerid
     const QRectF diseno = GeometriaTwips(ventana);
     // Without factors the window keeps its design size and place; the controls are
     // still put back at their design geometry, which a previous use may have moved.
-    if (PrepararFactores(static_cast<float>(diseno.width()), static_cast<float>(diseno.height()), anchoQuerido,
-                         altoQuerido, reusar, area))
+    if (PrepararFactores(static_cast<float>(diseno.width()), static_cast<float>(diseno.height()),
+                         anchoQuerido, altoQuerido, reusar, area))
         ventana->move(0, 0);
     ventana->resize(TwipsAPixelesX(EscalaX(static_cast<float>(diseno.width())), ventana),
                     TwipsAPixelesY(EscalaY(static_cast<float>(diseno.height())), ventana));

@@ -9,6 +9,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextOption>
 
 #include <algorithm>
 #include <vector>
@@ -30,10 +31,18 @@ struct Aspecto {
     bool operator==(const Aspecto &) const = default;
 };
 
+// Paragraph look, reset by \pard.
+struct FormatoParrafo {
+    Qt::Alignment alineacion = Qt::AlignLeft;
+    int izquierda = 0; // \li, twips
+    int primera = 0;   // \fi, first-line indent in twips
+    bool operator==(const FormatoParrafo &) const = default;
+};
+
 // State saved and restored by every group.
 struct Estado {
     Aspecto aspecto;
-    Qt::Alignment alineacion = Qt::AlignLeft;
+    FormatoParrafo parrafo;
     int saltoUnicode = 1; // \uc: fallback characters after each \u
     Destino destino = Destino::Texto;
 };
@@ -69,6 +78,7 @@ const QHash<QByteArray, QChar> &Simbolos()
 // Keeps a control word's number within reach of an int.
 constexpr int ParametroMaximo = 1'000'000'000;
 constexpr int MedioPuntosMaximo = 3276; // the largest size the format allows
+constexpr int SangriaMaxima = 14400;    // ten inches, in twips
 
 int Hexadecimal(char c)
 {
@@ -123,6 +133,10 @@ public:
         VolcarTexto();
         AplicarParrafo();
         cursor.endEditBlock();
+        // Tab stops as the file sets them (twips, at 15 to the pixel).
+        QTextOption opcion = doc.defaultTextOption();
+        opcion.setTabStopDistance(tabulacion / 15.0);
+        doc.setDefaultTextOption(opcion);
     }
 
 private:
@@ -258,16 +272,22 @@ private:
             a.fondo = std::max(0, n);
         else if (p == "plain")
             a = Aspecto();
+        else if (p == "deftab" && n > 0)
+            tabulacion = std::min(n, 14400);
         else if (p == "pard")
-            estado.alineacion = Qt::AlignLeft;
+            estado.parrafo = FormatoParrafo();
         else if (p == "ql")
-            estado.alineacion = Qt::AlignLeft;
+            estado.parrafo.alineacion = Qt::AlignLeft;
         else if (p == "qc")
-            estado.alineacion = Qt::AlignHCenter;
+            estado.parrafo.alineacion = Qt::AlignHCenter;
         else if (p == "qr")
-            estado.alineacion = Qt::AlignRight;
+            estado.parrafo.alineacion = Qt::AlignRight;
         else if (p == "qj")
-            estado.alineacion = Qt::AlignJustify;
+            estado.parrafo.alineacion = Qt::AlignJustify;
+        else if (p == "li")
+            estado.parrafo.izquierda = std::clamp(n, 0, SangriaMaxima);
+        else if (p == "fi")
+            estado.parrafo.primera = std::clamp(n, -SangriaMaxima, SangriaMaxima);
         else if (const auto s = Simbolos().constFind(p); s != Simbolos().constEnd())
             Caracter(*s);
         else
@@ -313,7 +333,7 @@ private:
         if (pendiente.isEmpty())
             aspectoPendiente = estado.aspecto;
         pendiente.append(ch);
-        alineacionParrafo = estado.alineacion;
+        parrafoActual = estado.parrafo;
     }
 
     void Parrafo()
@@ -321,7 +341,7 @@ private:
         if (Saltar() || estado.destino != Destino::Texto)
             return;
         VolcarTexto();
-        alineacionParrafo = estado.alineacion;
+        parrafoActual = estado.parrafo;
         AplicarParrafo();
         cursor.insertBlock();
     }
@@ -329,10 +349,10 @@ private:
     void AplicarParrafo()
     {
         QTextBlockFormat f = cursor.blockFormat();
-        if (f.alignment() != alineacionParrafo) {
-            f.setAlignment(alineacionParrafo);
-            cursor.setBlockFormat(f);
-        }
+        f.setAlignment(parrafoActual.alineacion);
+        f.setLeftMargin(parrafoActual.izquierda / 15.0);
+        f.setTextIndent(parrafoActual.primera / 15.0);
+        cursor.setBlockFormat(f);
     }
 
     QColor Color(int indice) const
@@ -372,7 +392,8 @@ private:
     int colorRojo = -1, colorVerde = -1, colorAzul = -1;
     QString pendiente;
     Aspecto aspectoPendiente;
-    Qt::Alignment alineacionParrafo = Qt::AlignLeft;
+    FormatoParrafo parrafoActual;
+    int tabulacion = 720; // \deftab, twips
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
-// Lets GoogleTest show Qt strings as text in failure messages.
+// Lets GoogleTest show Qt strings as text in failure messages. Included into every
+// test file by the build: one printer per program, or the linker keeps a random one.
 #include <QString>
 #include <QStringList>
 #include <ostream>

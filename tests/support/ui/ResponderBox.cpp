@@ -13,7 +13,10 @@
 #include <algorithm>
 
 namespace {
-QString sinAmpersand(QString t) { return t.remove(u'&'); }
+QString sinAmpersand(QString t)
+{
+    return t.remove(u'&');
+}
 
 QList<QAbstractButton *> botonesVisibles(QWidget *caja)
 {
@@ -39,7 +42,10 @@ ResponderBox::ResponderBox(std::vector<Respuesta> r) : respuestas(std::move(r))
         });
 }
 
-ResponderBox::~ResponderBox() { qApp->removeEventFilter(this); }
+ResponderBox::~ResponderBox()
+{
+    qApp->removeEventFilter(this);
+}
 
 bool ResponderBox::eventFilter(QObject *obj, QEvent *ev)
 {

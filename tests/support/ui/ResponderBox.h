@@ -20,8 +20,8 @@
 class QWidget;
 
 struct Respuesta {
-    QString boton;   // caption to press ("&" ignored)
-    int tecla = 0;   // or a key sent to the focused widget
+    QString boton; // caption to press ("&" ignored)
+    int tecla = 0; // or a key sent to the focused widget
     Respuesta(const char *b) : boton(QString::fromUtf8(b)) {}
     Respuesta(const QString &b) : boton(b) {}
     static Respuesta Tecla(int k)
@@ -34,13 +34,13 @@ struct Respuesta {
 
 // What a box showed when it opened.
 struct CajaVista {
-    QString clase;        // "MyBox", "QMessageBox", or the dialog's class name
+    QString clase; // "MyBox", "QMessageBox", or the dialog's class name
     QString titulo;
-    QString mensaje;      // MyBox: the message label; QMessageBox: its text
-    int icono = 0;        // MyBox: icon number
-    QStringList botones;  // visible captions, left to right
-    QString foco;         // caption of the focused button
-    QString pulsado;      // caption pressed (or the key's name)
+    QString mensaje;     // MyBox: the message label; QMessageBox: its text
+    int icono = 0;       // MyBox: icon number
+    QStringList botones; // visible captions, left to right
+    QString foco;        // caption of the focused button
+    QString pulsado;     // caption pressed (or the key's name)
 };
 
 class ResponderBox : public QObject {

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -202,8 +203,9 @@ TEST_F(MyBoxTest, CargarDejaLosControlesDeEntradaOcultosYVacios)
     caja.Ayuda->show();
     caja.CampoHasta->move(0, 0);
     caja.Cargar();
-    for (QWidget *w : std::initializer_list<QWidget *>{caja.CampoTexto, caja.CampoHasta, caja.etiDesde, caja.etiHasta,
-                                                       caja.cbxTabla, caja.RGBText, caja.VisorMini, caja.Ayuda})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{caja.CampoTexto, caja.CampoHasta, caja.etiDesde, caja.etiHasta,
+                                          caja.cbxTabla, caja.RGBText, caja.VisorMini, caja.Ayuda})
         EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
     EXPECT_TRUE(caja.CampoTexto->text().isEmpty());
     EXPECT_EQ(caja.CampoHasta->x(), TwipsAPixelesX(3660, &caja));
@@ -263,5 +265,32 @@ TEST_F(MyBoxTest, SeEscalaConElFactorGuardado)
     PonerFactores(0, 0);
     caja.Cargar();
     EXPECT_EQ(caja.width(), TwipsAPixelesX(7455, &caja));
+}
+} // namespace
+
+namespace {
+TEST_F(MyBoxTest, SeMuevePorElMarcoYNoPorElPanel)
+{
+    MyBox &caja = MyBox::Instancia();
+    caja.Cargar();
+    caja.PonerMensaje("Arrástreme");
+    caja.PrepararBotones(1, 1);
+    caja.Colocar(1500, 1500, nullptr);
+    QTimer::singleShot(0, &caja, [&] {
+        const QPoint antes = caja.pos();
+        // The 60-twip frame is 4 pixels wide at 96 dpi.
+        QTest::mousePress(&caja, Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mouseMove(&caja, QPoint(52, 42));
+        QTest::mouseRelease(&caja, Qt::LeftButton, {}, QPoint(52, 42));
+        EXPECT_EQ(caja.pos(), antes + QPoint(50, 40));
+        // Pressing on the panel moves nothing.
+        const QPoint despues = caja.pos();
+        QTest::mousePress(caja.Contenedor, Qt::LeftButton, {}, QPoint(200, 60));
+        QTest::mouseMove(caja.Contenedor, QPoint(260, 90));
+        QTest::mouseRelease(caja.Contenedor, Qt::LeftButton, {}, QPoint(260, 90));
+        EXPECT_EQ(caja.pos(), despues);
+        caja.PulsarBoton(0);
+    });
+    EXPECT_EQ(caja.Mostrar(true), 1);
 }
 } // namespace

@@ -112,11 +112,15 @@ TEST(LectorRtf, OmiteDestinosYRespetaElSaltoUnicode)
 TEST(LectorRtf, AlineacionDeParrafos)
 {
     QTextDocument doc;
-    LectorRtf::Cargar(doc, R"({\rtf1\qc Centro\par\pard Izquierda\par\qr Derecha})");
-    ASSERT_EQ(doc.blockCount(), 3);
+    LectorRtf::Cargar(doc, R"({\rtf1\qc Centro\par\pard Izquierda\par\qr Derecha\par\pard\li720\fi-360 Sangr\'eda})");
+    ASSERT_EQ(doc.blockCount(), 4);
     EXPECT_EQ(doc.findBlockByNumber(0).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     EXPECT_EQ(doc.findBlockByNumber(1).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     EXPECT_EQ(doc.findBlockByNumber(2).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    // Twips at 15 to the pixel.
+    EXPECT_DOUBLE_EQ(doc.findBlockByNumber(3).blockFormat().leftMargin(), 48.0);
+    EXPECT_DOUBLE_EQ(doc.findBlockByNumber(3).blockFormat().textIndent(), -24.0);
+    EXPECT_DOUBLE_EQ(doc.findBlockByNumber(2).blockFormat().leftMargin(), 0.0);
 }
 
 TEST(LectorRtf, ReconoceLaCabecera)

@@ -1,0 +1,148 @@
+#include "listing/SuperficieImpresora.h"
+
+#include <QFontMetricsF>
+#include <QPrinter>
+
+namespace {
+QColor ColorDe(quint32 bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+} // namespace
+
+SuperficieImpresora::SuperficieImpresora(QPrinter &impresora) : m_impresora(impresora)
+{
+    const QRectF papel = impresora.pageLayout().fullRect(QPageLayout::Point);
+    m_ancho = papel.width() * 20.0;
+    m_alto = papel.height() * 20.0;
+    m_impresora.setFullPage(false);
+    const QRectF util = impresora.pageRect(QPrinter::DevicePixel);
+    if (m_ancho > 0 && m_alto > 0 && util.width() > 0 && util.height() > 0) {
+        m_sx = util.width() / m_ancho;
+        m_sy = util.height() / m_alto;
+    }
+    m_fuente = FuentePorNombre(QStringLiteral("MS Sans Serif"));
+    m_valida = m_pintor.begin(&m_impresora);
+    if (m_valida)
+        AplicarFuente();
+}
+
+SuperficieImpresora::~SuperficieImpresora()
+{
+    if (m_pintor.isActive())
+        m_pintor.end();
+}
+
+QFont SuperficieImpresora::FuentePorNombre(const QString &nombre)
+{
+    QFont f(nombre);
+    const QString n = nombre.toLower();
+    if (n.contains(u"courier") || n.contains(u"mono"))
+        f.setStyleHint(QFont::TypeWriter);
+    else if (n.contains(u"times") || (n.contains(u"serif") && !n.contains(u"sans")))
+        f.setStyleHint(QFont::Serif);
+    else
+        f.setStyleHint(QFont::SansSerif);
+    return f;
+}
+
+void SuperficieImpresora::PonerNombreFuente(const QString &nombre)
+{
+    const bool negrita = m_fuente.bold();
+    const bool cursiva = m_fuente.italic();
+    m_fuente = FuentePorNombre(nombre);
+    m_fuente.setBold(negrita);
+    m_fuente.setItalic(cursiva);
+    AplicarFuente();
+}
+
+void SuperficieImpresora::PonerNegrita(bool negrita)
+{
+    m_fuente.setBold(negrita);
+    AplicarFuente();
+}
+
+void SuperficieImpresora::PonerCursiva(bool cursiva)
+{
+    m_fuente.setItalic(cursiva);
+    AplicarFuente();
+}
+
+void SuperficieImpresora::PonerTamanoFuente(double puntos)
+{
+    if (puntos > 0)
+        m_puntos = puntos;
+    AplicarFuente();
+}
+
+// A point is 20 twips; the device size follows the page's scale so that text
+// measured here fits the cells it was measured for.
+void SuperficieImpresora::AplicarFuente()
+{
+    const double pixeles = m_puntos * 20.0 * m_sy;
+    const int ppp = std::max(1, m_impresora.logicalDpiY());
+    m_fuente.setPointSizeF(std::max(0.1, pixeles * 72.0 / ppp));
+    if (m_pintor.isActive())
+        m_pintor.setFont(m_fuente);
+}
+
+double SuperficieImpresora::AnchoTexto(const QString &texto) const
+{
+    const QFontMetricsF fm(m_fuente, &m_impresora);
+    return fm.horizontalAdvance(texto) / m_sx;
+}
+
+double SuperficieImpresora::AltoTexto(const QString &) const
+{
+    const QFontMetricsF fm(m_fuente, &m_impresora);
+    return fm.height() / m_sy;
+}
+
+void SuperficieImpresora::PonerColorTexto(quint32 bgr) { m_colorTexto = ColorDe(bgr); }
+
+QRectF SuperficieImpresora::Rectangulo(double x1, double y1, double x2, double y2) const
+{
+    return QRectF(QPointF(x1 * m_sx, y1 * m_sy), QPointF(x2 * m_sx, y2 * m_sy)).normalized();
+}
+
+void SuperficieImpresora::Rellenar(double x1, double y1, double x2, double y2, quint32 bgr)
+{
+    if (m_valida)
+        m_pintor.fillRect(Rectangulo(x1, y1, x2, y2), ColorDe(bgr));
+}
+
+void SuperficieImpresora::Recuadrar(double x1, double y1, double x2, double y2, quint32 bgr)
+{
+    if (!m_valida)
+        return;
+    m_pintor.save();
+    QPen lapiz(ColorDe(bgr));
+    lapiz.setWidthF(std::max(1.0, 6.0 * m_sx)); // about 0.3 pt
+    m_pintor.setPen(lapiz);
+    m_pintor.setBrush(Qt::NoBrush);
+    m_pintor.drawRect(Rectangulo(x1, y1, x2, y2));
+    m_pintor.restore();
+}
+
+void SuperficieImpresora::Dibujar(double x, double y, const QString &texto)
+{
+    if (!m_valida || texto.isEmpty())
+        return;
+    const QFontMetricsF fm(m_fuente, &m_impresora);
+    m_pintor.setPen(m_colorTexto);
+    m_pintor.drawText(QPointF(x * m_sx, y * m_sy + fm.ascent()), texto);
+}
+
+void SuperficieImpresora::AbrirPagina()
+{
+    if (m_valida && !m_impresora.newPage())
+        m_valida = false;
+}
+
+bool SuperficieImpresora::CerrarDocumento()
+{
+    if (!m_pintor.isActive())
+        return false;
+    const bool ok = m_pintor.end();
+    return ok && m_valida;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The print surface on a QPrinter (a spooler queue or a PDF file). The page is laid
+// out in twips of the paper's size and scaled onto the printer's printable area, as
+// the listing expects; fonts shrink with the same scale so that texts keep their
+// place relative to the cells.
+#include "listing/Superficie.h"
+
+#include <QFont>
+#include <QPainter>
+
+class QPrinter;
+
+class SuperficieImpresora : public Superficie {
+public:
+    // Starts the document on the printer at once; Valida() tells whether it could.
+    explicit SuperficieImpresora(QPrinter &impresora);
+    ~SuperficieImpresora() override;
+
+    double Ancho() const override { return m_ancho; }
+    double Alto() const override { return m_alto; }
+    void PonerNombreFuente(const QString &nombre) override;
+    void PonerNegrita(bool negrita) override;
+    void PonerCursiva(bool cursiva) override;
+    void PonerTamanoFuente(double puntos) override;
+    double TamanoFuente() const override { return m_puntos; }
+    double AnchoTexto(const QString &texto) const override;
+    double AltoTexto(const QString &texto) const override;
+    void PonerColorTexto(quint32 bgr) override;
+    void Rellenar(double x1, double y1, double x2, double y2, quint32 bgr) override;
+    void Recuadrar(double x1, double y1, double x2, double y2, quint32 bgr) override;
+    bool Valida() const override { return m_valida; }
+
+    // The font family asked for by a name of the listing's design, with a style
+    // hint so that a fitting face is used where that one is missing.
+    static QFont FuentePorNombre(const QString &nombre);
+
+protected:
+    void Dibujar(double x, double y, const QString &texto) override;
+    void AbrirPagina() override;
+    bool CerrarDocumento() override;
+
+private:
+    void AplicarFuente();
+    QRectF Rectangulo(double x1, double y1, double x2, double y2) const;
+
+    QPrinter &m_impresora;
+    QPainter m_pintor;
+    bool m_valida = false;
+    double m_ancho = 0;
+    double m_alto = 0;
+    double m_sx = 1; // device pixels per twip
+    double m_sy = 1;
+    QFont m_fuente;
+    double m_puntos = 8.25;
+    QColor m_colorTexto = Qt::black;
+};

@@ -1,0 +1,16 @@
+#include "support/AvisoUi.h"
+
+#include "support/Aviso.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPointer>
+
+void InstalarAvisoUi(QWidget *dueno)
+{
+    Aviso::Instalar([d = QPointer<QWidget>(dueno)](const QString &texto, const QString &titulo) {
+        QMessageBox caja(QMessageBox::NoIcon, titulo, texto, QMessageBox::Ok, d);
+        caja.button(QMessageBox::Ok)->setText(QStringLiteral("Aceptar"));
+        caja.exec();
+    });
+}

@@ -1,0 +1,169 @@
+#include "Registros.h"
+#include "workbench/Importacion.h"
+#include "workbench/Totales.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Fixtura;
+
+namespace {
+// Types and debit references of a list, e.g. "01 02 a1 a2 04 05 99".
+QString Forma(const Remesa &r)
+{
+    QStringList partes;
+    for (const QString &l : r.lineas())
+        partes.append(Q19::EsTipo03(l) ? ReferenciaDe(l) : l.left(2));
+    return partes.join(u' ');
+}
+
+class ImportarTest : public ::testing::Test {
+protected:
+    // Loads a file into the preview as selecting it in the file list does.
+    void Previsualizar(const QString &nombre, const QStringList &lineas)
+    {
+        const QString ruta = EscribirRemesa(dir.path(), nombre, lineas);
+        ASSERT_TRUE(mesa.CargarFichero(ruta, mesa.Preview));
+    }
+    QTemporaryDir dir;
+    MesaTrabajo mesa;
+};
+} // namespace
+
+TEST_F(ImportarTest, FirstImportKeepsTheWholeFile)
+{
+    const QStringList a = RemesaSimple({1000, 2500}, QStringLiteral("a"));
+    Previsualizar(QStringLiteral("a.q19"), a);
+    Q19::Importar(mesa);
+    EXPECT_EQ(mesa.Acumulado.lineas(), a); // totals already right: unchanged
+    EXPECT_TRUE(mesa.Importado);
+    EXPECT_EQ(mesa.Importados, u'[' + dir.filePath(QStringLiteral("a.q19")).toUpper() + u']');
+}
+
+TEST_F(ImportarTest, LaterImportAddsDebitsUnderFirstHeadersWithItsTotals)
+{
+    Previsualizar(QStringLiteral("a.q19"), RemesaSimple({100, 200}, QStringLiteral("a")));
+    Q19::Importar(mesa);
+    QStringList b = RemesaSimple({1, 2, 3}, QStringLiteral("b"));
+    b[5] = Registro04().acreedor(QStringLiteral("ES-DE-B")); // B's own totals come along
+    b[1] = Registro02().nombre(QStringLiteral("ACREEDOR B"));
+    Previsualizar(QStringLiteral("b.q19"), b);
+    Q19::Importar(mesa);
+
+    EXPECT_EQ(Forma(mesa.Acumulado), QStringLiteral("01 02 a1 a2 b1 b2 b3 04 05 99"));
+    EXPECT_EQ(Q19::Leer(mesa.Acumulado.linea(1), Q19::R02::NombreAcreedor).trimmed(),
+              QStringLiteral("ACADEMIA DE PRUEBA SL"));
+    const QString t04 = mesa.Acumulado.linea(7);
+    EXPECT_EQ(Q19::Leer(t04, Q19::R04::IdAcreedor).trimmed(), QStringLiteral("ES-DE-B"));
+    EXPECT_EQ(Q19::Leer(t04, Q19::R04::Importe).toLongLong(), 306);
+    EXPECT_EQ(Q19::Leer(t04, Q19::R04::Adeudos).toLongLong(), 5);
+    EXPECT_EQ(Q19::Leer(mesa.Acumulado.linea(9), Q19::R99::Registros).toLongLong(), 10);
+    EXPECT_EQ(mesa.Importados.count(u'['), 2);
+}
+
+TEST_F(ImportarTest, OtherLinesSkippedAndNothingPadded)
+{
+    QStringList p = RemesaSimple({5});
+    p.insert(3, QString());
+    p.insert(3, Registro01().en(1, QStringLiteral("07")));
+    p.insert(2, Registro03().referencia(QStringLiteral("corto")).largo(580));
+    Previsualizar(QStringLiteral("p.q19"), p);
+    Q19::Importar(mesa);
+    EXPECT_EQ(Forma(mesa.Acumulado), QStringLiteral("01 02 corto A1 04 05 99"));
+    EXPECT_EQ(mesa.Acumulado.linea(2).size(), 580);
+}
+
+TEST_F(ImportarTest, SameFileTwiceAndEmpezar)
+{
+    Previsualizar(QStringLiteral("a.q19"), RemesaSimple({1}, QStringLiteral("a")));
+    Q19::Importar(mesa);
+    const QStringList antes = mesa.Acumulado.lineas();
+    Q19::Importar(mesa); // "IMPORTADO" shown: nothing happens
+    EXPECT_EQ(mesa.Acumulado.lineas(), antes);
+    // Selecting it again (any letter case of the name) still shows it imported.
+    ASSERT_TRUE(mesa.CargarFichero(dir.filePath(QStringLiteral("a.q19")), mesa.Preview));
+    EXPECT_TRUE(mesa.Importado);
+
+    // After Empezar, B then A keeps B's headers.
+    Previsualizar(QStringLiteral("b.q19"), [] {
+        QStringList b = RemesaSimple({2}, QStringLiteral("b"));
+        b[0] = Registro01().nombre(QStringLiteral("PRESENTADOR B"));
+        return b;
+    }());
+    mesa.Empezar();
+    EXPECT_FALSE(mesa.Importado);
+    Q19::Importar(mesa);
+    ASSERT_TRUE(mesa.CargarFichero(dir.filePath(QStringLiteral("a.q19")), mesa.Preview));
+    EXPECT_FALSE(mesa.Importado);
+    Q19::Importar(mesa);
+    EXPECT_EQ(Forma(mesa.Acumulado), QStringLiteral("01 02 b1 a1 04 05 99"));
+    EXPECT_EQ(Q19::Leer(mesa.Acumulado.linea(0), Q19::R01::NombrePresentador).trimmed(),
+              QStringLiteral("PRESENTADOR B"));
+}
+
+TEST_F(ImportarTest, StartUpFileCountsAsImported)
+{
+    // Start-up: the file goes straight into Acumulado and is recorded as imported.
+    const QString a = EscribirRemesa(dir.path(), QStringLiteral("a.q19"), RemesaSimple({10}, QStringLiteral("a")));
+    ASSERT_TRUE(mesa.CargarFichero(a, mesa.Acumulado));
+    mesa.Importados = MesaTrabajo::Clave(mesa.FicheroActual);
+
+    ASSERT_TRUE(mesa.CargarFichero(a, mesa.Preview));
+    EXPECT_TRUE(mesa.Importado);
+    Q19::Importar(mesa);
+    EXPECT_EQ(Forma(mesa.Acumulado), QStringLiteral("01 02 a1 04 05 99"));
+
+    QStringList b = RemesaSimple({20}, QStringLiteral("b"));
+    b[0] = Registro01().nombre(QStringLiteral("OTRO"));
+    Previsualizar(QStringLiteral("b.q19"), b);
+    Q19::Importar(mesa); // not a first import: a's headers stay
+    EXPECT_EQ(Forma(mesa.Acumulado), QStringLiteral("01 02 a1 b1 04 05 99"));
+    EXPECT_NE(Q19::Leer(mesa.Acumulado.linea(0), Q19::R01::NombrePresentador).trimmed(), QStringLiteral("OTRO"));
+}
+
+TEST_F(ImportarTest, FileWithoutTotalsKeepsTheAccumulatedOnes)
+{
+    Previsualizar(QStringLiteral("a.q19"), RemesaSimple({100}, QStringLiteral("a")));
+    Q19::Importar(mesa);
+    Previsualizar(QStringLiteral("sin.q19"),
+                  {Registro01(), Registro02(), Registro03().referencia(QStringLiteral("s1")).importe(50)});
+    Q19::Importar(mesa);
+    EXPECT_EQ(Forma(mesa.Acumulado), QStringLiteral("01 02 a1 s1 04 05 99"));
+    EXPECT_EQ(Q19::Leer(mesa.Acumulado.linea(6), Q19::R99::Importe).toLongLong(), 150);
+    EXPECT_TRUE(mesa.Importado);
+}
+
+TEST_F(ImportarTest, NothingPreviewedDoesNothing)
+{
+    Q19::Importar(mesa);
+    EXPECT_TRUE(mesa.Acumulado.isEmpty());
+    EXPECT_TRUE(mesa.Importados.isEmpty());
+    EXPECT_FALSE(mesa.Importado);
+}
+
+TEST(UnirFicheros, MergesInOrderAndStopsAtARejectedFile)
+{
+    QTemporaryDir dir;
+    const QString a = EscribirRemesa(dir.path(), QStringLiteral("a.q19"), RemesaSimple({1}, QStringLiteral("a")));
+    const QString b = EscribirRemesa(dir.path(), QStringLiteral("b.q19"), RemesaSimple({2}, QStringLiteral("b")));
+    const QString notas = EscribirRemesa(dir.path(), QStringLiteral("notas.q19"), {QStringLiteral("Hola")});
+    {
+        MesaTrabajo mesa;
+        // The same file named twice is imported once.
+        EXPECT_TRUE(Q19::UnirFicheros(mesa, {a, b, a}).correcto());
+        EXPECT_EQ(Forma(mesa.Acumulado), QStringLiteral("01 02 a1 b1 04 05 99"));
+    }
+    {
+        MesaTrabajo mesa;
+        const Q19::ResultadoUnion r = Q19::UnirFicheros(mesa, {a, notas, b});
+        EXPECT_EQ(r.estado, Q19::Comprobacion::NoEsQ19);
+        EXPECT_EQ(r.fichero, notas);
+        EXPECT_EQ(r.mensaje, QStringLiteral("!!! El archivo no parece ser tipo Q19 ¡¡¡"));
+    }
+    {
+        MesaTrabajo mesa;
+        const Q19::ResultadoUnion r = Q19::UnirFicheros(mesa, {dir.filePath(QStringLiteral("falta.q19"))});
+        EXPECT_EQ(r.estado, Q19::Comprobacion::NoLegible);
+        EXPECT_TRUE(r.mensaje.contains(QStringLiteral("falta.q19")));
+    }
+}
