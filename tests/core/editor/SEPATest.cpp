@@ -1,3 +1,4 @@
+#include "ImprimirQt.h"
 #include "editor/SEPA.h"
 
 #include <gtest/gtest.h>

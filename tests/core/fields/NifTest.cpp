@@ -1,3 +1,4 @@
+#include "ImprimirQt.h"
 #include "fields/Nif.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "ImprimirQt.h"
 #include "listing/Rejilla.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "ImprimirQt.h"
 #include "listing/TextoNumero.h"
 #include "support/Regional.h"
 

@@ -294,3 +294,25 @@ TEST_F(MyBoxTest, SeMuevePorElMarcoYNoPorElPanel)
     EXPECT_EQ(caja.Mostrar(true), 1);
 }
 } // namespace
+
+namespace {
+TEST_F(MyBoxTest, SinEsperaDevuelveEnseguidaYGuardaLaRespuesta)
+{
+    MyBox &caja = MyBox::Instancia();
+    caja.Resultado = 6; // a previous answer never leaks into a new box
+    EXPECT_EQ(MyMsgBox("Trabajando", "", 13, 1, 1, -1, -1, nullptr, false), 0);
+    EXPECT_TRUE(caja.isVisible());
+    QTest::mouseClick(caja.Boton[0], Qt::LeftButton);
+    EXPECT_FALSE(caja.isVisible());
+    EXPECT_EQ(caja.Resultado, 1);
+}
+
+TEST_F(MyBoxTest, JuegoOIconoFueraDeRangoSigueSiendoUsable)
+{
+    ResponderBox r("Aceptar");
+    EXPECT_EQ(MyMsgBox("Raro", "", 99, 42, 1), 1);
+    ASSERT_EQ(r.Vistas().size(), 1u);
+    EXPECT_EQ(r.Vistas()[0].botones, QStringList{"Aceptar"});
+    EXPECT_TRUE(MyBox::Instancia().Imagen->pixmap().isNull());
+}
+} // namespace
