@@ -53,7 +53,8 @@ public:
 // own behaviour, so it sees the key first; every other key goes on to the field.
 class EscapeCancela : public QObject {
 public:
-    explicit EscapeCancela(MyBox *caja) : QObject(caja), caja_(caja) {}
+    explicit EscapeCancela(MyBox *caja) : QObject(caja), caja_(caja) { setObjectName(Nombre()); }
+    static QString Nombre() { return QStringLiteral("EscapeCancela"); }
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override
@@ -72,8 +73,17 @@ private:
 
 EscapeCancela *FiltroEscape(MyBox &caja)
 {
-    auto *f = caja.findChild<EscapeCancela *>(QString(), Qt::FindDirectChildrenOnly);
-    return f ? f : new EscapeCancela(&caja);
+    QObject *f = caja.findChild<QObject *>(EscapeCancela::Nombre(), Qt::FindDirectChildrenOnly);
+    return f ? static_cast<EscapeCancela *>(f) : new EscapeCancela(&caja);
+}
+
+// The fields take the tagged behaviour for one use only, so no state of an earlier
+// use (a field still counted as entered, a late focus event after the box has
+// closed) reaches the next box, whatever it shows.
+void QuitarComportamiento(MyBox &caja)
+{
+    for (QLineEdit *f : {caja.CampoTexto, caja.CampoHasta})
+        delete CampoEtiquetado::De(f);
 }
 
 std::optional<QDate> FechaDe(const QString &texto, const QString &tag)
@@ -128,6 +138,7 @@ QString MyInputBox(const QString &mensaje, const QString &titulo, int icono, con
                    const QString &valor, double top, double left, QWidget *owner, const QString &ficheroAyuda)
 {
     MyBox &caja = MyBox::Instancia();
+    QuitarComportamiento(caja);
     caja.Cargar();
     QString resultado;
     caja.PonerMensaje(mensaje);
@@ -189,7 +200,7 @@ QString MyInputBox(const QString &mensaje, const QString &titulo, int icono, con
     QWidget::setTabOrder(caja.Boton[1], caja.Boton[0]);
 
     if (tipo.contains(u"(PWD)")) {
-        if (!qobject_cast<EstiloClave *>(campo->style())) {
+        if (!dynamic_cast<EstiloClave *>(campo->style())) {
             auto *estilo = new EstiloClave;
             estilo->setParent(campo);
             campo->setStyle(estilo);
@@ -210,14 +221,12 @@ QString MyInputBox(const QString &mensaje, const QString &titulo, int icono, con
         }
         if (!caja.cbxTabla->isHidden())
             caja.TextoResultado = caja.cbxTabla->currentText();
-        // Leave the field now, so the next use of the box enters it afresh.
-        if (QWidget *f = caja.focusWidget(); f == campo || f == hasta)
-            caja.Boton[0]->setFocus(Qt::OtherFocusReason);
         return true;
     };
 
     primero->setFocus(Qt::OtherFocusReason);
     const int codigo = caja.Mostrar(true);
+    QuitarComportamiento(caja);
     if (codigo != 1)
         return resultado;
     switch (modo) {

@@ -10,6 +10,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,7 +93,10 @@ void EdiSEPA::crearControles()
         CampoEtiquetado *campo = CampoEtiquetado::Instalar(c, QStringLiteral("L(0) A() T()"));
         connect(campo, &CampoEtiquetado::entrado, this, [this, i] { MostrarAyuda(i); });
         connect(campo, &CampoEtiquetado::saliendo, this, [this, i] { CampoSaliendo(i); });
-        connect(campo, &CampoEtiquetado::salido, this, [this, i] { MostrarValor(i); });
+        connect(campo, &CampoEtiquetado::salido, this, [this, i] {
+            cpo[i]->setCursorPosition(0);
+            MostrarValor(i);
+        });
     }
     eti[0]->setText(QStringLiteral("Titulo Registro"));
     cpo[0]->setReadOnly(true);
@@ -116,11 +120,12 @@ void EdiSEPA::crearControles()
         ColocarTwips(b, izquierda, 60, 555, 555);
         return b;
     };
-    cmdAnterior = boton("cmdAnterior", QStringLiteral("Registro anterior"), QStringLiteral(":/editor/anterior.svg"), 7920);
-    cmdSiguiente =
-        boton("cmdSiguiente", QStringLiteral("Registro siguiente"), QStringLiteral(":/editor/siguiente.svg"), 8520);
-    cmdAceptar =
-        boton("cmdAceptar", QStringLiteral("Aceptar nuevos datos"), QStringLiteral(":/editor/aceptar.svg"), 9420);
+    cmdAnterior = boton("cmdAnterior", QStringLiteral("Registro anterior"),
+                        QStringLiteral(":/editor/anterior.svg"), 7920);
+    cmdSiguiente = boton("cmdSiguiente", QStringLiteral("Registro siguiente"),
+                         QStringLiteral(":/editor/siguiente.svg"), 8520);
+    cmdAceptar = boton("cmdAceptar", QStringLiteral("Aceptar nuevos datos"),
+                       QStringLiteral(":/editor/aceptar.svg"), 9420);
     cmdSalir = boton("cmdSalir", QStringLiteral("Salir"), QStringLiteral(":/editor/salir.svg"), 10020);
     connect(cmdAnterior, &QToolButton::clicked, this, &EdiSEPA::cmdAnterior_Click);
     connect(cmdSiguiente, &QToolButton::clicked, this, &EdiSEPA::cmdSiguiente_Click);
@@ -193,7 +198,8 @@ void EdiSEPA::CargarRegistro()
         }
         DefCampos[i] = d->linea;
         eti[i]->setText(d->etiqueta);
-        eti[i]->setToolTip(QStringLiteral("Desde ") + d->textoInicio + QStringLiteral(" - Bytes ") + d->textoLargo);
+        eti[i]->setToolTip(QStringLiteral("Desde ") + d->textoInicio + QStringLiteral(" - Bytes ") +
+                           d->textoLargo);
         AjustarAncho(eti[i]);
         eti[i]->show();
         opc[i]->setText(d->opcional ? QStringLiteral("OP") : QString());
@@ -201,6 +207,7 @@ void EdiSEPA::CargarRegistro()
         const QString texto = Editor::TextoCampo(registro, *d);
         PonerTag(cpo[i], Editor::TagCampo(*d));
         cpo[i]->setText(texto);
+        cpo[i]->setCursorPosition(0); // long texts show their start
         PonerTag(opc[i], texto);
         cpo[i]->setEnabled(d->editable);
         if (d->ajuste == u"I")
@@ -275,7 +282,12 @@ void EdiSEPA::CampoSaliendo(int fila)
     // The message waits until the focus has settled on the next control: a modal box
     // opened in the middle of a focus change would take the focus with it.
     QMetaObject::invokeMethod(
-        this, [] { MyMsgBox(MensajeIncorrecto, QString(), 1, 1, 1, -1, -1, nullptr, true); },
+        this,
+        [this] {
+            MyMsgBox(MensajeIncorrecto, QString(), 1, 1, 1, -1, -1, nullptr, true);
+            // The box has no owner: bring the editor back to the front with its focus.
+            activateWindow();
+        },
         Qt::QueuedConnection);
 }
 
@@ -299,7 +311,13 @@ void EdiSEPA::EditarConEntrada(int fila)
     const auto texto = Editor::TextoDesdeEntrada(clase, respuesta, largo);
     if (!texto)
         return;
+    // The synthesised Tab reaches the focused control of the active window: wait
+    // (briefly) until the window system has given the activation back to the editor.
     activateWindow();
+    QElapsedTimer espera;
+    espera.start();
+    while (!isActiveWindow() && espera.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     PonerFoco(campo);
     campo->setText(*texto);
     PulsarTab();
@@ -346,7 +364,10 @@ void EdiSEPA::cmdAceptar_Click()
     cmdSalir->click();
 }
 
-void EdiSEPA::cmdSalir_Click() { accept(); }
+void EdiSEPA::cmdSalir_Click()
+{
+    accept();
+}
 
 void EdiSEPA::showEvent(QShowEvent *evento)
 {

@@ -7,8 +7,8 @@
 //   QString r = MyInputBox(...);
 //   EXPECT_EQ(m.Ejecutadas(), 1);
 //
-// Each action runs once, for the next modal window shown, after that window has
-// settled. An action may open further modal windows; the next action serves them.
+// Each action runs once, for the next modal window shown, once that window is the
+// active one. An action may open further modal windows; the next action serves them.
 // A modal window still open long after the last action is closed, so a failing test
 // never hangs.
 #include <QElapsedTimer>
@@ -40,4 +40,5 @@ private:
     int forzadas = 0;
     QTimer vigia;
     QElapsedTimer desdeUltima;
+    QWidget *pendiente = nullptr; // shown, not yet activated
 };

@@ -18,9 +18,18 @@ namespace {
 const QString Rango = QStringLiteral("\u0192");
 const QString TagFechas = QStringLiteral("T(F) A(D) L(10) (/)");
 
-MyBox &Caja() { return MyBox::Instancia(); }
-QPushButton *Aceptar() { return Caja().Boton[1]; }
-QPushButton *Cancelar() { return Caja().Boton[0]; }
+MyBox &Caja()
+{
+    return MyBox::Instancia();
+}
+QPushButton *Aceptar()
+{
+    return Caja().Boton[1];
+}
+QPushButton *Cancelar()
+{
+    return Caja().Boton[0];
+}
 
 // Replaces the text of a field as a user does: click into it, select all, type.
 void Escribir(QLineEdit *campo, const QString &texto)
@@ -52,8 +61,8 @@ TEST(MyInputBox, ValorEscritoVuelveEnFormaDeEdicion)
         Escribir(Caja().CampoTexto, QStringLiteral("1234,5"));
         QTest::mouseClick(Aceptar(), Qt::LeftButton);
     }});
-    const QString r = MyInputBox(QStringLiteral("Importe;en euros"), QString(), 4, QStringLiteral("T(n) A(D) L(11)"),
-                                 QStringLiteral("1,50"));
+    const QString r = MyInputBox(QStringLiteral("Importe;en euros"), QString(), 4,
+                                 QStringLiteral("T(n) A(D) L(11)"), QStringLiteral("1,50"));
     EXPECT_EQ(m.Ejecutadas(), 1);
     EXPECT_EQ(foco, u"CampoTexto");
     EXPECT_EQ(mostrado, u"1.50"); // the field shows its edit form while it has the focus
@@ -67,8 +76,9 @@ TEST(MyInputBox, CancelarDevuelveTextoVacio)
         QTest::keyClicks(Caja().CampoTexto, QStringLiteral("hola"));
         QTest::mouseClick(Cancelar(), Qt::LeftButton);
     }});
-    EXPECT_EQ(MyInputBox(QStringLiteral("Nombre"), QString(), 4, QStringLiteral("T(M) A(I) L(20)"), QString()),
-              QString());
+    EXPECT_EQ(
+        MyInputBox(QStringLiteral("Nombre"), QString(), 4, QStringLiteral("T(M) A(I) L(20)"), QString()),
+        QString());
     EXPECT_EQ(m.Forzadas(), 0);
 }
 
@@ -111,8 +121,9 @@ TEST(MyInputBox, EleccionDeOtroElemento)
         Caja().cbxTabla->setCurrentIndex(2);
         QTest::mouseClick(Aceptar(), Qt::LeftButton);
     }});
-    EXPECT_EQ(MyInputBox(QStringLiteral("Tipo"), QString(), 4, QStringLiteral("TABLA"), QStringLiteral("x;y;z")),
-              u"z");
+    EXPECT_EQ(
+        MyInputBox(QStringLiteral("Tipo"), QString(), 4, QStringLiteral("TABLA"), QStringLiteral("x;y;z")),
+        u"z");
 }
 
 TEST(MyInputBox, RangoDeFechasDesordenadoNoSeAcepta)
@@ -132,7 +143,7 @@ TEST(MyInputBox, RangoDeFechasDesordenadoNoSeAcepta)
     }});
     const QString r = MyInputBox(QStringLiteral("Fechas de cobro"), QString(), 8, TagFechas,
                                  QStringLiteral("10/03/2026") + Rango + QStringLiteral("05/03/2026"));
-    EXPECT_EQ(desde, u"10 mar 2026");
+    EXPECT_EQ(desde, u"10/03/2026"); // it has the focus: edit form
     EXPECT_EQ(hasta, u"05 mar 2026");
     EXPECT_TRUE(enUnaFila);
     EXPECT_TRUE(abiertaTrasAceptar);
@@ -143,7 +154,8 @@ TEST(MyInputBox, RangoDeFechasDesordenadoNoSeAcepta)
 TEST(MyInputBox, RangoConCampoHastaVacio)
 {
     EnModal m({[](QWidget *) { QTest::mouseClick(Aceptar(), Qt::LeftButton); }});
-    const QString r = MyInputBox(QStringLiteral("Fechas"), QString(), 8, TagFechas, QStringLiteral("10/03/2026") + Rango);
+    const QString r =
+        MyInputBox(QStringLiteral("Fechas"), QString(), 8, TagFechas, QStringLiteral("10/03/2026") + Rango);
     EXPECT_EQ(r, u"10/03/2026" + Rango);
 }
 
@@ -169,7 +181,7 @@ TEST(MyInputBox, RangosNumericosYDeTexto)
         bool ordenado;
     } casos[] = {
         {"T(n) A(D) L(10) (/)", "2.000,00", "150,00", false},
-        {"T(n) A(D) L(10) (/)", "9,00", "10,00", true},       // by number, not by text
+        {"T(n) A(D) L(10) (/)", "9,00", "10,00", true}, // by number, not by text
         {"T(D) A(C) L(5) (/)", "00900", "01000", true},
         {"T(D) A(C) L(5) (/)", "01000", "00900", false},
         {"T(M) A(I) L(10) (/)", "GARCIA", "LOPEZ", true},
@@ -198,7 +210,8 @@ TEST(MyInputBox, ClaveSeEscribeConAsteriscos)
         visto = Caja().CampoTexto->displayText();
         QTest::mouseClick(Aceptar(), Qt::LeftButton);
     }});
-    const QString r = MyInputBox(QStringLiteral("Clave"), QString(), 17, QStringLiteral("T(M) A(I) L(10) (PWD)"), QString());
+    const QString r = MyInputBox(QStringLiteral("Clave"), QString(), 17,
+                                 QStringLiteral("T(M) A(I) L(10) (PWD)"), QString());
     EXPECT_EQ(visto, u"*******");
     EXPECT_EQ(r, u"SECRETO");
 
@@ -218,7 +231,8 @@ TEST(MyInputBox, EscapeSoloCierraDesdeElPrimerCampo)
         QTest::keyClicks(Caja().CampoTexto, QStringLiteral("12"));
         QTest::keyClick(Caja().CampoTexto, Qt::Key_Escape);
     }});
-    EXPECT_EQ(MyInputBox(QStringLiteral("Valor"), QString(), 4, QStringLiteral("T(D) A(C) L(5)"), QString()), QString());
+    EXPECT_EQ(MyInputBox(QStringLiteral("Valor"), QString(), 4, QStringLiteral("T(D) A(C) L(5)"), QString()),
+              QString());
     EXPECT_FALSE(Caja().isVisible());
     EXPECT_EQ(m.Forzadas(), 0);
 
@@ -242,8 +256,8 @@ TEST(MyInputBox, BotonDeAyudaSoloConFicheroExistente)
         oculta = Caja().Ayuda->isHidden();
         QTest::mouseClick(Cancelar(), Qt::LeftButton);
     }});
-    MyInputBox(QStringLiteral("Valor"), QString(), 4, QStringLiteral("T(M) A(I) L(5)"), QString(), -1, -1, nullptr,
-               QStringLiteral("/no/existe/ayuda.rtf"));
+    MyInputBox(QStringLiteral("Valor"), QString(), 4, QStringLiteral("T(M) A(I) L(5)"), QString(), -1, -1,
+               nullptr, QStringLiteral("/no/existe/ayuda.rtf"));
     EXPECT_TRUE(oculta);
 
     QTemporaryDir dir;
@@ -258,14 +272,16 @@ TEST(MyInputBox, BotonDeAyudaSoloConFicheroExistente)
     EnModal m2({[&](QWidget *) {
                     visible = Caja().Ayuda->isVisible();
                     QTest::mouseClick(Caja().Ayuda, Qt::LeftButton); // opens the help window
-                    foco = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+                    foco =
+                        QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
                     QTest::mouseClick(Cancelar(), Qt::LeftButton);
                 },
                 [&](QWidget *ventana) {
                     ayudaAbierta = qobject_cast<MiniHelp *>(ventana) != nullptr;
                     static_cast<QDialog *>(ventana)->done(0);
                 }});
-    MyInputBox(QStringLiteral("Valor"), QString(), 4, QStringLiteral("T(M) A(I) L(5)"), QString(), -1, -1, nullptr, rtf);
+    MyInputBox(QStringLiteral("Valor"), QString(), 4, QStringLiteral("T(M) A(I) L(5)"), QString(), -1, -1,
+               nullptr, rtf);
     EXPECT_TRUE(visible);
     EXPECT_TRUE(ayudaAbierta);
     EXPECT_EQ(m2.Ejecutadas(), 2);

@@ -24,8 +24,8 @@
 
 namespace {
 const QString IbanBueno = QStringLiteral("ES9121000418450200051332");
-const QString Incorrecto =
-    QStringLiteral("¡ Los datos en este campo son incorrectos.!\n\nSe restaura el dato original del registro.");
+const QString Incorrecto = QStringLiteral(
+    "¡ Los datos en este campo son incorrectos.!\n\nSe restaura el dato original del registro.");
 
 // Rows of the shipped "03003" section.
 constexpr int FilaImporte = 8;
@@ -33,16 +33,36 @@ constexpr int FilaFirma = 9;
 constexpr int FilaNombre = 11;
 constexpr int FilaCuenta = 20;
 
-MyBox &Caja() { return MyBox::Instancia(); }
+MyBox &Caja()
+{
+    return MyBox::Instancia();
+}
 
-void Esperar() { QTest::qWait(20); }
+void Esperar()
+{
+    QTest::qWait(20);
+}
+
+// Key presses for a text; letters outside ASCII ("ñ", "é") go as their own key.
+void Teclas(QWidget *w, const QString &texto)
+{
+    for (QChar c : texto) {
+        if (c.unicode() < 128) {
+            QTest::keyClick(w, char(c.unicode()));
+        } else {
+            const auto tecla = static_cast<Qt::Key>(c.toUpper().unicode());
+            QTest::sendKeyEvent(QTest::Press, w, tecla, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, w, tecla, QString(c), Qt::NoModifier);
+        }
+    }
+}
 
 // Types into a field as a user does: click, select all, type, and Tab to leave it.
 void Teclear(QLineEdit *campo, const QString &texto, bool salir = true)
 {
     QTest::mouseClick(campo, Qt::LeftButton);
     campo->selectAll();
-    QTest::keyClicks(campo, texto);
+    Teclas(campo, texto);
     if (salir) {
         QTest::keyClick(campo, Qt::Key_Tab);
         Esperar();
@@ -54,7 +74,10 @@ void Poner(QString &registro, Q19::Campo c, const QString &texto)
     Q19::Escribir(registro, c, texto.leftJustified(c.largo, u' ', true));
 }
 
-QString Foco() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+QString Foco()
+{
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+}
 
 // A remittance of two debits in a list view, as the main window holds it.
 class EdiSEPATest : public ::testing::Test {
@@ -87,7 +110,10 @@ protected:
     int forzadas = 0;
 };
 
-EdiSEPA *Editor(QWidget *w) { return qobject_cast<EdiSEPA *>(w); }
+EdiSEPA *ComoEditor(QWidget *w)
+{
+    return qobject_cast<EdiSEPA *>(w);
+}
 } // namespace
 
 TEST_F(EdiSEPATest, CambiarImporteYNombreYAceptar)
@@ -95,7 +121,7 @@ TEST_F(EdiSEPATest, CambiarImporteYNombreYAceptar)
     QString titulo, consejo, importeVisto, importeTras, legibleTras, enCaja;
     bool etiquetaImporte = false;
     Abrir(2, {[&](QWidget *w) {
-                  EdiSEPA *ed = Editor(w);
+                  EdiSEPA *ed = ComoEditor(w);
                   ASSERT_NE(ed, nullptr);
                   EXPECT_EQ(ed->windowTitle(), u"Edición Registros Mervo");
                   titulo = ed->cpo[0]->text();
@@ -156,11 +182,14 @@ TEST_F(EdiSEPATest, FechasIncorrectasSeRestauran)
     };
     std::vector<Visto> vistos(std::size(casos));
     acciones.push_back([&](QWidget *w) {
-        EdiSEPA *ed = Editor(w);
+        EdiSEPA *ed = ComoEditor(w);
         ASSERT_NE(ed, nullptr);
         for (size_t i = 0; i < std::size(casos); ++i) {
-            Teclear(ed->cpo[FilaFirma], casos[i].texto);
+            // eight digits fill the field: the focus moves on by itself
+            Teclear(ed->cpo[FilaFirma], casos[i].texto, false);
+            Esperar();
             QCoreApplication::processEvents(); // the message, when there is one
+            EXPECT_TRUE(QTest::qWaitFor([ed] { return ed->isActiveWindow(); }, 1000));
             vistos[i].texto = ed->cpo[FilaFirma]->text();
             vistos[i].legible = ed->edi[FilaFirma]->text();
             vistos[i].foco = Foco();
@@ -200,7 +229,7 @@ TEST_F(EdiSEPATest, ImporteCeroSeRechaza)
     QString tras;
     QString mensaje;
     Abrir(2, {[&](QWidget *w) {
-                  EdiSEPA *ed = Editor(w);
+                  EdiSEPA *ed = ComoEditor(w);
                   Teclear(ed->cpo[FilaImporte], QStringLiteral("0"));
                   QCoreApplication::processEvents();
                   tras = ed->cpo[FilaImporte]->text();
@@ -218,7 +247,7 @@ TEST_F(EdiSEPATest, IbanConBlancosYPrefijoSeGuardaSinEllos)
 {
     QString campo, legible;
     Abrir(2, {[&](QWidget *w) {
-                  EdiSEPA *ed = Editor(w);
+                  EdiSEPA *ed = ComoEditor(w);
                   EXPECT_EQ(ed->edi[FilaCuenta]->text(), u"IBAN ES91 2100 0418 4502 0005 1332");
                   ed->cpo[FilaCuenta]->setText(QString(24, u'0')); // as if another account were there
                   QTest::mouseClick(ed->edi[FilaCuenta], Qt::LeftButton);
@@ -243,23 +272,23 @@ TEST_F(EdiSEPATest, AnteriorEnLaPrimeraYSiguienteEnLaUltima)
 {
     QString titulo, foco;
     Abrir(0, {[&](QWidget *w) {
-        EdiSEPA *ed = Editor(w);
-        QTest::mouseClick(ed->cmdAnterior, Qt::LeftButton);
-        titulo = ed->cpo[0]->text();
-        foco = Foco();
-        QTest::mouseClick(ed->cmdSalir, Qt::LeftButton);
-    }});
+              EdiSEPA *ed = ComoEditor(w);
+              QTest::mouseClick(ed->cmdAnterior, Qt::LeftButton);
+              titulo = ed->cpo[0]->text();
+              foco = Foco();
+              QTest::mouseClick(ed->cmdSalir, Qt::LeftButton);
+          }});
     EXPECT_EQ(titulo, u"Cabecera del presentador");
     EXPECT_EQ(foco, u"cpo4");
     EXPECT_EQ(Actual(), 0);
 
     const int ultima = int(registros.size()) - 1;
     Abrir(ultima, {[&](QWidget *w) {
-        EdiSEPA *ed = Editor(w);
-        QTest::mouseClick(ed->cmdSiguiente, Qt::LeftButton);
-        titulo = ed->cpo[0]->text();
-        QTest::mouseClick(ed->cmdSalir, Qt::LeftButton);
-    }});
+              EdiSEPA *ed = ComoEditor(w);
+              QTest::mouseClick(ed->cmdSiguiente, Qt::LeftButton);
+              titulo = ed->cpo[0]->text();
+              QTest::mouseClick(ed->cmdSalir, Qt::LeftButton);
+          }});
     EXPECT_EQ(titulo, u"Total general");
     EXPECT_EQ(Actual(), ultima);
 }
@@ -268,14 +297,14 @@ TEST_F(EdiSEPATest, MoverseDescartaLosCambios)
 {
     QString enSiguiente, alVolver;
     Abrir(2, {[&](QWidget *w) {
-        EdiSEPA *ed = Editor(w);
-        Teclear(ed->cpo[FilaNombre], QStringLiteral("OTRO NOMBRE"));
-        QTest::mouseClick(ed->cmdSiguiente, Qt::LeftButton);
-        enSiguiente = ed->cpo[4]->text();
-        QTest::mouseClick(ed->cmdAnterior, Qt::LeftButton);
-        alVolver = ed->cpo[FilaNombre]->text();
-        QTest::mouseClick(ed->cmdAceptar, Qt::LeftButton);
-    }});
+              EdiSEPA *ed = ComoEditor(w);
+              Teclear(ed->cpo[FilaNombre], QStringLiteral("OTRO NOMBRE"));
+              QTest::mouseClick(ed->cmdSiguiente, Qt::LeftButton);
+              enSiguiente = ed->cpo[4]->text();
+              QTest::mouseClick(ed->cmdAnterior, Qt::LeftButton);
+              alVolver = ed->cpo[FilaNombre]->text();
+              QTest::mouseClick(ed->cmdAceptar, Qt::LeftButton);
+          }});
     EXPECT_EQ(enSiguiente.trimmed(), Fixtura::ReferenciaDe(registros.linea(3)));
     EXPECT_EQ(alVolver.trimmed(), u"GARCIA LOPEZ");
     EXPECT_EQ(Q19::Leer(registros.linea(2), Q19::R03::NombreDeudor).trimmed(), u"GARCIA LOPEZ");
@@ -292,15 +321,15 @@ TEST_F(EdiSEPATest, RegistroSinSeccionNoSePuedeAceptar)
     QString ayuda;
     const QString antes = registros.linea(3);
     Abrir(3, {[&](QWidget *w) {
-        EdiSEPA *ed = Editor(w);
-        aceptarActivo = ed->cmdAceptar->isEnabled();
-        camposVisibles = 0;
-        for (int i = 1; i < EdiSEPA::Filas; ++i)
-            camposVisibles += ed->cpo[i]->isVisible() ? 1 : 0;
-        ayuda = ed->Ayuda->text();
-        ed->cmdAceptar->click(); // disabled: nothing happens
-        QTest::mouseClick(ed->cmdSalir, Qt::LeftButton);
-    }});
+              EdiSEPA *ed = ComoEditor(w);
+              aceptarActivo = ed->cmdAceptar->isEnabled();
+              camposVisibles = 0;
+              for (int i = 1; i < EdiSEPA::Filas; ++i)
+                  camposVisibles += ed->cpo[i]->isVisible() ? 1 : 0;
+              ayuda = ed->Ayuda->text();
+              ed->cmdAceptar->click(); // disabled: nothing happens
+              QTest::mouseClick(ed->cmdSalir, Qt::LeftButton);
+          }});
     EXPECT_FALSE(aceptarActivo);
     EXPECT_EQ(camposVisibles, 0);
     EXPECT_TRUE(ayuda.contains(u"[03004]")) << ayuda.toStdString();
@@ -323,7 +352,7 @@ TEST_F(EdiSEPATest, NumeroDesdeElCuadroGuardaSoloCifras)
     registros.cambiar(2, Fixtura::Registro03().en(11, QStringLiteral("12345")));
     QString inicial, legible, ayuda;
     Abrir(2, {[&](QWidget *w) {
-                  EdiSEPA *ed = Editor(w);
+                  EdiSEPA *ed = ComoEditor(w);
                   legible = ed->edi[2]->text();
                   ayuda = ed->Ayuda->text();
                   QTest::mouseClick(ed->edi[2], Qt::LeftButton);
