@@ -1,10 +1,22 @@
+// UnirQ19: merges Cuaderno 19.14 remittance files in one window.
+#include "support/AvisoUi.h"
+#include "support/Programa.h"
+#include "workbench/frmUnirQ19.h"
+
 #include <QApplication>
-#include <QLabel>
+#include <QStringList>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QLabel l(QStringLiteral("UnirQ19"));
-    l.show();
+    QApplication::setApplicationName(Programa::Nombre());
+    QApplication::setApplicationVersion(Programa::Version());
+
+    InstalarAvisoUi();
+
+    // The one argument is a file name; a name with blanks may arrive split in parts.
+    const QString lineaOrdenes = QApplication::arguments().mid(1).join(u' ');
+    frmUnirQ19 ventana(lineaOrdenes);
+    ventana.show();
     return app.exec();
 }

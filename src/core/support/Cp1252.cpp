@@ -1,6 +1,8 @@
 #include "Cp1252.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 namespace Cp1252 {
@@ -31,26 +33,59 @@ QChar Caracter(unsigned char b)
 
 QString Decodificar(const QByteArray &bytes)
 {
-    QString s(bytes.size(), Qt::Uninitialized);
-    QChar *d = s.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        d[i] = Caracter(static_cast<unsigned char>(bytes[i]));
+    // Latin-1 first (Qt's fast widening), then the few bytes 80-9F that differ:
+    // remittance files run to tens of megabytes.
+    QString s = QString::fromLatin1(bytes);
+    const unsigned char *o = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        // Eight bytes at a time while none has its top bit set.
+        if (i + 8 <= n) {
+            std::uint64_t v;
+            std::memcpy(&v, o + i, 8);
+            if (!(v & 0x8080808080808080ULL)) {
+                i += 8;
+                continue;
+            }
+        }
+        if ((o[i] & 0xE0) == 0x80)
+            s[i] = QChar(Alto[o[i] - 0x80]);
+        ++i;
+    }
     return s;
+}
+
+void CodificarEn(QStringView texto, char *destino)
+{
+    // Four ASCII characters at a time; anything else goes the slow way.
+    const char16_t *o = reinterpret_cast<const char16_t *>(texto.data());
+    const qsizetype n = texto.size();
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        std::uint64_t v;
+        std::memcpy(&v, o + i, 8);
+        if (v & 0xFF80FF80FF80FF80ULL)
+            break;
+        destino[i] = char(v);
+        destino[i + 1] = char(v >> 16);
+        destino[i + 2] = char(v >> 32);
+        destino[i + 3] = char(v >> 48);
+    }
+    for (; i < n; ++i) {
+        const char16_t c = texto[i].unicode();
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            destino[i] = char(c);
+        } else {
+            const auto it = inverso().find(c);
+            destino[i] = it != inverso().end() ? it->second : '?';
+        }
+    }
 }
 
 QByteArray Codificar(const QString &texto)
 {
     QByteArray out(texto.size(), Qt::Uninitialized);
-    char *d = out.data();
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const char16_t c = texto[i].unicode();
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            d[i] = char(c);
-        } else {
-            const auto it = inverso().find(c);
-            d[i] = it != inverso().end() ? it->second : '?';
-        }
-    }
+    CodificarEn(texto, out.data());
     return out;
 }
 } // namespace Cp1252

@@ -5,10 +5,13 @@
 // read and a write unchanged.
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 namespace Cp1252 {
 QString Decodificar(const QByteArray &bytes);
 // A character outside the code page is written as "?".
 QByteArray Codificar(const QString &texto);
+// The same into a buffer of at least texto.size() bytes.
+void CodificarEn(QStringView texto, char *destino);
 QChar Caracter(unsigned char byte);
 } // namespace Cp1252

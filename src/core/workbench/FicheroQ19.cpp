@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cstring>
 
 namespace Q19 {
 Comprobacion ComprobarQ19(const QString &fichero)
@@ -58,6 +59,35 @@ QStringList PartirLineas(const QString &texto)
     return lineas;
 }
 
+namespace {
+// Splits the bytes first and decodes each line on its own: a 60 MB file is then
+// copied once, not decoded whole and cut up again.
+QStringList PartirBytes(const QByteArray &datos)
+{
+    QStringList lineas;
+    const char *p = datos.constData();
+    const qsizetype n = datos.size();
+    lineas.reserve(n / (LargoRegistro + 2) + 1);
+    qsizetype inicio = 0;
+    while (inicio < n) {
+        // memchr for the usual CR, then a look for a bare LF before it.
+        const char *cr = static_cast<const char *>(std::memchr(p + inicio, '\r', n - inicio));
+        const qsizetype hasta = cr ? cr - p : n;
+        const char *lf = static_cast<const char *>(std::memchr(p + inicio, '\n', hasta - inicio));
+        const qsizetype fin = lf ? lf - p : hasta;
+        if (fin == n)
+            break;
+        lineas.append(Cp1252::Decodificar(QByteArray::fromRawData(p + inicio, fin - inicio)));
+        inicio = fin + 1;
+        if (p[fin] == '\r' && inicio < n && p[inicio] == '\n')
+            ++inicio;
+    }
+    if (inicio < n)
+        lineas.append(Cp1252::Decodificar(QByteArray::fromRawData(p + inicio, n - inicio)));
+    return lineas;
+}
+} // namespace
+
 std::optional<QStringList> LeerLineas(const QString &fichero)
 {
     QFile f(fichero);
@@ -68,6 +98,6 @@ std::optional<QStringList> LeerLineas(const QString &fichero)
     f.close();
     if (error)
         return std::nullopt;
-    return PartirLineas(Cp1252::Decodificar(datos));
+    return PartirBytes(datos);
 }
 } // namespace Q19

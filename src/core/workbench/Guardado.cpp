@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cstring>
 
 namespace Q19 {
 namespace {
@@ -66,14 +67,25 @@ QString NombreFinal(const QString &elegido) { return QuitarExtension(elegido) + 
 
 bool ExisteFinal(const QString &elegido) { return QFileInfo::exists(NombreFinal(elegido)); }
 
+namespace {
+constexpr qsizetype Paso = LargoRegistro + 2;
+
+// Lines [desde, desde + n) as file bytes, into a buffer of n * Paso bytes.
+void Codificar(const QStringList &lineas, qsizetype desde, qsizetype n, char *d)
+{
+    std::memset(d, ' ', n * Paso);
+    for (qsizetype i = desde; i < desde + n; ++i, d += Paso) {
+        Cp1252::CodificarEn(QStringView(lineas.at(i)).left(LargoRegistro), d);
+        d[LargoRegistro] = '\r';
+        d[LargoRegistro + 1] = '\n';
+    }
+}
+} // namespace
+
 QByteArray TextoRemesa(const QStringList &lineas)
 {
-    QByteArray datos;
-    datos.reserve(lineas.size() * (LargoRegistro + 2));
-    for (const QString &l : lineas) {
-        datos += Cp1252::Codificar(A600(l));
-        datos += "\r\n";
-    }
+    QByteArray datos(lineas.size() * Paso, Qt::Uninitialized);
+    Codificar(lineas, 0, lineas.size(), datos.data());
     return datos;
 }
 
@@ -87,16 +99,24 @@ ResultadoGuardado GuardarRemesa(const QStringList &lineas, const QString &elegid
     // truncated file. Written straight through, every short write is seen here.
     if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return Fallo(fichero, f);
-    const QByteArray datos = TextoRemesa(lineas);
-    qint64 hecho = 0;
-    while (hecho < datos.size()) {
-        // A short write is retried: the retry reports why (disk full, file too big).
-        const qint64 n = f.write(datos.constData() + hecho, datos.size() - hecho);
-        if (n <= 0)
-            break;
-        hecho += n;
+    // In blocks of a few hundred kilobytes: no second copy of a big remittance.
+    constexpr qsizetype PorBloque = 1024;
+    QByteArray bloque(PorBloque * Paso, Qt::Uninitialized);
+    bool escrito = true;
+    for (qsizetype desde = 0; escrito && desde < lineas.size(); desde += PorBloque) {
+        const qsizetype n = std::min(PorBloque, lineas.size() - desde);
+        Codificar(lineas, desde, n, bloque.data());
+        qint64 hecho = 0;
+        while (hecho < n * Paso) {
+            // A short write is retried: the retry reports why (disk full, file too big).
+            const qint64 w = f.write(bloque.constData() + hecho, n * Paso - hecho);
+            if (w <= 0)
+                break;
+            hecho += w;
+        }
+        escrito = hecho == n * Paso;
     }
-    if (hecho != datos.size() || f.error() != QFileDevice::NoError) {
+    if (!escrito || f.error() != QFileDevice::NoError) {
         ResultadoGuardado r = Fallo(fichero, f);
         f.cancelWriting();
         return r;

@@ -3,32 +3,34 @@
 #include "Totales.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace Q19 {
-void Importar(MesaTrabajo &mesa)
+namespace {
+void Unir(MesaTrabajo &mesa, bool recalcular)
 {
     if (mesa.Importado || mesa.Preview.isEmpty())
         return;
     const bool primera = mesa.Acumulado.isEmpty();
 
+    const auto &previa = mesa.Preview.lineas();
+    const bool traeTotales = std::any_of(previa.cbegin(), previa.cend(), EsTotal);
     QStringList anteriores; // old totals, kept if the new file brings none
-    for (const QString &r : mesa.Acumulado.lineas())
-        if (EsTotal(r))
-            anteriores.append(r);
+    if (!traeTotales)
+        for (const QString &r : mesa.Acumulado.lineas())
+            if (EsTotal(r))
+                anteriores.append(r);
     QuitarTotalesRemesa(mesa.Acumulado);
 
     QStringList nuevas;
-    bool traeTotales = false;
-    for (const QString &r : mesa.Preview.lineas()) {
-        const QStringView tipo = TipoDe(r);
-        if (tipo == u"01" || tipo == u"02") {
+    for (const QString &r : previa) {
+        if (EsTipo(r, "01") || EsTipo(r, "02")) {
             if (primera)
                 nuevas.append(r);
-        } else if (tipo == u"03") {
+        } else if (EsTipo03(r)) {
             nuevas.append(r);
         } else if (EsTotal(r)) {
             nuevas.append(r);
-            traeTotales = true;
         }
     }
     if (!traeTotales)
@@ -37,21 +39,34 @@ void Importar(MesaTrabajo &mesa)
 
     mesa.Importados += MesaTrabajo::Clave(mesa.FicheroActual);
     mesa.Importado = true;
-    RecalcularTotales(mesa.Acumulado);
+    if (recalcular)
+        RecalcularTotales(mesa.Acumulado);
 }
+} // namespace
+
+void Importar(MesaTrabajo &mesa) { Unir(mesa, true); }
 
 ResultadoUnion UnirFicheros(MesaTrabajo &mesa, const QStringList &ficheros)
 {
+    // The totals are a function of the final list alone (old totals are dropped or
+    // rewritten), so one pass at the end gives what a pass after each import would.
+    bool unido = false;
     for (const QString &f : ficheros) {
         // The same full name the file list would build.
         const QString nombre = QFileInfo(f).absoluteFilePath();
         Comprobacion c = ComprobarQ19(nombre);
         if (c == Comprobacion::Aceptado && !mesa.CargarFichero(nombre, mesa.Preview))
             c = Comprobacion::NoLegible;
-        if (c != Comprobacion::Aceptado)
+        if (c != Comprobacion::Aceptado) {
+            if (unido)
+                RecalcularTotales(mesa.Acumulado);
             return {c, f, MensajeComprobacion(c, f)};
-        Importar(mesa);
+        }
+        Unir(mesa, false);
+        unido = true;
     }
+    if (unido)
+        RecalcularTotales(mesa.Acumulado);
     return {};
 }
 } // namespace Q19

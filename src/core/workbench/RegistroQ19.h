@@ -109,15 +109,26 @@ inline void Escribir(QString &registro, Campo c, QStringView texto)
 // The last w characters of w zeros followed by the digits of n.
 QString Ceros(qint64 n, qsizetype w);
 
+// Whether the record holds these characters from a 0-based position. Compared one
+// by one: the tests run on every line of a 100,000-line list after each change.
+inline bool Tiene(const QString &r, qsizetype desde, const char *texto)
+{
+    for (qsizetype i = 0; texto[i]; ++i)
+        if (desde + i >= r.size() || r[desde + i] != QLatin1Char(texto[i]))
+            return false;
+    return true;
+}
+inline bool EsTipo(const QString &r, const char *tipo) { return Tiene(r, 0, tipo); }
+
 // The three tests of a debit record.
-inline bool EsTipo03(const QString &r) { return TipoDe(r) == u"03"; }
+inline bool EsTipo03(const QString &r) { return EsTipo(r, "03"); }
 inline bool EsAdeudoContable(const QString &r) // counted in the totals' sums
 {
-    return EsTipo03(r) && QStringView(r).mid(7, 3) == u"003";
+    return EsTipo03(r) && Tiene(r, 7, "003");
 }
 inline bool EsAdeudoListable(const QString &r) // insertion and listing
 {
-    return EsTipo03(r) && QStringView(r).mid(6, 3) == u"300";
+    return EsTipo03(r) && Tiene(r, 6, "300");
 }
 
 // Characters 7-8 "/" 5-6 "/" 1-4 of a YYYYMMDD text, unchecked.

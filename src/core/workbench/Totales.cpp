@@ -37,11 +37,7 @@ qint64 LeerImporte(QStringView texto)
     return negativo ? -valor : valor;
 }
 
-bool EsTotal(const QString &r)
-{
-    const QStringView t = TipoDe(r);
-    return t == u"04" || t == u"05" || t == u"99";
-}
+bool EsTotal(const QString &r) { return EsTipo(r, "04") || EsTipo(r, "05") || EsTipo(r, "99"); }
 
 void RecalcularTotales(Remesa &lista)
 {
@@ -50,13 +46,12 @@ void RecalcularTotales(Remesa &lista)
     const qsizetype n = lista.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QString &r = lista.linea(i);
-        const QStringView tipo = TipoDe(r);
-        if (tipo == u"02") {
+        if (EsTipo(r, "02")) {
             fechaCobro = Leer(r, R02::FechaCobro);
             grupo = Suma{0, 0, 1};
             ++acreedor.registros;
             ++fichero.registros;
-        } else if (tipo == u"03") {
+        } else if (EsTipo03(r)) {
             if (EsAdeudoContable(r)) {
                 const qint64 importe = LeerImporte(Ver(r, R03::Importe));
                 for (Suma *s : {&grupo, &acreedor, &fichero}) {
@@ -67,7 +62,7 @@ void RecalcularTotales(Remesa &lista)
             ++grupo.registros;
             ++acreedor.registros;
             ++fichero.registros;
-        } else if (tipo == u"04") {
+        } else if (EsTipo(r, "04")) {
             ++grupo.registros;
             ++acreedor.registros;
             ++fichero.registros;
@@ -77,7 +72,7 @@ void RecalcularTotales(Remesa &lista)
             Escribir(nuevo, R04::Adeudos, Ceros(grupo.adeudos, R04::Adeudos.largo));
             Escribir(nuevo, R04::Registros, Ceros(grupo.registros, R04::Registros.largo));
             lista.cambiar(i, nuevo);
-        } else if (tipo == u"05") {
+        } else if (EsTipo(r, "05")) {
             ++acreedor.registros;
             ++fichero.registros;
             QString nuevo = r;
@@ -86,7 +81,7 @@ void RecalcularTotales(Remesa &lista)
             Escribir(nuevo, R05::Registros, Ceros(acreedor.registros, R05::Registros.largo));
             lista.cambiar(i, nuevo);
             acreedor = Suma{};
-        } else if (tipo == u"99") {
+        } else if (EsTipo(r, "99")) {
             ++fichero.registros;
             QString nuevo = r;
             Escribir(nuevo, R99::Importe, Ceros(fichero.importe, R99::Importe.largo));

@@ -1,5 +1,8 @@
 #include "dialogs/MyBox.h"
 
+#include "listing/Columnas.h"
+#include "listing/Rejilla.h"
+#include "listing/VistaRejilla.h"
 #include "support/Formulario.h"
 
 #include <QApplication>
@@ -13,7 +16,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSvgRenderer>
-#include <QTableView>
 #include <QToolButton>
 #include <QWindow>
 
@@ -182,7 +184,9 @@ void MyBox::crearControles()
     RGBText->setObjectName(QStringLiteral("RGBText"));
     ColocarTwips(RGBText, 180, 1560, 1335, 312);
 
-    VisorMini = new QTableView(Contenedor);
+    RejillaVisor = new Rejilla(QStringLiteral("VisorMini"), this);
+    RejillaVisor->SetVisible(false);
+    VisorMini = new VistaRejilla(RejillaVisor, Contenedor);
     VisorMini->setObjectName(QStringLiteral("VisorMini"));
     ColocarTwips(VisorMini, 720, 60, 6495, 1425);
 }
@@ -228,7 +232,8 @@ void MyBox::Cargar()
     cbxTabla->clear();
     cbxTabla->setEditText(QStringLiteral("Tipo"));
     cbxTabla->hide();
-    VisorMini->setModel(nullptr);
+    DefinirColumnas(*RejillaVisor, QString());
+    RejillaVisor->SetVisible(false);
     VisorMini->hide();
 
     FuenteEstandar(this);

@@ -9,8 +9,11 @@
 // box's steps; returning false keeps the box open) and closes the box through
 // Descargar(). Uses that move a control after Cargar() move its pixel geometry only:
 // the "Twips" property is the design and the next Cargar() restores it.
+#include "listing/VistaRejilla.h"
+
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <QPoint>
 #include <functional>
@@ -21,7 +24,6 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableView;
 class QToolButton;
 class QMouseEvent;
 class QShowEvent;
@@ -43,6 +45,14 @@ QString MyInputBox(const QString &mensaje, const QString &titulo, int icono, con
 
 // Fills the list from a list specification (see MyInputBox).
 void CargarCombo(const QString &especificacion, QComboBox *lista);
+
+// Shows rows in a small table laid out from a column list (see listing/Columnas.h);
+// datos[r - 1][c - 1] is the cell of data row r and column c. With a key column
+// (a header title, or "#" and a column number) the user picks a row, by a click and
+// "Aceptar" or by a double-click, and gets its text in that column; without one the
+// box only shows the rows, with "Aceptar" alone, and gives the empty text.
+QString MyVisorBox(const QString &titulo, const QString &columnas, const QList<QStringList> &datos, int icono,
+                   const QString &columnaClave, double top = -1, double left = -1, QWidget *owner = nullptr);
 
 // The 17 pictures of the box, drawn from the SVGs under :/iconos/.
 class ListaIconos {
@@ -88,7 +98,8 @@ public:
     QLabel *etiHasta = nullptr;
     QComboBox *cbxTabla = nullptr;
     QLineEdit *RGBText = nullptr;
-    QTableView *VisorMini = nullptr;
+    VistaRejilla *VisorMini = nullptr; // a QTableView over RejillaVisor
+    Rejilla *RejillaVisor = nullptr;    // the grid VisorMini shows
 
     // State between opening and closing.
     int Resultado = 0;

@@ -3,6 +3,7 @@
 #include "fields/Etiquetas.h"
 #include "fields/FiltroTecla.h"
 #include "fields/FormatoCampo.h"
+#include "support/Formulario.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,7 +18,7 @@
 #include <QPointer>
 
 namespace {
-constexpr const char *PropiedadTag = "Tag";
+constexpr char16_t TeclaEscape = 27;
 
 QPointer<QWidget> &Ultimo()
 {
@@ -33,7 +34,7 @@ bool &NoRecordar()
 
 QString TagDe(const QWidget *control)
 {
-    return control->property(PropiedadTag).toString();
+    return LeerTag(control);
 }
 
 void PonerFondo(QLineEdit *campo, const QColor &color)
@@ -61,21 +62,18 @@ char16_t CodigoDeTecla(const QKeyEvent *e)
     case Qt::Key_Enter:
         return control ? 10 : TeclaIntro;
     case Qt::Key_Escape:
-        return 27;
+        return TeclaEscape;
     default:
         break;
     }
-    if (control && !alt) {
-        if (e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
-            return char16_t(e->key() - Qt::Key_A + 1);
-        return 0;
-    }
-    if (alt)
-        return 0;
     const QString t = e->text();
-    if (t.size() != 1 || t.at(0).unicode() < 32 || t.at(0).unicode() == 127)
-        return 0;
-    return t.at(0).unicode();
+    const bool imprimible = t.size() == 1 && t.at(0).unicode() >= 32 && t.at(0).unicode() != 127;
+    // Control and Alt together are AltGr on some systems: that types a character.
+    if (imprimible && control == alt)
+        return t.at(0).unicode();
+    if (control && !alt && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
+        return char16_t(e->key() - Qt::Key_A + 1);
+    return 0;
 }
 
 int TeclaQt(int teclaVirtual)
@@ -231,7 +229,7 @@ bool CampoEtiquetado::eventFilter(QObject *objeto, QEvent *evento)
     case QEvent::InputMethod: {
         // Composed characters (dead keys, input methods) are typing too.
         auto *im = static_cast<QInputMethodEvent *>(evento);
-        if (im->commitString().isEmpty())
+        if (im->commitString().isEmpty() || campo_->isReadOnly())
             return false;
         Teclear(im->commitString());
         return true;
@@ -253,12 +251,22 @@ bool CampoEtiquetado::TeclaPulsada(QKeyEvent *evento)
         }
         return false;
     }
+    // A read-only field takes no typing; Enter still moves on.
+    if (campo_->isReadOnly()) {
+        if (original == TeclaIntro) {
+            PulsarTab();
+            return true;
+        }
+        return false;
+    }
     char16_t codigo = original;
     FiltrarTecla(campo_, codigo);
     if (codigo == 0)
         return true;
+    // Escape goes to the field like any character and does nothing there; it must
+    // not travel on and close the dialog the field sits in.
     if (codigo == original)
-        return false; // the line edit types it, or runs its shortcut
+        return original == TeclaEscape; // otherwise the line edit types it or runs its shortcut
     campo_->insert(QString(QChar(codigo)));
     return true;
 }

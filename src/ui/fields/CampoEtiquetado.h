@@ -13,8 +13,10 @@
 // For windows that add their own steps, the filter object signals `entrado` after
 // EntrarCampo, `saliendo` before SalirCampo (the text is still the edit form: check
 // and correct it here, before the focus has left) and `salido` after SalirCampo.
-// A window that must see some keys first (Escape in an input box) installs its own
-// event filter on the field after this one: Qt asks the last installed filter first.
+// Escape reaches the key filter like any character and never travels on to close the
+// field's dialog. A window that must see some keys first (Escape as "Cancelar" in an
+// input box) installs its own event filter on the field after this one: Qt asks the
+// last installed filter first.
 //
 // Focus changes that are no leaving (a context menu opening, the window losing the
 // activation to another window or a modal box) keep the field in its edit form.

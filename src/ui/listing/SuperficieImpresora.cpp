@@ -37,12 +37,21 @@ QFont SuperficieImpresora::FuentePorNombre(const QString &nombre)
 {
     QFont f(nombre);
     const QString n = nombre.toLower();
-    if (n.contains(u"courier") || n.contains(u"mono"))
+    // Faces of the same widths come first, so texts fit the cells they were laid out for.
+    if (n.contains(u"courier") || n.contains(u"mono")) {
         f.setStyleHint(QFont::TypeWriter);
-    else if (n.contains(u"times") || (n.contains(u"serif") && !n.contains(u"sans")))
+        f.setFamilies({nombre, QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
+                       QStringLiteral("Nimbus Mono PS"), QStringLiteral("DejaVu Sans Mono")});
+    } else if (n.contains(u"times") || (n.contains(u"serif") && !n.contains(u"sans"))) {
         f.setStyleHint(QFont::Serif);
-    else
+        f.setFamilies({nombre, QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
+                       QStringLiteral("Nimbus Roman"), QStringLiteral("DejaVu Serif")});
+    } else {
         f.setStyleHint(QFont::SansSerif);
+        f.setFamilies({nombre, QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
+                       QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
+                       QStringLiteral("DejaVu Sans")});
+    }
     return f;
 }
 

@@ -1,6 +1,8 @@
 #include "support/AvisoUi.h"
 
 #include "support/Aviso.h"
+#include "support/Formulario.h"
+#include "support/Puntero.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -13,4 +15,6 @@ void InstalarAvisoUi(QWidget *dueno)
         caja.button(QMessageBox::Ok)->setText(QStringLiteral("Aceptar"));
         caja.exec();
     });
+    // the busy pointer that core's long grid operations ask for
+    Puntero::Instalar([](const QString &modo) { PunteroRaton(modo); });
 }

@@ -102,6 +102,9 @@ public:
     void Leer()
     {
         doc.clear();
+        // Undo records would cost more than the text itself on a big file.
+        const bool deshacer = doc.isUndoRedoEnabled();
+        doc.setUndoRedoEnabled(false);
         cursor = QTextCursor(&doc);
         cursor.beginEditBlock();
         while (pos < datos.size()) {
@@ -133,6 +136,7 @@ public:
         VolcarTexto();
         AplicarParrafo();
         cursor.endEditBlock();
+        doc.setUndoRedoEnabled(deshacer);
         // Tab stops as the file sets them (twips, at 15 to the pixel).
         QTextOption opcion = doc.defaultTextOption();
         opcion.setTabStopDistance(tabulacion / 15.0);
@@ -348,11 +352,15 @@ private:
 
     void AplicarParrafo()
     {
+        // A new block inherits the look of the one before; most need no change.
+        if (parrafoActual == parrafoAplicado)
+            return;
         QTextBlockFormat f = cursor.blockFormat();
         f.setAlignment(parrafoActual.alineacion);
         f.setLeftMargin(parrafoActual.izquierda / 15.0);
         f.setTextIndent(parrafoActual.primera / 15.0);
         cursor.setBlockFormat(f);
+        parrafoAplicado = parrafoActual;
     }
 
     QColor Color(int indice) const
@@ -393,6 +401,7 @@ private:
     QString pendiente;
     Aspecto aspectoPendiente;
     FormatoParrafo parrafoActual;
+    FormatoParrafo parrafoAplicado; // the look the cursor's block has now
     int tabulacion = 720; // \deftab, twips
 };
 

@@ -6,10 +6,11 @@
 #include "support/PanelTexto.h"
 #include "support/Programa.h"
 #include "support/Cp1252.h"
-#include "dialogs/MyBox.h"
+#include "fields/CampoEtiquetado.h"
 
 #include <QEventLoop>
 #include <QFile>
+#include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -100,11 +101,14 @@ void MiniHelp::CargarAyuda(const QString &fichero)
     if (!f.open(QIODevice::ReadOnly)) {
         TextoAyuda->setPlainText(QStringLiteral("No se ha podido abrir el fichero de ayuda ") + fichero);
     } else {
+        // A big file takes a moment to lay out.
+        PunteroRaton(QStringLiteral("reloj"));
         const QByteArray datos = f.readAll();
         if (LectorRtf::EsRtf(datos))
             LectorRtf::Cargar(*TextoAyuda->document(), datos);
         else
             TextoAyuda->setPlainText(Cp1252::Decodificar(datos));
+        PunteroRaton(QStringLiteral("normal"));
     }
     TextoAyuda->moveCursor(QTextCursor::Start);
     DibujarBanner(QString());
@@ -222,8 +226,7 @@ void MiniHelp::EnlacePulsado(const QUrl &enlace)
         return;
     }
     if (!EsquemaPermitido(destino, paginaActual)) {
-        MyMsgBox(QStringLiteral("Este enlace no se puede abrir desde la ayuda:;") + destino.toDisplayString(),
-                 QString(), 2, 1, 1, -1, -1, this);
+        Avisar(QStringLiteral("Este enlace no se puede abrir desde la ayuda:\n") + destino.toDisplayString());
         return;
     }
     if (Navegar(destino)) {
@@ -233,8 +236,14 @@ void MiniHelp::EnlacePulsado(const QUrl &enlace)
         }
         return;
     }
-    MyMsgBox(QStringLiteral("No se ha podido abrir la página;") + destino.toDisplayString(), QString(), 1, 1,
-             1, -1, -1, this);
+    Avisar(QStringLiteral("No se ha podido abrir la página\n") + destino.toDisplayString());
+}
+
+void MiniHelp::Avisar(const QString &texto)
+{
+    // Not MyMsgBox: the help is opened from the input box, and that one box must
+    // stay as it is underneath.
+    QMessageBox::warning(this, windowTitle(), texto);
 }
 
 void MiniHelp::AjustarMargenTexto()
@@ -255,4 +264,6 @@ void MiniHelp::resizeEvent(QResizeEvent *evento)
 void MiniHelp::done(int resultado)
 {
     QDialog::done(resultado);
+    // Back to the field the user was typing in before the help opened.
+    PonerFoco(UltimoCampo());
 }

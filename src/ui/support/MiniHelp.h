@@ -54,6 +54,7 @@ private:
     void MostrarPagina(const QUrl &url, const QByteArray &datos, const QString &tipo);
     void EnlacePulsado(const QUrl &enlace);
     void AjustarMargenTexto();
+    void Avisar(const QString &texto);
 
     QNetworkAccessManager *red = nullptr;
     bool errorNavegacion = false;

@@ -11,9 +11,10 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QScreen>
 #include <QToolButton>
 #include <memory>
+
+#include "support/Formulario.h"
 
 #ifdef UNIRQ19_CUPS
 #include <cups/cups.h>
@@ -59,20 +60,8 @@ const QMap<QString, QString> &Imagenes()
 }
 
 constexpr char PropiedadImagen[] = "imagen";
-constexpr char PropiedadTag[] = "tag";
 
-// Design geometry is in twips.
-int Px(double twips)
-{
-    const QScreen *pantalla = QGuiApplication::primaryScreen();
-    const double ppp = pantalla ? pantalla->logicalDotsPerInch() : 96.0;
-    return int(std::lround(twips * ppp / 1440.0));
-}
-
-void Colocar(QWidget *w, double x, double y, double ancho, double alto)
-{
-    w->setGeometry(Px(x), Px(y), Px(ancho), Px(alto));
-}
+void Colocar(QWidget *w, double x, double y, double ancho, double alto) { ColocarTwips(w, x, y, ancho, alto); }
 
 QToolButton *BotonImagen(QWidget *padre, const QString &nombre, const QString &svg)
 {
@@ -153,7 +142,7 @@ Impresora::Impresora(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Impresora"));
     setWindowTitle(QStringLiteral("  Selección de Impresora"));
-    setFixedSize(Px(4800), Px(2280));
+    ColocarTwips(this, 0, 0, 4800, 2280);
 
     MarcoImpresora = new QFrame(this);
     MarcoImpresora->setObjectName(QStringLiteral("MarcoImpresora"));
@@ -174,7 +163,6 @@ Impresora::Impresora(QWidget *parent) : QDialog(parent)
 
     ModoPapel = BotonImagen(MarcoImpresora, QStringLiteral("ModoPapel"), Imagenes().value(QStringLiteral("Incognita")));
     ModoPapel->setToolTip(QStringLiteral("Papel según Impresora"));
-    ModoPapel->setIconSize(QSize(Px(420), Px(420)));
     Colocar(ModoPapel, 3840, 120, 600, 600);
 
     ListaImpresoras = new QComboBox(MarcoImpresora);
@@ -183,17 +171,14 @@ Impresora::Impresora(QWidget *parent) : QDialog(parent)
 
     cmdPropiedades = BotonImagen(MarcoImpresora, QStringLiteral("cmdPropiedades"), QStringLiteral(":/impresora/propiedades.svg"));
     cmdPropiedades->setToolTip(QStringLiteral("Propiedades de Impresora"));
-    cmdPropiedades->setIconSize(QSize(Px(360), Px(360)));
     Colocar(cmdPropiedades, 3840, 810, 600, 540);
 
     cmdAceptar = BotonImagen(this, QStringLiteral("cmdAceptar"), QStringLiteral(":/impresora/aceptar.svg"));
     cmdAceptar->setToolTip(QStringLiteral("Aceptar"));
-    cmdAceptar->setIconSize(QSize(Px(360), Px(360)));
     Colocar(cmdAceptar, 2640, 1650, 960, 540);
 
     cmdCancelar = BotonImagen(this, QStringLiteral("cmdCancelar"), QStringLiteral(":/impresora/cancelar.svg"));
     cmdCancelar->setToolTip(QStringLiteral("Cancelar"));
-    cmdCancelar->setIconSize(QSize(Px(360), Px(360)));
     Colocar(cmdCancelar, 3720, 1650, 960, 540);
 
     Imagen->installEventFilter(this);
@@ -206,6 +191,15 @@ Impresora::Impresora(QWidget *parent) : QDialog(parent)
     connect(cmdAceptar, &QToolButton::clicked, this, &Impresora::cmdAceptar_Click);
     connect(cmdCancelar, &QToolButton::clicked, this, &Impresora::cmdCancelar_Click);
 
+    FuenteEstandar(this);
+    float ancho = 0, alto = 0;
+    PrepararFormulario(this, ancho, alto, true);
+    setFixedSize(size());
+    // Pictures grow with their buttons.
+    for (QToolButton *b : findChildren<QToolButton *>()) {
+        const int lado = int(std::min(b->width(), b->height()) * 0.72);
+        b->setIconSize(QSize(lado, lado));
+    }
     Cargar();
 }
 
@@ -223,7 +217,7 @@ void Impresora::Cargar()
     PonerImagen(Imagen, QStringLiteral("Impresora"));
     LlenarLista(false);
     const bool apaisada = ImpresoraActual().pageLayout().orientation() == QPageLayout::Landscape;
-    ModoPapel->setProperty(PropiedadTag, apaisada ? QStringLiteral("Vertical") : QStringLiteral("Horizontal"));
+    PonerTag(ModoPapel, apaisada ? QStringLiteral("Vertical") : QStringLiteral("Horizontal"));
     ModoPapel_Click();
 }
 
@@ -248,7 +242,7 @@ void Impresora::LlenarLista(bool soloPdf)
 
 void Impresora::ModoPapel_Click()
 {
-    const QString tag = ModoPapel->property(PropiedadTag).toString();
+    const QString tag = LeerTag(ModoPapel);
     QString nuevo;
     if (tag == u"Horizontal")
         nuevo = QStringLiteral("Vertical");
@@ -256,7 +250,7 @@ void Impresora::ModoPapel_Click()
         nuevo = QStringLiteral("Horizontal");
     else
         return;
-    ModoPapel->setProperty(PropiedadTag, nuevo);
+    PonerTag(ModoPapel, nuevo);
     PonerImagen(ModoPapel, nuevo);
     ModoPapel->setToolTip(QStringLiteral("Papel ") + nuevo);
 }
@@ -280,7 +274,7 @@ void Impresora::cmdAceptar_Click()
 {
     ImpresoraElegida = ListaImpresoras->currentText();
     ImpresionCancelada = false;
-    OrientacionElegida = ModoPapel->property(PropiedadTag).toString();
+    OrientacionElegida = LeerTag(ModoPapel);
     accept();
 }
 

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -297,6 +298,49 @@ TEST_F(VentanaCampos, PulsarTeclaWithShiftGoesBack)
     EXPECT_EQ(QApplication::focusWidget(), importe); // not before the current event ends
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), fecha);
+}
+
+TEST(CampoEtiquetado, EscapeDoesNotCloseTheDialog)
+{
+    for (const char *tag : {"T(N) A(D) L(8)", "T(M) A(I) L(8)"}) {
+        QDialog caja;
+        auto *campo = new QLineEdit(&caja);
+        CampoEtiquetado::Instalar(campo, QString::fromUtf8(tag));
+        caja.show();
+        caja.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&caja));
+        campo->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(campo, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(caja.isVisible()) << tag;
+        EXPECT_EQ(caja.result(), 0) << tag;
+    }
+}
+
+TEST_F(VentanaCampos, ComposedCharactersAreFilteredToo)
+{
+    QInputMethodEvent compuesto;
+    compuesto.setCommitString(QStringLiteral("1é2"));
+    QCoreApplication::sendEvent(fecha, &compuesto);
+    EXPECT_EQ(fecha->text(), QStringLiteral("12"));
+    nombre->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendEvent(nombre, &compuesto);
+    EXPECT_EQ(nombre->text(), QStringLiteral("1É2"));
+}
+
+TEST_F(VentanaCampos, ReadOnlyFieldTakesNoTypingButEnterMovesOn)
+{
+    importe->setText(QStringLiteral("7"));
+    importe->setReadOnly(true);
+    Pulsar(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), importe);
+    Teclear(QStringLiteral("a+5"));
+    EXPECT_EQ(importe->text(), QStringLiteral("7.00"));
+    EXPECT_EQ(QApplication::focusWidget(), importe);
+    Pulsar(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), codigo);
+    EXPECT_EQ(importe->text(), QStringLiteral("7,00"));
 }
 
 TEST(ValorPorDefecto, EachKindOfControl)

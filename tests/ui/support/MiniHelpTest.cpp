@@ -1,10 +1,13 @@
 // The help window: RTF help files, the banner, web pages from a local server.
+#include "ResponderBox.h"
 #include "support/MiniHelp.h"
 #include "support/NavegadorAyuda.h"
 #include "support/PanelTexto.h"
+#include "fields/CampoEtiquetado.h"
 
 #include <QHostAddress>
 #include <QImage>
+#include <QLineEdit>
 #include <QMap>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -193,6 +196,27 @@ TEST(MiniHelp, ElBotonCerrarTerminaLaVentanaModal)
     EXPECT_FALSE(ayuda.isVisible());
 }
 
+TEST(MiniHelp, AlCerrarDevuelveElFocoAlUltimoCampo)
+{
+    QWidget ventana;
+    auto *primero = new QLineEdit(&ventana);
+    auto *ultimo = new QLineEdit(&ventana);
+    ultimo->move(0, 40);
+    ventana.show();
+    ventana.activateWindow();
+    primero->setFocus();
+    PonerUltimoCampo(ultimo);
+
+    QTemporaryDir dir;
+    MiniHelp ayuda(&ventana);
+    ayuda.CargarAyuda(EscribirFichero(dir, QStringLiteral("a.rtf"), R"({\rtf1 Hola})"));
+    QTimer::singleShot(0, &ayuda, [&] { QTest::mouseClick(ayuda.cmdCerrar, Qt::LeftButton); });
+    ayuda.exec();
+    QApplication::processEvents();
+    EXPECT_EQ(ventana.focusWidget(), ultimo);
+    PonerUltimoCampo(nullptr);
+}
+
 TEST(MiniHelp, PaginaWebLocalSeMuestraSinTraerNadaMas)
 {
     ServidorPrueba servidor;
@@ -230,6 +254,46 @@ TEST(MiniHelp, PaginaWebLocalSeMuestraSinTraerNadaMas)
     EXPECT_EQ(servidor.pedidas, (QList<QByteArray>{"/ayuda.html", "/otra.html"}));
     EXPECT_TRUE(ayuda.MiniWeb->toPlainText().contains(QStringLiteral("Segunda")));
     EXPECT_EQ(ayuda.PaginaActual().path(), QStringLiteral("/otra.html"));
+}
+
+// A link that leads nowhere, or out of the help, is reported and the page stays.
+TEST(MiniHelp, EnlaceQueNoCargaAvisaYNoCambiaLaPagina)
+{
+    ServidorPrueba servidor;
+    servidor.paginas["/ayuda.html"].cuerpo = "<p><a href=\"/falta.html\">Rota</a> "
+                                             "<a href=\"file:///etc/hostname\">Local</a> "
+                                             "<a href=\"mailto:a@b.es\">Correo</a></p>";
+    struct Caso {
+        const char *nombre;
+        const char *enlace;
+        const char *aviso;
+        QList<QByteArray> pedidas;
+    } casos[] = {
+        {"página que no existe", "Rota", "No se ha podido abrir la página", {"/ayuda.html", "/falta.html"}},
+        {"fichero local desde una página de la red", "Local", "Este enlace no se puede abrir desde la ayuda",
+         {"/ayuda.html"}},
+        {"otro esquema", "Correo", "Este enlace no se puede abrir desde la ayuda", {"/ayuda.html"}},
+    };
+    for (const Caso &c : casos) {
+        servidor.pedidas.clear();
+        MiniHelp ayuda;
+        ayuda.show();
+        bool fallo = false;
+        ayuda.MiExplorer(servidor.Direccion(QStringLiteral("/ayuda.html")), fallo);
+        ASSERT_FALSE(fallo) << c.nombre;
+        const QString antes = ayuda.MiniWeb->toPlainText();
+
+        ResponderBox r(Respuesta::Tecla(Qt::Key_Return));
+        QTextCursor cursor(ayuda.MiniWeb->document());
+        cursor.setPosition(int(antes.indexOf(QString::fromUtf8(c.enlace))) + 1);
+        QTest::mouseClick(ayuda.MiniWeb->viewport(), Qt::LeftButton, {}, ayuda.MiniWeb->cursorRect(cursor).center());
+
+        ASSERT_EQ(r.Vistas().size(), 1u) << c.nombre;
+        EXPECT_TRUE(r.Vistas()[0].mensaje.startsWith(QString::fromUtf8(c.aviso))) << c.nombre;
+        EXPECT_EQ(servidor.pedidas, c.pedidas) << c.nombre;
+        EXPECT_TRUE(ayuda.isVisible()) << c.nombre;
+        EXPECT_EQ(ayuda.MiniWeb->toPlainText(), antes) << c.nombre;
+    }
 }
 
 TEST(MiniHelp, PaginaQueNoCargaCierraLaVentana)

@@ -3,6 +3,7 @@
 #include "ImprimirQt.h"
 #include "ServidorCups.h"
 #include "listing/SuperficieImpresora.h"
+#include "support/Formulario.h"
 #include "workbench/Impresora.h"
 
 #include <QApplication>
@@ -133,7 +134,7 @@ TEST_F(ImpresoraSpooler, ListaLasColasEnOrdenYCuentaUnaMenos)
     EXPECT_EQ(d.ListaImpresoras->currentText(), QStringLiteral("Oficina")) << "la actual va preseleccionada";
     EXPECT_EQ(d.ListaImpresoras->toolTip(), QStringLiteral("Oficina"));
     EXPECT_EQ(d.cmdPropiedades->toolTip(), QStringLiteral("Propiedades de Impresora"));
-    EXPECT_EQ(d.ModoPapel->property("tag").toString(), QStringLiteral("Vertical"));
+    EXPECT_EQ(LeerTag(d.ModoPapel), QStringLiteral("Vertical"));
     EXPECT_EQ(d.ModoPapel->toolTip(), QStringLiteral("Papel Vertical"));
     EXPECT_EQ(Impresora::ClaveImagen(d.ModoPapel), QStringLiteral("Vertical"));
 
@@ -189,17 +190,17 @@ TEST_F(ImpresoraSpooler, ApaisadaAbreEnHorizontalYUnClicLaVuelveVertical)
     Arrancar(Colas, QStringLiteral("Oficina"));
     ImpresoraActual().setPageOrientation(QPageLayout::Landscape);
     Impresora d;
-    EXPECT_EQ(d.ModoPapel->property("tag").toString(), QStringLiteral("Horizontal"));
+    EXPECT_EQ(LeerTag(d.ModoPapel), QStringLiteral("Horizontal"));
     EXPECT_EQ(d.ModoPapel->toolTip(), QStringLiteral("Papel Horizontal"));
     QTest::mouseClick(d.ModoPapel, Qt::LeftButton);
-    EXPECT_EQ(d.ModoPapel->property("tag").toString(), QStringLiteral("Vertical"));
+    EXPECT_EQ(LeerTag(d.ModoPapel), QStringLiteral("Vertical"));
     EXPECT_EQ(d.ModoPapel->toolTip(), QStringLiteral("Papel Vertical"));
     EXPECT_EQ(Impresora::ClaveImagen(d.ModoPapel), QStringLiteral("Vertical"));
 
     // Proposing landscape on a portrait printer starts the dialog in landscape.
     ImpresoraActual().setPageOrientation(QPageLayout::Portrait);
     EnElDialogo([](Impresora &d) {
-        EXPECT_EQ(d.ModoPapel->property("tag").toString(), QStringLiteral("Horizontal"));
+        EXPECT_EQ(LeerTag(d.ModoPapel), QStringLiteral("Horizontal"));
     });
     EXPECT_TRUE(ElegirImpresora(true));
     EXPECT_EQ(ImpresoraActual().pageLayout().orientation(), QPageLayout::Landscape);

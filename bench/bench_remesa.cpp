@@ -1,0 +1,109 @@
+// Import, totals and saving at 1,000, 10,000 and 100,000 debit records: each step
+// must grow linearly. Also writes the input files of bench/q19_vs_cat.sh:
+//     bench_remesa --generar CARPETA FICHEROS ADEUDOS
+#include "workbench/Guardado.h"
+#include "workbench/Importacion.h"
+#include "workbench/RegistroQ19.h"
+#include "workbench/Totales.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+QString Registro(const char *inicio) { return Q19::A600(QString::fromLatin1(inicio)); }
+
+// A well-formed remittance of n debits; totals are left for RecalcularTotales.
+QStringList Lineas(qsizetype n, const QString &prefijo = QStringLiteral("R"))
+{
+    QStringList l;
+    l.reserve(n + 5);
+    l.append(Registro("0119143001ES02000B26547315"));
+    QString r02 = Registro("0219143002ES02000B26547315");
+    Q19::Escribir(r02, Q19::R02::FechaCobro, u"20260115");
+    l.append(r02);
+    for (qsizetype i = 0; i < n; ++i) {
+        QString r = Registro("0319143003");
+        Q19::Escribir(r, Q19::R03::Referencia, QString(prefijo + QString::number(i)));
+        Q19::Escribir(r, Q19::R03::Importe, Q19::Ceros(1000 + i % 9000, 11));
+        Q19::Escribir(r, Q19::R03::NombreDeudor, u"GARCIA LOPEZ MARIA");
+        Q19::Escribir(r, Q19::R03::CuentaDeudor, u"ES9121000418450200051332");
+        l.append(r);
+    }
+    l << Registro("04ES02000B26547315") << Registro("05ES02000B26547315") << Registro("99");
+    return l;
+}
+
+QString EscribirFichero(const QString &carpeta, const QString &nombre, qsizetype n, const QString &prefijo)
+{
+    const QString ruta = QDir(carpeta).filePath(nombre);
+    Remesa r;
+    r.anadir(Lineas(n, prefijo));
+    Q19::RecalcularTotales(r);
+    if (!Q19::GuardarRemesa(r.lineas(), ruta).correcto())
+        return {};
+    return Q19::NombreFinal(ruta);
+}
+
+void BM_RecalcularTotales(benchmark::State &state)
+{
+    Remesa r;
+    r.anadir(Lineas(state.range(0)));
+    qsizetype i = 2;
+    for (auto _ : state) {
+        // One edited debit per pass, as after the record editor, so the totals change.
+        QString d = r.linea(i);
+        Q19::Escribir(d, Q19::R03::Importe, Q19::Ceros(i, 11));
+        r.cambiar(i, d);
+        Q19::RecalcularTotales(r);
+        i = i + 1 < r.size() - 3 ? i + 1 : 2;
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RecalcularTotales)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+void BM_ImportarTotalesGuardar(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString entrada = EscribirFichero(dir.path(), QStringLiteral("ENTRADA"), state.range(0), QStringLiteral("R"));
+    const QString salida = dir.filePath(QStringLiteral("SALIDA"));
+    for (auto _ : state) {
+        MesaTrabajo mesa;
+        const bool unido = Q19::UnirFicheros(mesa, {entrada}).correcto();
+        const bool guardado = Q19::Guardar(mesa, salida).correcto();
+        if (!unido || !guardado)
+            state.SkipWithError("import or save failed");
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetBytesProcessed(state.iterations() * (state.range(0) + 5) * 602);
+}
+BENCHMARK(BM_ImportarTotalesGuardar)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 5 && QByteArray(argv[1]) == "--generar") {
+        const QString carpeta = QString::fromLocal8Bit(argv[2]);
+        const int ficheros = QByteArray(argv[3]).toInt();
+        const int adeudos = QByteArray(argv[4]).toInt();
+        QDir().mkpath(carpeta);
+        for (int f = 1; f <= ficheros; ++f) {
+            const QString nombre = QStringLiteral("REMESA_%1").arg(f, 2, 10, QLatin1Char('0'));
+            if (EscribirFichero(carpeta, nombre, adeudos, QStringLiteral("F%1-").arg(f)).isEmpty()) {
+                std::fprintf(stderr, "No se ha podido escribir %s\n", qPrintable(nombre));
+                return 1;
+            }
+        }
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

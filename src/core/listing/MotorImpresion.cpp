@@ -1,0 +1,225 @@
+#include "listing/MotorImpresion.h"
+
+#include "listing/Rejilla.h"
+#include "listing/Superficie.h"
+#include "support/Escala.h"
+
+#include <QDate>
+#include <QStringList>
+#include <cmath>
+
+using namespace MotorImpresion;
+
+namespace {
+struct Tarea {
+    Superficie &s;
+    Rejilla &g;
+    const QString &cabecera;
+    bool conColores;
+    const QString &titulo;
+    bool conFecha;
+    double x0 = 0;
+    double y = 0; // 0: the next row starts a page whose header is not printed yet
+};
+
+void ImprimirCabecera(Tarea &t)
+{
+    Superficie &s = t.s;
+    const double W = s.Ancho();
+    s.PonerColorTexto(0);
+    const double tamano = s.TamanoFuente();
+    s.PonerTamanoFuente(tamano * FactorCabecera);
+    if (t.conFecha)
+        s.Imprimir(0, LineaCabecera, TextoFechaCabecera());
+    s.Imprimir((W - s.AnchoTexto(t.cabecera)) / 2, LineaCabecera, t.cabecera);
+    const QString pagina = QStringLiteral("Página ") + QString::number(s.Pagina());
+    s.Imprimir(W - s.AnchoTexto(pagina), LineaCabecera, pagina);
+
+    QString titulo = t.titulo;
+    double x;
+    if (titulo.startsWith(u'<')) {
+        titulo.remove(0, 1);
+        x = 0;
+    } else if (titulo.startsWith(u'>')) {
+        titulo.remove(0, 1);
+        x = W - s.AnchoTexto(titulo);
+    } else {
+        x = (W - s.AnchoTexto(titulo)) / 2;
+    }
+    s.Imprimir(x, LineaTitulo, titulo);
+    s.PonerTamanoFuente(tamano);
+}
+
+// Cuts the text to the cell width and gives its offset inside the cell.
+double Ajustar(const Superficie &s, QString &texto, double ancho, int alineacion)
+{
+    if ((alineacion >= 0 && alineacion <= 5) || alineacion == 9) {
+        while (!texto.isEmpty() && s.AnchoTexto(texto) > ancho)
+            texto.chop(1);
+        if (alineacion >= 3 && alineacion <= 5)
+            return (ancho - s.AnchoTexto(texto)) / 2;
+        return 0;
+    }
+    if (alineacion >= 6 && alineacion <= 8) {
+        while (!texto.isEmpty() && s.AnchoTexto(texto) > ancho)
+            texto.remove(0, 1);
+        return ancho - s.AnchoTexto(texto);
+    }
+    return 0;
+}
+
+void ImprimirFila(Tarea &t, qsizetype r)
+{
+    Superficie &s = t.s;
+    Rejilla &g = t.g;
+    const double W = s.Ancho();
+    g.SetRow(r);
+    g.SetCol(0);
+    const int alto = g.CellHeight();
+    if (alto == 0)
+        return; // hidden row: no space, no page test
+    const bool fija = r < g.FixedRows();
+    double x = t.x0;
+    for (qsizetype c = 0; c < g.Cols(); ++c) {
+        g.SetCol(c);
+        const double w = g.CellWidth();
+        if (x + w > W)
+            break; // this column and all later ones do not fit the page
+        if (w == 0)
+            continue;
+        s.PonerNombreFuente(g.CellFontName());
+        s.PonerNegrita(g.CellFontBold());
+        s.PonerCursiva(g.CellFontItalic());
+        s.PonerTamanoFuente(g.CellFontSize());
+
+        QString texto = g.Text();
+        int alineacion = fija ? g.FixedAlignment(c) : g.CellAlignment();
+        if (!fija && alineacion == 0)
+            alineacion = g.ColAlignment(c);
+        const double desplazamiento = Ajustar(s, texto, w, alineacion);
+
+        if (t.y == 0) {
+            ImprimirCabecera(t);
+            t.y = InicioTabla;
+        }
+        if (t.conColores) {
+            const quint32 frente = g.CellForeColor();
+            s.PonerColorTexto(frente != 0 ? frente : g.ForeColor());
+            if (g.CellBackColor() != 0)
+                s.Rellenar(x, t.y, x + w, t.y + alto, g.CellBackColor());
+        }
+        if (g.GridLines() != 0) {
+            if (fija)
+                s.Rellenar(x, t.y, x + w, t.y + alto, g.BackColorFixed());
+            s.Recuadrar(x, t.y, x + w, t.y + alto, ColorBorde);
+        }
+        s.Imprimir(x + desplazamiento, t.y, texto);
+        x += w;
+    }
+    t.y += alto;
+    if (r < g.Rows() - 1 && s.ActualY() + g.RowHeight(r + 1) + ReservaInferior > s.Alto()) {
+        s.NuevaPagina();
+        t.y = 0;
+    }
+}
+
+// One summary line; tabs move on to the next stop, counted from the line's start.
+void ImprimirLineaResumen(Superficie &s, double x0, const QString &linea)
+{
+    const double y = s.ActualY();
+    const QStringList piezas = linea.split(u'\t');
+    const double zona = ZonaTabulador * s.AnchoTexto(QStringLiteral("0"));
+    double x = x0;
+    for (qsizetype i = 0; i < piezas.size(); ++i) {
+        if (i > 0 && zona > 0)
+            x = x0 + (std::floor((x - x0) / zona) + 1) * zona;
+        s.Imprimir(x, y, piezas[i]);
+        x += s.AnchoTexto(piezas[i]);
+    }
+}
+} // namespace
+
+QString TextoFechaCabecera()
+{
+    return QStringLiteral("Fecha ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+bool ImprimirRejilla(Superficie &superficie, Rejilla &rejilla, const QString &cabecera, bool conColores,
+                     const QString &titulo, bool centrado, qsizetype primeraFila, qsizetype ultimaFila,
+                     bool mantenerAbierto, bool conFecha, const QString &resumen)
+{
+    Rejilla &g = rejilla;
+    Superficie &s = superficie;
+    const qsizetype fila = g.Row(), col = g.Col(), izquierda = g.LeftCol(), arriba = g.TopRow();
+    g.SetVisible(false);
+
+    Tarea t{s, g, cabecera, conColores, titulo, conFecha};
+    const double W = s.Ancho();
+    if (centrado) {
+        double suma = 0;
+        g.SetRow(0);
+        for (qsizetype c = 0; c < g.Cols(); ++c) {
+            g.SetCol(c);
+            if (suma + g.CellWidth() > W)
+                break;
+            suma += g.CellWidth();
+        }
+        t.x0 = std::max(0.0, (W - suma) / 2);
+    }
+
+    if (primeraFila == -1)
+        primeraFila = g.FixedRows();
+    if (ultimaFila == -1)
+        ultimaFila = g.Rows() - 1;
+    for (qsizetype r = primeraFila; r <= ultimaFila && r < g.Rows(); ++r) {
+        if (t.y == 0)
+            for (qsizetype f = 0; f < g.FixedRows(); ++f)
+                ImprimirFila(t, f);
+        ImprimirFila(t, r);
+    }
+
+    g.SetRow(fila);
+    g.SetCol(col);
+    g.SetLeftCol(izquierda);
+    g.SetTopRow(arriba);
+    g.SetVisible(true);
+
+    if (!resumen.isEmpty()) {
+        s.PonerActualY(s.ActualY() + SeparacionResumen);
+        s.PonerColorTexto(0);
+        for (const QString &linea : resumen.split(u';'))
+            ImprimirLineaResumen(s, t.x0, linea.trimmed());
+    }
+
+    if (mantenerAbierto) {
+        s.NuevaPagina();
+        return s.Valida();
+    }
+    return s.Terminar();
+}
+
+namespace {
+void Reescalar(Rejilla &g, bool aDiseno)
+{
+    const float fx = FactorX(), fy = FactorY();
+    if (fx == 0.0f || fy == 0.0f)
+        return;
+    auto x = [&](double v) { return aDiseno ? v / fx : v * fx; };
+    auto y = [&](double v) { return aDiseno ? v / fy : v * fy; };
+    const int izquierda = int(std::lround(x(g.Left())));
+    const int arriba = int(std::lround(y(g.Top())));
+    const int ancho = int(std::lround(x(g.Width())));
+    const int alto = int(std::lround(y(g.Height())));
+    const bool negrita = g.FontBold();
+    const double media = (double(fx) + double(fy)) / 2.0;
+    g.SetFontBold(false);
+    g.SetFontSize(aDiseno ? g.FontSize() / media : g.FontSize() * media);
+    g.SetFontBold(negrita);
+    for (qsizetype c = 0; c < g.Cols(); ++c)
+        g.SetColWidth(c, int(std::lround(x(g.ColWidth(c)))));
+    g.Move(izquierda, arriba, ancho, alto);
+}
+} // namespace
+
+void TamanoDiseno(Rejilla &rejilla) { Reescalar(rejilla, true); }
+void TamanoPantalla(Rejilla &rejilla) { Reescalar(rejilla, false); }

@@ -1,0 +1,44 @@
+#pragma once
+// The remittance listing "Remesa al Cobro": one row per listed debit (debtor name,
+// amount, IBAN, concept and, when asked for, the creditor's reference), a total row,
+// and a summary of the remittance below the table (creditor, file, dates, creditor
+// account, total amount and number of debits as the "04" record states them).
+//
+// PrepararListado lays the grid out from the accumulated lines; ImprimirListado
+// prints it with the grid print engine on whatever surface the caller chose.
+#include <QString>
+#include <QStringList>
+
+class Rejilla;
+class Superficie;
+
+inline constexpr auto ColumnasListado = "Nombre#25;Importe#8>;IBAN#25=;Concepto#30;Referencia#10<";
+inline constexpr auto TituloListado = "Remesa al Cobro";
+inline constexpr qsizetype LargoConceptoListado = 40;
+
+// Values collected from the headers and the total record; the last record of a type
+// wins, a missing one leaves its values empty.
+struct DatosListado {
+    QString fechaEnvio;     // "01", day/month/year
+    QString acreedor;       // "02", name without surrounding blanks
+    QString fechaCobro;     // "02", day/month/year
+    QString cuentaAcreedor; // "02", "IBAN " and groups of four
+    QString importeTotal;   // "04", Spanish notation, empty for zero
+    QString adeudos;        // "04", plain number
+    qsizetype filas = 0;    // debits listed in the table
+};
+
+// The five cell texts of one debit record, in column order.
+QStringList CeldasAdeudo(const QString &registro);
+
+// Lays out the grid from the lines: columns, one row per listed debit, the total row,
+// and the reference column hidden unless conReferencia.
+DatosListado PrepararListado(Rejilla &visorPrt, const QStringList &lineas, bool conReferencia);
+
+// The summary block: ";"-separated lines, a tab between label and value.
+QString ResumenListado(const DatosListado &datos, const QString &ficheroActual);
+
+// Prints the laid-out grid at its design size and hides it again. False when the
+// surface could not produce the output.
+bool ImprimirListado(Superficie &superficie, Rejilla &visorPrt, const DatosListado &datos,
+                     const QString &ficheroActual);

@@ -1,0 +1,26 @@
+#pragma once
+// What a click on cmdImprimir does: ask for printer and orientation, lay out the
+// listing in the hidden grid and print it. A listing never vanishes silently: when no
+// printer is installed, or the chosen one cannot be used, the user is offered to save
+// it as a PDF file instead.
+#include <QString>
+
+class MesaTrabajo;
+class QWidget;
+class Rejilla;
+struct DatosListado;
+
+enum class ResultadoImpresion {
+    NadaQueImprimir, // empty remittance: no dialog opened
+    Cancelado,
+    Impreso,
+    GuardadoPdf,
+    Fallido, // the user was told
+};
+
+ResultadoImpresion ImprimirRemesa(QWidget *owner, const MesaTrabajo &mesa, Rejilla &visorPrt, bool conReferencia);
+
+// Writes the laid-out listing to a PDF file in the current printer's page layout,
+// through a file aside that replaces the named one only when complete.
+bool GuardarListadoPdf(const QString &fichero, Rejilla &visorPrt, const QString &ficheroActual,
+                       const DatosListado &datos);

@@ -1,0 +1,354 @@
+#include "frmUnirQ19.h"
+#include "ModeloLineas.h"
+#include "dialogs/MyBox.h"
+#include "support/Explorar.h"
+#include "support/Formulario.h"
+#include "support/IniFiles.h"
+#include "support/ListasDisco.h"
+#include "workbench/Deudores.h"
+#include "workbench/FicheroQ19.h"
+#include "workbench/Guardado.h"
+#include "workbench/Importacion.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListView>
+#include <QTableView>
+#include <QToolButton>
+
+namespace {
+// The busy pointer for the length of a piece of work; gone before any message shows.
+class Ocupado {
+public:
+    Ocupado() { PunteroRaton(QStringLiteral("reloj")); }
+    ~Ocupado() { PunteroRaton(QStringLiteral("normal")); }
+    Ocupado(const Ocupado &) = delete;
+    Ocupado &operator=(const Ocupado &) = delete;
+};
+
+// Notices of the workbench: no title, the plain icon, "Aceptar" alone, centred.
+void Avisar(const QString &mensaje, int icono = 1)
+{
+    MyMsgBox(mensaje, QString(), icono, 1, 1, -1, -1, nullptr, true);
+}
+
+QString Ajuste(const QString &clave, const QString &porDefecto)
+{
+    return IniFiles::ReadINI(IniFiles::RutaAjustes(), QStringLiteral("Comunes"), clave, porDefecto);
+}
+
+QToolButton *crearBoton(QWidget *padre, const char *nombre, const QString &consejo, const QString &imagen)
+{
+    auto *b = new QToolButton(padre);
+    b->setObjectName(QLatin1String(nombre));
+    b->setToolTip(consejo);
+    b->setIcon(QIcon(QStringLiteral(":/botones/") + imagen + QStringLiteral(".svg")));
+    b->setAutoRaise(false);
+    b->setFocusPolicy(Qt::TabFocus);
+    return b;
+}
+
+QListView *crearLista(QWidget *padre, const char *nombre)
+{
+    auto *l = new QListView(padre);
+    l->setObjectName(QLatin1String(nombre));
+    l->setFont(FuenteNombrada(QStringLiteral("Courier New"), 8.25));
+    PonerTag(l, QStringLiteral("(FF)"));
+    l->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Every line is one record of the same height: the view can then lay out
+    // 100,000 of them without measuring each.
+    l->setUniformItemSizes(true);
+    l->setWordWrap(false);
+    l->setTextElideMode(Qt::ElideNone);
+    l->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    return l;
+}
+} // namespace
+
+frmUnirQ19::frmUnirQ19(const QString &lineaOrdenes, QWidget *parent) : QWidget(parent)
+{
+    crearControles();
+    Form_Load(lineaOrdenes);
+}
+
+frmUnirQ19::~frmUnirQ19() = default;
+
+void frmUnirQ19::crearControles()
+{
+    setObjectName(QStringLiteral("frmUnirQ19"));
+    setWindowTitle(QStringLiteral("Unificación de archivos Q19.14"));
+    setWindowIcon(QIcon(QStringLiteral(":/unirq19.svg")));
+
+    Disco = new ListaDiscos(this);
+    Disco->setObjectName(QStringLiteral("Disco"));
+    Carpetas = new ListaCarpetas(this);
+    Carpetas->setObjectName(QStringLiteral("Carpetas"));
+    Ficheros = new ListaFicheros(this);
+    Ficheros->setObjectName(QStringLiteral("Ficheros"));
+
+    Acumulado = crearLista(this, "Acumulado");
+    // A click selects or clears one line and leaves the others alone.
+    Acumulado->setSelectionMode(QAbstractItemView::MultiSelection);
+    m_modeloAcumulado = new ModeloLineas(&m_mesa.Acumulado, this);
+    Acumulado->setModel(m_modeloAcumulado);
+
+    Preview = crearLista(this, "Preview");
+    Preview->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_modeloPreview = new ModeloLineas(&m_mesa.Preview, this);
+    Preview->setModel(m_modeloPreview);
+
+    Empezar = crearBoton(this, "Empezar", QStringLiteral("Empezar"), QStringLiteral("empezar"));
+    Importar = crearBoton(this, "Importar", QStringLiteral("Importar"), QStringLiteral("importar"));
+    cmdInsertar =
+        crearBoton(this, "cmdInsertar", QStringLiteral("Insertar tipo 03"), QStringLiteral("insertar"));
+    cmdEliminar =
+        crearBoton(this, "cmdEliminar", QStringLiteral("Eliminar tipo 03"), QStringLiteral("eliminar"));
+    Guardar = crearBoton(this, "Guardar", QStringLiteral("Guardar"), QStringLiteral("guardar"));
+    cmdImprimir = crearBoton(this, "cmdImprimir", QStringLiteral("Imprimir"), QStringLiteral("imprimir"));
+    Salir = crearBoton(this, "Salir", QStringLiteral("Salir"), QStringLiteral("salir"));
+
+    RefI = new QCheckBox(QStringLiteral("Referencia"), this);
+    RefI->setObjectName(QStringLiteral("RefI"));
+    RefI->setToolTip(QStringLiteral("Imprimir Referencia Interna"));
+    RefI->setChecked(false);
+
+    Importado = new QLabel(QStringLiteral("IMPORTADO"), this);
+    Importado->setObjectName(QStringLiteral("Importado"));
+    Importado->setFont(FuenteNombrada(QStringLiteral("MS Sans Serif"), 9.75, true));
+
+    VisorPrt = new QTableView(this);
+    VisorPrt->setObjectName(QStringLiteral("VisorPrt"));
+    VisorPrt->hide();
+
+    ColocarTwips(this, 0, 0, 15150, 8685);
+    ColocarTwips(Disco, 60, 60, 2235, 315);
+    ColocarTwips(Carpetas, 60, 420, 2235, 4140);
+    ColocarTwips(Ficheros, 60, 4620, 2235, 3990);
+    ColocarTwips(Acumulado, 2340, 60, 12735, 4890);
+    ColocarTwips(Preview, 2340, 5640, 12735, 2790);
+    ColocarTwips(Empezar, 2400, 5040, 555, 555);
+    ColocarTwips(Importar, 3000, 5040, 555, 555);
+    ColocarTwips(cmdInsertar, 3600, 5040, 555, 555);
+    ColocarTwips(cmdEliminar, 4200, 5040, 555, 555);
+    ColocarTwips(Guardar, 4800, 5040, 555, 555);
+    ColocarTwips(cmdImprimir, 5400, 5040, 555, 555);
+    ColocarTwips(RefI, 6000, 5100, 1155, 255);
+    ColocarTwips(Importado, 7560, 5340, 2055, 255);
+    ColocarTwips(Salir, 14460, 5040, 555, 555);
+
+    // The lists start where the program was started, as a fresh process finds itself.
+    {
+        const QSignalBlocker b1(Disco), b2(Carpetas);
+        const QString trabajo = QDir::currentPath();
+        Disco->PonerUnidad(trabajo);
+        Carpetas->PonerRuta(trabajo);
+        Ficheros->PonerCarpeta(trabajo);
+    }
+
+    connect(Disco, &ListaDiscos::UnidadCambiada, this, &frmUnirQ19::Disco_Change);
+    connect(Carpetas, &ListaCarpetas::RutaCambiada, this, &frmUnirQ19::Carpetas_Change);
+    connect(Ficheros, &ListaFicheros::Clic, this, &frmUnirQ19::Ficheros_Click);
+    connect(Empezar, &QToolButton::clicked, this, &frmUnirQ19::Empezar_Click);
+    connect(Importar, &QToolButton::clicked, this, &frmUnirQ19::Importar_Click);
+    connect(cmdInsertar, &QToolButton::clicked, this, &frmUnirQ19::cmdInsertar_Click);
+    connect(cmdEliminar, &QToolButton::clicked, this, &frmUnirQ19::cmdEliminar_Click);
+    connect(Guardar, &QToolButton::clicked, this, &frmUnirQ19::Guardar_Click);
+    connect(cmdImprimir, &QToolButton::clicked, this, &frmUnirQ19::cmdImprimir_Click);
+    connect(Salir, &QToolButton::clicked, this, &frmUnirQ19::Salir_Click);
+    connect(Acumulado, &QListView::doubleClicked, this, &frmUnirQ19::Acumulado_DblClick);
+}
+
+void frmUnirQ19::Form_Load(const QString &lineaOrdenes)
+{
+    IniFiles::RutaAjustes();
+
+    FuenteEstandar(this);
+    float ancho = 0, alto = 0;
+    bool reusar = false;
+    PrepararFormulario(this, ancho, alto, reusar);
+    for (QToolButton *b : {Empezar, Importar, cmdInsertar, cmdEliminar, Guardar, cmdImprimir, Salir}) {
+        const int lado = b->height() * 7 / 10;
+        b->setIconSize(QSize(lado, lado));
+    }
+
+    // A drive or folder of the settings that cannot be shown leaves the lists where
+    // they are, without a word.
+    Disco->PonerUnidad(Ajuste(QStringLiteral("OrigenQ19"), QStringLiteral("C:\\")));
+    const QString carpeta = Ajuste(QStringLiteral("OrigenQ19"), QString());
+    if (!carpeta.isEmpty())
+        Carpetas->PonerRuta(carpeta);
+    Ficheros->PonerPatron(Ajuste(QStringLiteral("ExtensionQ19"), QStringLiteral("*.Q19")));
+
+    Importado->hide();
+    VisorPrt->hide();
+
+    QString fichero = lineaOrdenes;
+    fichero.remove(u'"');
+    fichero = fichero.trimmed();
+    if (fichero.isEmpty())
+        return;
+    // Absolute, so that picking the same file in the file list finds it imported.
+    fichero = QFileInfo(fichero).absoluteFilePath();
+    if (ComprobarYCargar(fichero, m_mesa.Acumulado))
+        m_mesa.Importados = MesaTrabajo::Clave(m_mesa.FicheroActual);
+    MostrarImportado();
+}
+
+QString frmUnirQ19::NombreCompleto(const QString &carpeta, const QString &nombre)
+{
+    if (carpeta.endsWith(u'/') || carpeta.endsWith(QDir::separator()))
+        return carpeta + nombre;
+    return carpeta + u'/' + nombre;
+}
+
+std::optional<qsizetype> frmUnirQ19::LineaActual() const
+{
+    const QModelIndex i = Acumulado->currentIndex();
+    if (!i.isValid())
+        return std::nullopt;
+    return i.row();
+}
+
+QSet<qsizetype> frmUnirQ19::Seleccion() const
+{
+    QSet<qsizetype> filas;
+    const QModelIndexList indices = Acumulado->selectionModel()->selectedIndexes();
+    filas.reserve(indices.size());
+    for (const QModelIndex &i : indices)
+        filas.insert(i.row());
+    return filas;
+}
+
+bool frmUnirQ19::ComprobarYCargar(const QString &fichero, Remesa &lista)
+{
+    Q19::Comprobacion c = Q19::ComprobarQ19(fichero);
+    if (c == Q19::Comprobacion::Aceptado) {
+        const Ocupado ocupado;
+        if (!m_mesa.CargarFichero(fichero, lista))
+            c = Q19::Comprobacion::NoLegible; // gone or locked since the check
+    }
+    if (c != Q19::Comprobacion::Aceptado) {
+        Avisar(Q19::MensajeComprobacion(c, fichero));
+        return false;
+    }
+    return true;
+}
+
+void frmUnirQ19::MostrarImportado()
+{
+    Importado->setVisible(m_mesa.Importado);
+}
+
+void frmUnirQ19::Disco_Change()
+{
+    Carpetas->setEnabled(false);
+    Ficheros->setEnabled(false);
+    if (Carpetas->PonerUnidad(Disco->Unidad()))
+        Carpetas->setEnabled(true);
+}
+
+void frmUnirQ19::Carpetas_Change()
+{
+    Ficheros->setEnabled(false);
+    if (Ficheros->PonerCarpeta(Carpetas->Ruta()))
+        Ficheros->setEnabled(true);
+}
+
+void frmUnirQ19::Ficheros_Click()
+{
+    const QString nombre = Ficheros->Fichero();
+    if (nombre.isEmpty())
+        return;
+    ComprobarYCargar(NombreCompleto(Carpetas->Ruta(), nombre), m_mesa.Preview);
+    MostrarImportado();
+}
+
+void frmUnirQ19::Empezar_Click()
+{
+    m_mesa.Empezar();
+    MostrarImportado();
+}
+
+void frmUnirQ19::Importar_Click()
+{
+    {
+        const Ocupado ocupado;
+        Q19::Importar(m_mesa);
+    }
+    MostrarImportado();
+}
+
+void frmUnirQ19::cmdInsertar_Click()
+{
+    std::optional<qsizetype> copia;
+    {
+        const Ocupado ocupado;
+        copia = Q19::InsertarDeudor(m_mesa.Acumulado, LineaActual());
+    }
+    if (!copia)
+        return;
+    const QModelIndex i = m_modeloAcumulado->index(int(*copia));
+    Acumulado->selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
+    Acumulado->scrollTo(i);
+}
+
+void frmUnirQ19::cmdEliminar_Click()
+{
+    const QSet<qsizetype> seleccion = Seleccion();
+    if (!Q19::SePuedenSuprimir(m_mesa.Acumulado, seleccion)) {
+        Avisar(Q19::MensajeNoSuprimirTodos);
+        return;
+    }
+    if (MyMsgBox(Q19::MensajeConfirmarEliminar, QString(), 16, 3, 1, -1, -1, nullptr, true) == 7)
+        return;
+    const Ocupado ocupado;
+    Q19::SuprimirDeudores(m_mesa.Acumulado, seleccion);
+    Acumulado->clearSelection();
+}
+
+void frmUnirQ19::Guardar_Click()
+{
+    const QString destino = Ajuste(QStringLiteral("DestinoQ19"), QString());
+    const QString elegido =
+        Explorar::ElegirFichero(false, this, destino, QStringLiteral("q19"), false, QString());
+    if (elegido.isEmpty())
+        return;
+
+    // The merged remittance may be the only copy of its records; a file it would
+    // replace is worth a question.
+    const QString final = Q19::NombreFinal(elegido);
+    const QFileInfo info(final);
+    if (info.exists() && !info.isDir()) {
+        const QString pregunta = QStringLiteral("El fichero;") + QDir::toNativeSeparators(final) +
+                                 QStringLiteral(";ya existe. ¿ Desea reemplazarlo ?");
+        if (MyMsgBox(pregunta, QString(), 16, 3, 2, -1, -1, nullptr, true) != 6)
+            return;
+    }
+
+    Q19::ResultadoGuardado r;
+    {
+        const Ocupado ocupado;
+        r = Q19::Guardar(m_mesa, elegido);
+    }
+    if (!r.correcto())
+        Avisar(r.mensaje);
+    MostrarImportado();
+}
+
+void frmUnirQ19::cmdImprimir_Click() {}
+
+void frmUnirQ19::Salir_Click()
+{
+    close();
+}
+
+void frmUnirQ19::Acumulado_DblClick(const QModelIndex &linea)
+{
+    if (!linea.isValid())
+        return;
+    // The record editor works on this one line.
+    Acumulado->selectionModel()->setCurrentIndex(linea, QItemSelectionModel::ClearAndSelect);
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The main window, "Unificación de archivos Q19.14": drive, folder and file lists on
+// the left, the accumulated remittance above, the button row, and the preview of the
+// last file loaded below. The window only reads its controls, calls the workbench
+// and shows what comes back; every rule lives in the core.
+#include "workbench/MesaTrabajo.h"
+
+#include <QWidget>
+#include <optional>
+
+class ListaCarpetas;
+class ListaDiscos;
+class ListaFicheros;
+class ModeloLineas;
+class QCheckBox;
+class QLabel;
+class QListView;
+class QTableView;
+class QToolButton;
+
+class frmUnirQ19 : public QWidget {
+    Q_OBJECT
+public:
+    // lineaOrdenes: the program's command line; a file named there (quotes removed)
+    // is checked and loaded straight into Acumulado.
+    explicit frmUnirQ19(const QString &lineaOrdenes = QString(), QWidget *parent = nullptr);
+    ~frmUnirQ19() override;
+
+    MesaTrabajo &Mesa() { return m_mesa; }
+    const QString &FicheroActual() const { return m_mesa.FicheroActual; }
+    const QString &Importados() const { return m_mesa.Importados; }
+
+    // The current line of Acumulado, if any.
+    std::optional<qsizetype> LineaActual() const;
+    // Rows of Acumulado selected, in any order.
+    QSet<qsizetype> Seleccion() const;
+
+    // The full name of a file of a folder: one separator between them, none added
+    // when the folder already ends in one (a volume's root).
+    static QString NombreCompleto(const QString &carpeta, const QString &nombre);
+
+    // Controls, with their design names.
+    ListaDiscos *Disco = nullptr;
+    ListaCarpetas *Carpetas = nullptr;
+    ListaFicheros *Ficheros = nullptr;
+    QListView *Acumulado = nullptr;
+    QListView *Preview = nullptr;
+    QToolButton *Empezar = nullptr;
+    QToolButton *Importar = nullptr;
+    QToolButton *cmdInsertar = nullptr;
+    QToolButton *cmdEliminar = nullptr;
+    QToolButton *Guardar = nullptr;
+    QToolButton *cmdImprimir = nullptr;
+    QCheckBox *RefI = nullptr;
+    QLabel *Importado = nullptr;
+    QToolButton *Salir = nullptr;
+    QTableView *VisorPrt = nullptr;
+
+public Q_SLOTS:
+    void Disco_Change();
+    void Carpetas_Change();
+    void Ficheros_Click();
+    void Empezar_Click();
+    void Importar_Click();
+    void cmdInsertar_Click();
+    void cmdEliminar_Click();
+    void Guardar_Click();
+    void cmdImprimir_Click();
+    void Salir_Click();
+    void Acumulado_DblClick(const QModelIndex &linea);
+
+private:
+    void crearControles();
+    void Form_Load(const QString &lineaOrdenes);
+    // Checks a file and loads it into a list; shows the check's message otherwise.
+    bool ComprobarYCargar(const QString &fichero, Remesa &lista);
+    void MostrarImportado();
+
+    MesaTrabajo m_mesa;
+    ModeloLineas *m_modeloAcumulado = nullptr;
+    ModeloLineas *m_modeloPreview = nullptr;
+};

@@ -1,0 +1,97 @@
+#include "VentanaPrueba.h"
+#include "support/IniFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+void VentanaPrueba::SetUp()
+{
+    ASSERT_TRUE(raiz.isValid());
+    m_ajustesAntes = IniFiles::RutaAjustes();
+    m_trabajoAntes = QDir::currentPath();
+    QDir(raiz.path()).mkpath(QStringLiteral("remesas"));
+    QDir(raiz.path()).mkpath(QStringLiteral("destino"));
+    remesas = QDir(raiz.filePath(QStringLiteral("remesas"))).absolutePath();
+    destino = QDir(raiz.filePath(QStringLiteral("destino"))).absolutePath();
+    Ajustes(QStringLiteral("OrigenQ19=%1\r\nDestinoQ19=%2\r\n").arg(remesas, destino));
+}
+
+void VentanaPrueba::TearDown()
+{
+    ventana.reset();
+    IniFiles::PonerRutaAjustes(m_ajustesAntes);
+    QDir::setCurrent(m_trabajoAntes);
+}
+
+void VentanaPrueba::Ajustes(const QString &comunes)
+{
+    const QString ruta = raiz.filePath(QStringLiteral("Mervo.INI"));
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Comunes]\r\n" + comunes.toUtf8());
+    IniFiles::PonerRutaAjustes(ruta);
+}
+
+void VentanaPrueba::SinAjustes()
+{
+    IniFiles::PonerRutaAjustes(raiz.filePath(QStringLiteral("no_hay/Mervo.INI")));
+}
+
+frmUnirQ19 &VentanaPrueba::Abrir(const QString &lineaOrdenes)
+{
+    ventana = std::make_unique<frmUnirQ19>(lineaOrdenes);
+    ventana->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(ventana.get()));
+    return *ventana;
+}
+
+QString VentanaPrueba::Remesa(const QString &nombre, const QStringList &lineas) const
+{
+    return Fixtura::EscribirRemesa(remesas, nombre, lineas);
+}
+
+QString VentanaPrueba::Fichero(const QString &nombre, const QByteArray &bytes) const
+{
+    const QString ruta = QDir(remesas).filePath(nombre);
+    QFile f(ruta);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return ruta;
+}
+
+bool VentanaPrueba::ClicFichero(const QString &nombre)
+{
+    QListView *l = ventana->Ficheros;
+    for (int i = 0; i < l->model()->rowCount(); ++i) {
+        const QModelIndex fila = l->model()->index(i, 0);
+        if (fila.data().toString() != nombre)
+            continue;
+        l->scrollTo(fila);
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualRect(fila).center());
+        return true;
+    }
+    return false;
+}
+
+void VentanaPrueba::ClicLinea(int fila)
+{
+    QListView *l = ventana->Acumulado;
+    const QModelIndex i = l->model()->index(fila, 0);
+    l->scrollTo(i);
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualRect(i).center());
+}
+
+void VentanaPrueba::Pulsar(QWidget *boton)
+{
+    QTest::mouseClick(boton, Qt::LeftButton);
+}
+
+QStringList VentanaPrueba::Lineas(const QListView *lista)
+{
+    QStringList t;
+    const QAbstractItemModel *m = lista->model();
+    for (int i = 0; i < m->rowCount(); ++i)
+        t.append(m->index(i, 0).data().toString());
+    return t;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// A main window on a folder of its own: a settings file, remittance files made by the
+// record builders, and small helpers that click and read as a user would.
+#include "Registros.h"
+#include "support/ListasDisco.h"
+#include "workbench/frmUnirQ19.h"
+
+#include <QLabel>
+
+#include <QListView>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+class VentanaPrueba : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes Mervo.INI into the folder with section Comunes holding these lines.
+    void Ajustes(const QString &comunes);
+    // Points the program at a settings file that does not exist.
+    void SinAjustes();
+    // Opens the window (the command line as the program would get it) and shows it.
+    frmUnirQ19 &Abrir(const QString &lineaOrdenes = QString());
+
+    QString Remesa(const QString &nombre, const QStringList &lineas) const;
+    QString Fichero(const QString &nombre, const QByteArray &bytes) const;
+
+    // Clicks a file of the file list by its name; false when the list does not show it.
+    bool ClicFichero(const QString &nombre);
+    void ClicLinea(int fila); // toggles one line of Acumulado
+    void Pulsar(QWidget *boton);
+
+    static QStringList Lineas(const QListView *lista);
+    QStringList Acumulado() const { return Lineas(ventana->Acumulado); }
+    QStringList Preview() const { return Lineas(ventana->Preview); }
+    bool ImportadoVisible() const { return ventana->Importado->isVisibleTo(ventana.get()); }
+
+    QTemporaryDir raiz;
+    QString remesas; // raiz/remesas: where the window starts
+    QString destino; // raiz/destino: where it saves
+    std::unique_ptr<frmUnirQ19> ventana;
+
+private:
+    QString m_ajustesAntes;
+    QString m_trabajoAntes;
+};
