@@ -250,8 +250,11 @@ private:
 
         const bool activo = !conParametro || n != 0;
         Aspecto &a = estado.aspecto;
-        if (p == "par" || p == "sect" || p == "page")
+        // A table shows as one line per row, its cells apart by tabs.
+        if (p == "par" || p == "sect" || p == "page" || p == "row")
             Parrafo();
+        else if (p == "cell")
+            Caracter(u'\t');
         else if (p == "line")
             Caracter(QChar::LineSeparator);
         else if (p == "u")

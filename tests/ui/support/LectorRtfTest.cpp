@@ -102,6 +102,8 @@ TEST(LectorRtf, OmiteDestinosYRespetaElSaltoUnicode)
          QString::fromUtf8("a\u00A0b{c}\\d\u2014e\tf")},
         {"saltos de línea del fichero no cuentan", "{\\rtf1 uno\r\ndos\\\ntres}",
          QString::fromUtf8("unodos\u2029tres")},
+        {"tabla: una línea por fila", R"({\rtf1\trowd\cellx1000\cellx2000 A\cell B\cell\row C\cell D\cell\row})",
+         QString::fromUtf8("A\tB\t\u2029C\tD\t\u2029")},
         {"Windows-1252 por encima de 0x7F", "{\\rtf1 \\'80 \\'93x\\'94 \xe9}",
          QString::fromUtf8("€ “x” é")},
     };
