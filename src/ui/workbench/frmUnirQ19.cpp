@@ -173,6 +173,11 @@ void frmUnirQ19::Form_Load(const QString &lineaOrdenes)
         const int lado = b->height() * 7 / 10;
         b->setIconSize(QSize(lado, lado));
     }
+    // The dialog face may be wider than the one the design was measured in: let the
+    // caption of RefI use the free room before Importado rather than be cut.
+    const int hueco = Importado->x() - RefI->x();
+    if (RefI->sizeHint().width() > RefI->width() && hueco > RefI->width())
+        RefI->resize(std::min(RefI->sizeHint().width(), hueco), RefI->height());
 
     // A drive or folder of the settings that cannot be shown leaves the lists where
     // they are, without a word.

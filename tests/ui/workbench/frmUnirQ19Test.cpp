@@ -60,7 +60,7 @@ TEST_F(frmUnirQ19Arranque, ControlsCarryTheirNamesTipsCaptionsAndFonts)
         EXPECT_EQ(b.boton->toolTip(), QString::fromUtf8(b.consejo)) << b.nombre;
         EXPECT_TRUE(b.boton->text().isEmpty() || b.boton->toolButtonStyle() == Qt::ToolButtonIconOnly)
             << b.nombre;
-        EXPECT_FALSE(b.boton->icon().isNull()) << b.nombre;
+        EXPECT_FALSE(b.boton->icon().pixmap(24).isNull()) << b.nombre << " shows its picture";
         EXPECT_GT(b.boton->x(), izquierda) << b.nombre << " in the row, left to right";
         EXPECT_GT(b.boton->y(), ventana->Acumulado->geometry().bottom()) << b.nombre;
         EXPECT_LT(b.boton->geometry().bottom(), ventana->Preview->y()) << b.nombre;
