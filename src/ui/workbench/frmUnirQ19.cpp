@@ -1,6 +1,7 @@
 #include "frmUnirQ19.h"
 #include "ModeloLineas.h"
 #include "dialogs/MyBox.h"
+#include "editor/EdiSEPA.h"
 #include "support/Explorar.h"
 #include "support/Formulario.h"
 #include "support/IniFiles.h"
@@ -9,6 +10,7 @@
 #include "workbench/FicheroQ19.h"
 #include "workbench/Guardado.h"
 #include "workbench/Importacion.h"
+#include "workbench/Totales.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -356,4 +358,7 @@ void frmUnirQ19::Acumulado_DblClick(const QModelIndex &linea)
         return;
     // The record editor works on this one line.
     Acumulado->selectionModel()->setCurrentIndex(linea, QItemSelectionModel::ClearAndSelect);
+    EdiSEPA::EditarSEPA(Acumulado, m_mesa.Acumulado, 19);
+    // Whatever the editor stored, the totals follow it.
+    Q19::RecalcularTotales(m_mesa.Acumulado);
 }
