@@ -1,6 +1,9 @@
 #include "frmUnirQ19.h"
 #include "ModeloLineas.h"
+#include "ImprimirRemesa.h"
 #include "dialogs/MyBox.h"
+#include "listing/Rejilla.h"
+#include "listing/VistaRejilla.h"
 #include "support/Explorar.h"
 #include "support/Formulario.h"
 #include "support/IniFiles.h"
@@ -119,7 +122,9 @@ void frmUnirQ19::crearControles()
     Importado->setObjectName(QStringLiteral("Importado"));
     Importado->setFont(FuenteNombrada(QStringLiteral("MS Sans Serif"), 9.75, true));
 
-    VisorPrt = new QTableView(this);
+    RejillaPrt = new Rejilla(QStringLiteral("VisorPrt"), this);
+    RejillaPrt->SetVisible(false);
+    VisorPrt = new VistaRejilla(RejillaPrt, this);
     VisorPrt->setObjectName(QStringLiteral("VisorPrt"));
     VisorPrt->hide();
 
@@ -343,7 +348,10 @@ void frmUnirQ19::Guardar_Click()
     MostrarImportado();
 }
 
-void frmUnirQ19::cmdImprimir_Click() {}
+void frmUnirQ19::cmdImprimir_Click()
+{
+    ImprimirRemesa(this, m_mesa, *RejillaPrt, RefI->isChecked());
+}
 
 void frmUnirQ19::Salir_Click()
 {

@@ -17,6 +17,7 @@ class QLabel;
 class QListView;
 class QTableView;
 class QToolButton;
+class Rejilla;
 
 class frmUnirQ19 : public QWidget {
     Q_OBJECT
@@ -55,6 +56,7 @@ public:
     QLabel *Importado = nullptr;
     QToolButton *Salir = nullptr;
     QTableView *VisorPrt = nullptr;
+    Rejilla *RejillaPrt = nullptr; // the hidden listing grid that VisorPrt shows
 
 public Q_SLOTS:
     void Disco_Change();
