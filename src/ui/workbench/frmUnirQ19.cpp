@@ -1,6 +1,8 @@
 #include "frmUnirQ19.h"
 #include "ModeloLineas.h"
 #include "dialogs/MyBox.h"
+#include "listing/Rejilla.h"
+#include "listing/VistaRejilla.h"
 #include "support/Explorar.h"
 #include "support/Formulario.h"
 #include "support/IniFiles.h"
@@ -16,7 +18,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
-#include <QTableView>
 #include <QToolButton>
 
 namespace {
@@ -119,7 +120,9 @@ void frmUnirQ19::crearControles()
     Importado->setObjectName(QStringLiteral("Importado"));
     Importado->setFont(FuenteNombrada(QStringLiteral("MS Sans Serif"), 9.75, true));
 
-    VisorPrt = new QTableView(this);
+    auto *rejilla = new Rejilla(QStringLiteral("VisorPrt"), this);
+    rejilla->SetVisible(false);
+    VisorPrt = new VistaRejilla(rejilla, this);
     VisorPrt->setObjectName(QStringLiteral("VisorPrt"));
     VisorPrt->hide();
 
@@ -188,7 +191,7 @@ void frmUnirQ19::Form_Load(const QString &lineaOrdenes)
     Ficheros->PonerPatron(Ajuste(QStringLiteral("ExtensionQ19"), QStringLiteral("*.Q19")));
 
     Importado->hide();
-    VisorPrt->hide();
+    VisorPrt->rejilla()->SetVisible(false);
 
     QString fichero = lineaOrdenes;
     fichero.remove(u'"');

@@ -15,8 +15,9 @@ class ModeloLineas;
 class QCheckBox;
 class QLabel;
 class QListView;
-class QTableView;
 class QToolButton;
+class Rejilla;
+class VistaRejilla;
 
 class frmUnirQ19 : public QWidget {
     Q_OBJECT
@@ -54,7 +55,8 @@ public:
     QCheckBox *RefI = nullptr;
     QLabel *Importado = nullptr;
     QToolButton *Salir = nullptr;
-    QTableView *VisorPrt = nullptr;
+    // The scratch grid the listing is laid out on before printing; never shown.
+    VistaRejilla *VisorPrt = nullptr;
 
 public Q_SLOTS:
     void Disco_Change();
