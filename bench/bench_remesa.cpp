@@ -13,7 +13,10 @@
 #include <cstdio>
 
 namespace {
-QString Registro(const char *inicio) { return Q19::A600(QString::fromLatin1(inicio)); }
+QString Registro(const char *inicio)
+{
+    return Q19::A600(QString::fromLatin1(inicio));
+}
 
 // A well-formed remittance of n debits; totals are left for RecalcularTotales.
 QStringList Lineas(qsizetype n, const QString &prefijo = QStringLiteral("R"))
@@ -63,12 +66,18 @@ void BM_RecalcularTotales(benchmark::State &state)
     state.SetComplexityN(state.range(0));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_RecalcularTotales)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_RecalcularTotales)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 void BM_ImportarTotalesGuardar(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QString entrada = EscribirFichero(dir.path(), QStringLiteral("ENTRADA"), state.range(0), QStringLiteral("R"));
+    const QString entrada =
+        EscribirFichero(dir.path(), QStringLiteral("ENTRADA"), state.range(0), QStringLiteral("R"));
     const QString salida = dir.filePath(QStringLiteral("SALIDA"));
     for (auto _ : state) {
         MesaTrabajo mesa;
@@ -80,7 +89,12 @@ void BM_ImportarTotalesGuardar(benchmark::State &state)
     state.SetComplexityN(state.range(0));
     state.SetBytesProcessed(state.iterations() * (state.range(0) + 5) * 602);
 }
-BENCHMARK(BM_ImportarTotalesGuardar)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ImportarTotalesGuardar)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 } // namespace
 
 int main(int argc, char **argv)

@@ -20,6 +20,12 @@ QString Uso()
     return texto;
 }
 
-void Salida(const QString &texto) { std::fputs(texto.toLocal8Bit().constData(), stdout); }
-void Error(const QString &texto) { std::fputs(texto.toLocal8Bit().constData(), stderr); }
+void Salida(const QString &texto)
+{
+    std::fputs(texto.toLocal8Bit().constData(), stdout);
+}
+void Error(const QString &texto)
+{
+    std::fputs(texto.toLocal8Bit().constData(), stderr);
+}
 } // namespace Comandos

@@ -29,8 +29,8 @@ ResultadoGuardado Fallo(const QString &fichero, const QFileDevice &f)
         estado = Guardado::CarpetaNoExiste;
     else if (f.error() == QFileDevice::ResourceError)
         estado = Guardado::DiscoLleno;
-    else if (f.error() == QFileDevice::PermissionsError || !carpeta.isWritable()
-             || (info.exists() && !info.isWritable()))
+    else if (f.error() == QFileDevice::PermissionsError || !carpeta.isWritable() ||
+             (info.exists() && !info.isWritable()))
         estado = Guardado::SinPermiso;
 
     QString texto;
@@ -42,7 +42,8 @@ ResultadoGuardado Fallo(const QString &fichero, const QFileDevice &f)
         texto = QStringLiteral("No queda espacio en el disco para guardar el archivo;%1");
         break;
     case Guardado::NombreNoValido:
-        texto = QStringLiteral("El sistema de archivos no admite el nombre;%1");
+        texto = info.isDir() ? QStringLiteral("Ya existe una carpeta con ese nombre;%1")
+                             : QStringLiteral("El sistema de archivos no admite el nombre;%1");
         break;
     case Guardado::CarpetaNoExiste:
         texto = QStringLiteral("No existe la carpeta del archivo;%1");
@@ -51,8 +52,8 @@ ResultadoGuardado Fallo(const QString &fichero, const QFileDevice &f)
         texto = QStringLiteral("No se ha podido guardar el archivo;%1;") + f.errorString();
         break;
     }
-    return {estado, fichero, texto.arg(QDir::toNativeSeparators(fichero))
-                                 + QStringLiteral(";La remesa no se ha guardado.")};
+    return {estado, fichero,
+            texto.arg(QDir::toNativeSeparators(fichero)) + QStringLiteral(";La remesa no se ha guardado.")};
 }
 } // namespace
 
@@ -63,9 +64,15 @@ QString QuitarExtension(const QString &nombre)
     return punto >= inicio ? nombre.left(punto) : nombre;
 }
 
-QString NombreFinal(const QString &elegido) { return QuitarExtension(elegido) + QStringLiteral(".Q19"); }
+QString NombreFinal(const QString &elegido)
+{
+    return QuitarExtension(elegido) + QStringLiteral(".Q19");
+}
 
-bool ExisteFinal(const QString &elegido) { return QFileInfo::exists(NombreFinal(elegido)); }
+bool ExisteFinal(const QString &elegido)
+{
+    return QFileInfo::exists(NombreFinal(elegido));
+}
 
 namespace {
 constexpr qsizetype Paso = LargoRegistro + 2;

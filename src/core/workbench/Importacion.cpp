@@ -44,7 +44,10 @@ void Unir(MesaTrabajo &mesa, bool recalcular)
 }
 } // namespace
 
-void Importar(MesaTrabajo &mesa) { Unir(mesa, true); }
+void Importar(MesaTrabajo &mesa)
+{
+    Unir(mesa, true);
+}
 
 ResultadoUnion UnirFicheros(MesaTrabajo &mesa, const QStringList &ficheros)
 {

@@ -37,7 +37,10 @@ qint64 LeerImporte(QStringView texto)
     return negativo ? -valor : valor;
 }
 
-bool EsTotal(const QString &r) { return EsTipo(r, "04") || EsTipo(r, "05") || EsTipo(r, "99"); }
+bool EsTotal(const QString &r)
+{
+    return EsTipo(r, "04") || EsTipo(r, "05") || EsTipo(r, "99");
+}
 
 void RecalcularTotales(Remesa &lista)
 {

@@ -33,6 +33,19 @@ class QShowEvent;
 int MyMsgBox(const QString &mensaje, const QString &titulo, int icono, int botones, int defecto = 1,
              double top = -1, double left = -1, QWidget *owner = nullptr, bool modal = true);
 
+// Input box. `tipo` "TABLA" offers a choice from the list specification `valor`
+// (items split at ";" or "<<", or "@" and a file of lines); a `tipo` ending in "(/)"
+// asks for a range, given and returned as from "ƒ" to; any other `tipo` is the field
+// tag of one typed value. "(PWD)" in `tipo` masks the first field. Returns the value
+// in edit form when accepted, the empty text otherwise. A help file that exists
+// shows the help button.
+QString MyInputBox(const QString &mensaje, const QString &titulo, int icono, const QString &tipo,
+                   const QString &valor, double top = -1, double left = -1, QWidget *owner = nullptr,
+                   const QString &ficheroAyuda = QString());
+
+// Fills the list from a list specification (see MyInputBox).
+void CargarCombo(const QString &especificacion, QComboBox *lista);
+
 // Shows rows in a small table laid out from a column list (see listing/Columnas.h);
 // datos[r - 1][c - 1] is the cell of data row r and column c. With a key column
 // (a header title, or "#" and a column number) the user picks a row, by a click and
@@ -100,6 +113,11 @@ public:
     // A press of element i of Boton, as a click, Enter or space does it.
     void PulsarBoton(int indice);
 
+    // Input box: true when the range's two fields are in order (or one is empty).
+    bool DesdeHastaOk() const;
+    // Input box: the help button opens the help file it holds.
+    void AbrirAyuda();
+
 protected:
     MyBox();
     void showEvent(QShowEvent *e) override;
@@ -110,6 +128,8 @@ protected:
     void reject() override;
 
 private:
+    friend QString MyInputBox(const QString &, const QString &, int, const QString &, const QString &, double,
+                              double, QWidget *, const QString &);
     void crearControles();
     int Icono = 0;
     std::optional<QPoint> Arrastre; // grab offset while the box is dragged by hand

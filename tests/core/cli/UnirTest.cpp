@@ -22,7 +22,8 @@ Salida Ejecutar(const QStringList &args, const QString &carpeta = {})
         p.setWorkingDirectory(carpeta);
     p.start(QStringLiteral(UNIRQ19_Q19), args);
     EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardOutput()),
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromLocal8Bit(p.readAllStandardOutput()),
             QString::fromLocal8Bit(p.readAllStandardError())};
 }
 
@@ -45,7 +46,8 @@ QStringList Lineas(const QByteArray &bytes)
 struct UnirTest : ::testing::Test {
     void SetUp() override
     {
-        a = EscribirRemesa(dir.path(), QStringLiteral("a.q19"), RemesaSimple({100, 200}, QStringLiteral("a")));
+        a = EscribirRemesa(dir.path(), QStringLiteral("a.q19"),
+                           RemesaSimple({100, 200}, QStringLiteral("a")));
         b = EscribirRemesa(dir.path(), QStringLiteral("b.q19"), RemesaSimple({5}, QStringLiteral("b")));
     }
     QString Ruta(const char *n) const { return dir.filePath(QString::fromLatin1(n)); }
@@ -70,17 +72,19 @@ TEST_F(UnirTest, TwoFilesMergedIntoQ19)
 TEST_F(UnirTest, FileNamedTwiceImportedOnce)
 {
     // The second naming is relative, from the folder itself: same full name.
-    const Salida s = Ejecutar({QStringLiteral("unir"), QStringLiteral("-o"), QStringLiteral("junta"), QStringLiteral("a.q19"),
-                          b, a},
-                         dir.path());
+    const Salida s = Ejecutar({QStringLiteral("unir"), QStringLiteral("-o"), QStringLiteral("junta"),
+                               QStringLiteral("a.q19"), b, a},
+                              dir.path());
     ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
     EXPECT_EQ(Forma(Lineas(LeerBytes(Ruta("junta.Q19")))), QStringLiteral("01 02 a1 a2 b1 04 05 99"));
 }
 
 TEST_F(UnirTest, RejectedOrMissingFileStopsWithNothingWritten)
 {
-    const QString notas = EscribirRemesa(dir.path(), QStringLiteral("NOTAS.q19"), {QStringLiteral("Lista de la compra")});
-    const QString vieja = EscribirRemesa(dir.path(), QStringLiteral("V.q19"), {QStringLiteral("5180 antigua")});
+    const QString notas =
+        EscribirRemesa(dir.path(), QStringLiteral("NOTAS.q19"), {QStringLiteral("Lista de la compra")});
+    const QString vieja =
+        EscribirRemesa(dir.path(), QStringLiteral("V.q19"), {QStringLiteral("5180 antigua")});
     struct Caso {
         const char *nombre;
         QString fichero;
@@ -91,7 +95,8 @@ TEST_F(UnirTest, RejectedOrMissingFileStopsWithNothingWritten)
         {"missing", Ruta("falta.q19"), QStringLiteral("No se puede leer el archivo")},
     };
     for (const Caso &c : casos) {
-        const Salida s = Ejecutar({QStringLiteral("unir"), QStringLiteral("-o"), Ruta("junta"), a, c.fichero, b});
+        const Salida s =
+            Ejecutar({QStringLiteral("unir"), QStringLiteral("-o"), Ruta("junta"), a, c.fichero, b});
         EXPECT_EQ(s.codigo, 1) << c.nombre;
         EXPECT_TRUE(s.err.contains(c.mensaje)) << c.nombre << ": " << s.err.toStdString();
         EXPECT_TRUE(s.err.contains(c.fichero)) << c.nombre;
@@ -101,7 +106,8 @@ TEST_F(UnirTest, RejectedOrMissingFileStopsWithNothingWritten)
 
 TEST_F(UnirTest, OutputNamingAnInputIsRefused)
 {
-    const QString mayus = EscribirRemesa(dir.path(), QStringLiteral("C.Q19"), RemesaSimple({9}, QStringLiteral("c")));
+    const QString mayus =
+        EscribirRemesa(dir.path(), QStringLiteral("C.Q19"), RemesaSimple({9}, QStringLiteral("c")));
     QFile::link(mayus, Ruta("enlace.Q19"));
     const QByteArray antes = LeerBytes(mayus);
     struct Caso {
@@ -135,7 +141,8 @@ TEST_F(UnirTest, UsageErrorsAndHelp)
         {"no -o", {QStringLiteral("unir"), a}},
         {"-o without value", {QStringLiteral("unir"), a, QStringLiteral("-o")}},
         {"unknown subcommand", {QStringLiteral("mezclar"), QStringLiteral("-o"), Ruta("j"), a}},
-        {"unknown option", {QStringLiteral("unir"), QStringLiteral("-x"), QStringLiteral("-o"), Ruta("j"), a}},
+        {"unknown option",
+         {QStringLiteral("unir"), QStringLiteral("-x"), QStringLiteral("-o"), Ruta("j"), a}},
     };
     for (const Caso &c : casos) {
         const Salida s = Ejecutar(c.args);

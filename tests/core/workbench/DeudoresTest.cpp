@@ -18,7 +18,10 @@ QString Forma(const Remesa &r)
 // 01 02 A1 A2 A3 04 05 99, amounts 100, 200, 300.
 struct DeudoresTest : ::testing::Test {
     void SetUp() override { lista.anadir(RemesaSimple({100, 200, 300})); }
-    qint64 Total04() const { return Q19::Leer(lista.linea(lista.size() - 3), Q19::R04::Importe).toLongLong(); }
+    qint64 Total04() const
+    {
+        return Q19::Leer(lista.linea(lista.size() - 3), Q19::R04::Importe).toLongLong();
+    }
     qint64 Registros99() const { return Q19::Leer(lista.lineas().last(), Q19::R99::Registros).toLongLong(); }
     Remesa lista;
 };
@@ -51,8 +54,14 @@ TEST_F(DeudoresTest, InsertIgnoredOnOtherLines)
     struct Caso {
         const char *nombre;
         std::optional<qsizetype> actual;
-    } casos[] = {{"no current line", std::nullopt}, {"01 header", 0}, {"02 header", 1}, {"04 total", 5},
-                 {"99 total", 7},                  {"edition 19144", 8}, {"past the end", 9}, {"negative", -1}};
+    } casos[] = {{"no current line", std::nullopt},
+                 {"01 header", 0},
+                 {"02 header", 1},
+                 {"04 total", 5},
+                 {"99 total", 7},
+                 {"edition 19144", 8},
+                 {"past the end", 9},
+                 {"negative", -1}};
     for (const Caso &c : casos) {
         EXPECT_FALSE(Q19::InsertarDeudor(lista, c.actual).has_value()) << c.nombre;
         EXPECT_EQ(lista.lineas(), antes) << c.nombre;

@@ -13,7 +13,10 @@
 using namespace Fixtura;
 
 namespace {
-QString Carpeta() { return QStringLiteral(UNIRQ19_SOURCE_DIR "/examples/remesas"); }
+QString Carpeta()
+{
+    return QStringLiteral(UNIRQ19_SOURCE_DIR "/examples/remesas");
+}
 } // namespace
 
 TEST(EjemplosRemesa, CommittedFilesMatchTheGenerator)
@@ -28,8 +31,8 @@ TEST(EjemplosRemesa, CommittedFilesMatchTheGenerator)
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(e.bytes);
         }
-        EXPECT_EQ(LeerBytes(ruta), e.bytes) << e.nombre.toStdString()
-                                            << ": run with UNIRQ19_ESCRIBIR_EJEMPLOS=1 to write it again";
+        EXPECT_EQ(LeerBytes(ruta), e.bytes)
+            << e.nombre.toStdString() << ": run with UNIRQ19_ESCRIBIR_EJEMPLOS=1 to write it again";
     }
 }
 

@@ -49,9 +49,9 @@ TEST(GuardarRemesa, EveryLine600CharactersAndCrLf)
     ASSERT_EQ(bytes.size(), 3 * 602);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(bytes.mid(i * 602 + 600, 2), QByteArray("\r\n")) << "line " << i;
-    EXPECT_EQ(bytes.mid(580, 20), QByteArray(20, ' ')); // padded
+    EXPECT_EQ(bytes.mid(580, 20), QByteArray(20, ' '));                     // padded
     EXPECT_EQ(bytes.mid(602, 600), Cp1252::Codificar(lineas[1].left(600))); // cut
-    EXPECT_TRUE(bytes.mid(602, 600).contains("MU\xD1OZ"));                 // one byte per letter
+    EXPECT_TRUE(bytes.mid(602, 600).contains("MU\xD1OZ"));                  // one byte per letter
 }
 
 TEST(GuardarRemesa, EmptyRemittanceGivesEmptyFile)
@@ -101,11 +101,13 @@ TEST(GuardarRemesa, FailuresLeaveTheOldFileAndSayWhy)
         const char *palabra; // the message says this
     };
     QList<Caso> casos = {
-        {"folder missing", dir.filePath(QStringLiteral("no/existe/R")), Q19::Guardado::CarpetaNoExiste, "carpeta"},
+        {"folder missing", dir.filePath(QStringLiteral("no/existe/R")), Q19::Guardado::CarpetaNoExiste,
+         "carpeta"},
         {"name too long", dir.filePath(QString(300, u'x')), Q19::Guardado::NombreNoValido, "nombre"},
     };
     QDir(dir.path()).mkdir(QStringLiteral("CARPETA.Q19"));
-    casos.append({"name of a folder", dir.filePath(QStringLiteral("CARPETA")), Q19::Guardado::NombreNoValido, "nombre"});
+    casos.append({"name of a folder", dir.filePath(QStringLiteral("CARPETA")), Q19::Guardado::NombreNoValido,
+                  "carpeta"});
     const bool root = ::geteuid() == 0; // root writes anywhere: no permission case
     if (!root) {
         QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
@@ -114,12 +116,15 @@ TEST(GuardarRemesa, FailuresLeaveTheOldFileAndSayWhy)
     for (const Caso &c : casos) {
         const auto r = Q19::GuardarRemesa(nuevas, c.elegido);
         EXPECT_EQ(r.estado, c.estado) << c.nombre;
-        EXPECT_TRUE(r.mensaje.contains(QString::fromUtf8(c.palabra))) << c.nombre << ": " << r.mensaje.toStdString();
+        EXPECT_TRUE(r.mensaje.contains(QString::fromUtf8(c.palabra)))
+            << c.nombre << ": " << r.mensaje.toStdString();
         EXPECT_TRUE(r.mensaje.contains(QDir::toNativeSeparators(r.fichero))) << c.nombre;
     }
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(LeerBytes(viejo), antes);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("VIEJA.Q19")}) << "no leftovers";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("VIEJA.Q19")})
+        << "no leftovers";
 }
 
 TEST(GuardarRemesa, WriteFailingHalfwayLeavesTheOldFile)
@@ -142,7 +147,8 @@ TEST(GuardarRemesa, WriteFailingHalfwayLeavesTheOldFile)
     EXPECT_TRUE(r.mensaje.contains(viejo)) << r.mensaje.toStdString();
     EXPECT_TRUE(r.mensaje.contains(QStringLiteral("no se ha guardado"))) << r.mensaje.toStdString();
     EXPECT_EQ(LeerBytes(viejo), antes);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("VIEJA.Q19")}) << "no leftovers";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("VIEJA.Q19")})
+        << "no leftovers";
 }
 
 TEST(Guardar, SavesThenStartsAfreshOnlyOnSuccess)

@@ -104,7 +104,8 @@ TEST_F(ImportarTest, SameFileTwiceAndEmpezar)
 TEST_F(ImportarTest, StartUpFileCountsAsImported)
 {
     // Start-up: the file goes straight into Acumulado and is recorded as imported.
-    const QString a = EscribirRemesa(dir.path(), QStringLiteral("a.q19"), RemesaSimple({10}, QStringLiteral("a")));
+    const QString a =
+        EscribirRemesa(dir.path(), QStringLiteral("a.q19"), RemesaSimple({10}, QStringLiteral("a")));
     ASSERT_TRUE(mesa.CargarFichero(a, mesa.Acumulado));
     mesa.Importados = MesaTrabajo::Clave(mesa.FicheroActual);
 
@@ -118,7 +119,8 @@ TEST_F(ImportarTest, StartUpFileCountsAsImported)
     Previsualizar(QStringLiteral("b.q19"), b);
     Q19::Importar(mesa); // not a first import: a's headers stay
     EXPECT_EQ(Forma(mesa.Acumulado), QStringLiteral("01 02 a1 b1 04 05 99"));
-    EXPECT_NE(Q19::Leer(mesa.Acumulado.linea(0), Q19::R01::NombrePresentador).trimmed(), QStringLiteral("OTRO"));
+    EXPECT_NE(Q19::Leer(mesa.Acumulado.linea(0), Q19::R01::NombrePresentador).trimmed(),
+              QStringLiteral("OTRO"));
 }
 
 TEST_F(ImportarTest, FileWithoutTotalsKeepsTheAccumulatedOnes)
@@ -144,8 +146,10 @@ TEST_F(ImportarTest, NothingPreviewedDoesNothing)
 TEST(UnirFicheros, MergesInOrderAndStopsAtARejectedFile)
 {
     QTemporaryDir dir;
-    const QString a = EscribirRemesa(dir.path(), QStringLiteral("a.q19"), RemesaSimple({1}, QStringLiteral("a")));
-    const QString b = EscribirRemesa(dir.path(), QStringLiteral("b.q19"), RemesaSimple({2}, QStringLiteral("b")));
+    const QString a =
+        EscribirRemesa(dir.path(), QStringLiteral("a.q19"), RemesaSimple({1}, QStringLiteral("a")));
+    const QString b =
+        EscribirRemesa(dir.path(), QStringLiteral("b.q19"), RemesaSimple({2}, QStringLiteral("b")));
     const QString notas = EscribirRemesa(dir.path(), QStringLiteral("notas.q19"), {QStringLiteral("Hola")});
     {
         MesaTrabajo mesa;

@@ -93,17 +93,20 @@ TEST(RecalcularTotales, TableOfRemittances)
 
 TEST(RecalcularTotales, FieldsWrittenInFullWidthWithDateAndCreditorKept)
 {
-    const QStringList r = Recalcular({Registro01(), Registro02().fechaCobro(QStringLiteral("20260320")),
-                                      Registro03().importe(1000), Registro03().importe(2500),
-                                      Registro04().acreedor(QStringLiteral("ES00ZZZ")), Registro05(),
-                                      Registro99()});
+    const QStringList r =
+        Recalcular({Registro01(), Registro02().fechaCobro(QStringLiteral("20260320")),
+                    Registro03().importe(1000), Registro03().importe(2500),
+                    Registro04().acreedor(QStringLiteral("ES00ZZZ")), Registro05(), Registro99()});
     EXPECT_EQ(Leer(r[4], Q19::R04::IdAcreedor).trimmed(), QStringLiteral("ES00ZZZ"));
     EXPECT_EQ(Leer(r[4], Q19::R04::FechaCobro), QStringLiteral("20260320"));
     EXPECT_EQ(Leer(r[4], Q19::R04::Importe), QStringLiteral("00000000000003500"));
     EXPECT_EQ(Leer(r[4], Q19::R04::Adeudos), QStringLiteral("00000002"));
     EXPECT_EQ(Leer(r[4], Q19::R04::Registros), QStringLiteral("0000000004"));
     EXPECT_EQ(Leer(r[5], Q19::R05::Registros), QStringLiteral("0000000005"));
-    EXPECT_EQ(r[6].left(37), QStringLiteral("99" "00000000000003500" "00000002" "0000000007"));
+    EXPECT_EQ(r[6].left(37), QStringLiteral("99"
+                                            "00000000000003500"
+                                            "00000002"
+                                            "0000000007"));
 }
 
 TEST(RecalcularTotales, SumAbove32BitsIsExact)
@@ -129,7 +132,8 @@ TEST(RecalcularTotales, EmptyAndShortLinesAreSafe)
     EXPECT_EQ(cambios, 0);
 
     // A "04" cut after position 50 keeps its length; what fits is written.
-    const QStringList r = Recalcular({Registro02(), Registro03().importe(12), QStringLiteral("04").leftJustified(50)});
+    const QStringList r =
+        Recalcular({Registro02(), Registro03().importe(12), QStringLiteral("04").leftJustified(50)});
     EXPECT_EQ(r[2].size(), 50);
     EXPECT_EQ(r[2].mid(37, 8), QStringLiteral("20260115"));
     EXPECT_EQ(r[2].mid(45, 5), QStringLiteral("00000"));
@@ -162,9 +166,17 @@ TEST(LeerImporte, LenientReading)
         const char *texto;
         qint64 valor;
     } casos[] = {
-        {"00000001500", 1500}, {"           ", 0}, {"", 0},         {"  1 2 3  ", 123},
-        {"12A34", 12},         {"ABC", 0},         {"-0000050", -50}, {"00000012.50", 12},
-        {"+7", 7},             {"1-2", 1},         {"99999999999", 99999999999},
+        {"00000001500", 1500},
+        {"           ", 0},
+        {"", 0},
+        {"  1 2 3  ", 123},
+        {"12A34", 12},
+        {"ABC", 0},
+        {"-0000050", -50},
+        {"00000012.50", 12},
+        {"+7", 7},
+        {"1-2", 1},
+        {"99999999999", 99999999999},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(Q19::LeerImporte(QString::fromLatin1(c.texto)), c.valor) << '"' << c.texto << '"';
@@ -173,8 +185,9 @@ TEST(LeerImporte, LenientReading)
 TEST(QuitarTotalesRemesa, RemovesEveryTotalLineWherever)
 {
     Remesa r;
-    r.anadir({Registro01(), Registro02(), Registro03(), Registro04(), Registro02(), Registro03().referencia(QStringLiteral("B")),
-              Registro04(), Registro05(), Registro99(), QStringLiteral("otra")});
+    r.anadir({Registro01(), Registro02(), Registro03(), Registro04(), Registro02(),
+              Registro03().referencia(QStringLiteral("B")), Registro04(), Registro05(), Registro99(),
+              QStringLiteral("otra")});
     Q19::QuitarTotalesRemesa(r);
     ASSERT_EQ(r.size(), 6);
     for (const QString &l : r.lineas())

@@ -57,7 +57,10 @@ struct Acreedor {
     QString iban;
 };
 
-QString T(const char *s) { return QString::fromUtf8(s); }
+QString T(const char *s)
+{
+    return QString::fromUtf8(s);
+}
 
 QByteArray Bytes(const QStringList &lineas)
 {
@@ -100,7 +103,8 @@ QByteArray Remesa(const Acreedor &a, const QString &creado, const QString &idFic
                          .campo(Q19::R03::TipoSecuencia, T(d.secuencia))
                          .campo(Q19::R03::Categoria, QString())
                          .importe(d.importe)
-                         .campo(Q19::R03::FechaFirma, QStringLiteral("2025%1").arg(900 + numero % 28 + 1, 4, 10, QLatin1Char('0')))
+                         .campo(Q19::R03::FechaFirma,
+                                QStringLiteral("2025%1").arg(900 + numero % 28 + 1, 4, 10, QLatin1Char('0')))
                          .campo(Q19::R03::Bic, T(d.bic))
                          .nombre(T(d.nombre))
                          .campo(Q19::R03::Direccion1, T(d.direccion))
@@ -124,9 +128,10 @@ QByteArray Remesa(const Acreedor &a, const QString &creado, const QString &idFic
     return Bytes(r);
 }
 
-const Acreedor Academia{CifConControl(u'B', QStringLiteral("2654731")), QStringLiteral("ACADEMIA DE IDIOMAS EL ROBLE SL"),
-                        QStringLiteral("CALLE MAYOR 14"), QStringLiteral("26001 LOGRONO"),
-                        IbanEspanol(QStringLiteral("2085"), QStringLiteral("5420"), QStringLiteral("0331456789"))};
+const Acreedor Academia{
+    CifConControl(u'B', QStringLiteral("2654731")), QStringLiteral("ACADEMIA DE IDIOMAS EL ROBLE SL"),
+    QStringLiteral("CALLE MAYOR 14"), QStringLiteral("26001 LOGRONO"),
+    IbanEspanol(QStringLiteral("2085"), QStringLiteral("5420"), QStringLiteral("0331456789"))};
 } // namespace
 
 QString CifConControl(QChar letra, const QString &siete)
@@ -146,8 +151,8 @@ QString CifConControl(QChar letra, const QString &siete)
 
 QString IbanEspanol(const QString &entidad, const QString &oficina, const QString &cuenta)
 {
-    const QString dc = QString::number(DigitoControl(QStringLiteral("00") + entidad + oficina))
-                       + QString::number(DigitoControl(cuenta));
+    const QString dc = QString::number(DigitoControl(QStringLiteral("00") + entidad + oficina)) +
+                       QString::number(DigitoControl(cuenta));
     const QString bban = entidad + oficina + dc + cuenta;
     const int control = 98 - Mod97(bban + ComoCifras(QStringLiteral("ES00")));
     return QStringLiteral("ES%1").arg(control, 2, 10, QLatin1Char('0')) + bban;
@@ -162,26 +167,40 @@ QString IdentificadorAcreedor(const QString &nif, const QString &sufijo)
 QList<Ejemplo> Ejemplos()
 {
     const QList<Deudor> eneroA = {
-        {"GARCIA LOPEZ MARIA", "CALLE PORTALES 21 2 IZDA", "26001 LOGRONO", "CAIXESBBXXX", "2100", "1234", "0200345678", 4500, "RCUR"},
-        {"FERNANDEZ RUIZ JAVIER", "AVENIDA DE LA PAZ 7", "26004 LOGRONO", "BSCHESMMXXX", "0049", "1500", "0511223344", 4500, "RCUR"},
-        {"MARTINEZ SAENZ LUCIA", "CALLE BRETON DE LOS HERREROS 3", "26001 LOGRONO", "BBVAESMMXXX", "0182", "2010", "0201556677", 6250, "RCUR"},
-        {"IBANEZ MUNOZ PABLO", "PLAZA DEL MERCADO 5", "26001 LOGRONO", "CAIXESBBXXX", "2100", "4321", "0100998877", 3800, "FRST"},
-        {"SAINZ DE LA FUENTE ANA", "CALLE VARA DE REY 40", "26002 LOGRONO", "CAHMESMMXXX", "2038", "7510", "6000123456", 4500, "RCUR"},
-        {"PEREZ GARRIDO DIEGO", "CALLE JORGE VIGON 18", "26003 LOGRONO", "BSABESBBXXX", "0081", "0230", "0001987654", 5200, "RCUR"},
+        {"GARCIA LOPEZ MARIA", "CALLE PORTALES 21 2 IZDA", "26001 LOGRONO", "CAIXESBBXXX", "2100", "1234",
+         "0200345678", 4500, "RCUR"},
+        {"FERNANDEZ RUIZ JAVIER", "AVENIDA DE LA PAZ 7", "26004 LOGRONO", "BSCHESMMXXX", "0049", "1500",
+         "0511223344", 4500, "RCUR"},
+        {"MARTINEZ SAENZ LUCIA", "CALLE BRETON DE LOS HERREROS 3", "26001 LOGRONO", "BBVAESMMXXX", "0182",
+         "2010", "0201556677", 6250, "RCUR"},
+        {"IBANEZ MUNOZ PABLO", "PLAZA DEL MERCADO 5", "26001 LOGRONO", "CAIXESBBXXX", "2100", "4321",
+         "0100998877", 3800, "FRST"},
+        {"SAINZ DE LA FUENTE ANA", "CALLE VARA DE REY 40", "26002 LOGRONO", "CAHMESMMXXX", "2038", "7510",
+         "6000123456", 4500, "RCUR"},
+        {"PEREZ GARRIDO DIEGO", "CALLE JORGE VIGON 18", "26003 LOGRONO", "BSABESBBXXX", "0081", "0230",
+         "0001987654", 5200, "RCUR"},
     };
     const QList<Deudor> eneroB = {
-        {"LOPEZ ARNEDO CARMEN", "CALLE GENERAL VARA 9", "26500 CALAHORRA", "CAIXESBBXXX", "2100", "5555", "0200112233", 4500, "RCUR"},
-        {"ORTIZ ALFARO RAUL", "CALLE SAN ANTON 2", "26500 CALAHORRA", "BBVAESMMXXX", "0182", "6789", "0200445566", 6250, "FRST"},
-        {"NAVARRO GIL ELENA", "PASEO DEL MERCADAL 11", "26500 CALAHORRA", "UCJAESMMXXX", "2103", "0800", "0030012345", 3800, "RCUR"},
+        {"LOPEZ ARNEDO CARMEN", "CALLE GENERAL VARA 9", "26500 CALAHORRA", "CAIXESBBXXX", "2100", "5555",
+         "0200112233", 4500, "RCUR"},
+        {"ORTIZ ALFARO RAUL", "CALLE SAN ANTON 2", "26500 CALAHORRA", "BBVAESMMXXX", "0182", "6789",
+         "0200445566", 6250, "FRST"},
+        {"NAVARRO GIL ELENA", "PASEO DEL MERCADAL 11", "26500 CALAHORRA", "UCJAESMMXXX", "2103", "0800",
+         "0030012345", 3800, "RCUR"},
     };
     const QList<Deudor> febrero1 = {
-        {"GARCIA LOPEZ MARIA", "CALLE PORTALES 21 2 IZDA", "26001 LOGRONO", "CAIXESBBXXX", "2100", "1234", "0200345678", 4500, "RCUR"},
-        {"MARTINEZ SAENZ LUCIA", "CALLE BRETON DE LOS HERREROS 3", "26001 LOGRONO", "BBVAESMMXXX", "0182", "2010", "0201556677", 6250, "RCUR"},
+        {"GARCIA LOPEZ MARIA", "CALLE PORTALES 21 2 IZDA", "26001 LOGRONO", "CAIXESBBXXX", "2100", "1234",
+         "0200345678", 4500, "RCUR"},
+        {"MARTINEZ SAENZ LUCIA", "CALLE BRETON DE LOS HERREROS 3", "26001 LOGRONO", "BBVAESMMXXX", "0182",
+         "2010", "0201556677", 6250, "RCUR"},
     };
     const QList<Deudor> febrero2 = {
-        {"RUBIO CASTILLO SERGIO", "CALLE DUQUESA DE LA VICTORIA 6", "26003 LOGRONO", "BSCHESMMXXX", "0049", "3300", "0512345678", 12000, "OOFF"},
-        {"HERRERO BLANCO MARTA", "AVENIDA DE PORTUGAL 30", "26001 LOGRONO", "CAIXESBBXXX", "2100", "2222", "0200667788", 4500, "FRST"},
-        {"CALVO DIEZ ALBERTO", "CALLE MURRIETA 50", "26005 LOGRONO", "BBVAESMMXXX", "0182", "1111", "0200889900", 9990, "RCUR"},
+        {"RUBIO CASTILLO SERGIO", "CALLE DUQUESA DE LA VICTORIA 6", "26003 LOGRONO", "BSCHESMMXXX", "0049",
+         "3300", "0512345678", 12000, "OOFF"},
+        {"HERRERO BLANCO MARTA", "AVENIDA DE PORTUGAL 30", "26001 LOGRONO", "CAIXESBBXXX", "2100", "2222",
+         "0200667788", 4500, "FRST"},
+        {"CALVO DIEZ ALBERTO", "CALLE MURRIETA 50", "26005 LOGRONO", "BBVAESMMXXX", "0182", "1111",
+         "0200889900", 9990, "RCUR"},
     };
 
     QList<Ejemplo> e;
@@ -210,11 +229,11 @@ QList<Ejemplo> Ejemplos()
     // An older-edition file: 162-character records starting "5180".
     const QString nif = Academia.nif;
     const QStringList antigua{
-        (QStringLiteral("5180") + nif + QStringLiteral("000") + QStringLiteral("050112") + QString(6, u' ')
-         + Academia.nombre.leftJustified(40) + QString(20, u' ') + QStringLiteral("20855420"))
+        (QStringLiteral("5180") + nif + QStringLiteral("000") + QStringLiteral("050112") + QString(6, u' ') +
+         Academia.nombre.leftJustified(40) + QString(20, u' ') + QStringLiteral("20855420"))
             .leftJustified(162),
-        (QStringLiteral("5380") + nif + QStringLiteral("000") + QStringLiteral("050112150112")
-         + Academia.nombre.leftJustified(40) + QStringLiteral("20855420000331456789"))
+        (QStringLiteral("5380") + nif + QStringLiteral("000") + QStringLiteral("050112150112") +
+         Academia.nombre.leftJustified(40) + QStringLiteral("20855420000331456789"))
             .leftJustified(162),
     };
     QByteArray viejo;

@@ -11,7 +11,7 @@ namespace Fixtura {
 struct Ejemplo {
     QString nombre; // file name in examples/remesas/
     QByteArray bytes;
-    bool esRemesa;  // false for the files the type check must refuse
+    bool esRemesa; // false for the files the type check must refuse
 };
 
 QList<Ejemplo> Ejemplos();

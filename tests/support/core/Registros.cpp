@@ -42,7 +42,10 @@ Registro05::Registro05() : Registro(QStringLiteral("05"))
     acreedor(Acreedor).importe(0).adeudos(0).registros(0);
 }
 
-Registro99::Registro99() : Registro(QStringLiteral("99")) { importe(0).adeudos(0).registros(0); }
+Registro99::Registro99() : Registro(QStringLiteral("99"))
+{
+    importe(0).adeudos(0).registros(0);
+}
 
 QStringList RemesaSimple(const QList<qint64> &importes, const QString &prefijo)
 {
@@ -66,7 +69,10 @@ QStringList RemesaSimple(std::initializer_list<qint64> importes, const QString &
     return RemesaSimple(QList<qint64>(importes), prefijo);
 }
 
-QString ReferenciaDe(const QString &registro) { return Q19::Leer(registro, Q19::R03::Referencia).trimmed(); }
+QString ReferenciaDe(const QString &registro)
+{
+    return Q19::Leer(registro, Q19::R03::Referencia).trimmed();
+}
 
 QString EscribirRemesa(const QString &carpeta, const QString &nombre, const QStringList &lineas)
 {

@@ -11,8 +11,7 @@
 #include <initializer_list>
 
 namespace Fixtura {
-template <class Derivado>
-class Registro {
+template <class Derivado> class Registro {
 public:
     // Sets a text field: left-aligned, blank-filled, cut to the field's width.
     Derivado &campo(Q19::Campo c, const QString &valor)
@@ -103,7 +102,8 @@ public:
 // A well-formed remittance of one creditor and one date: 01, 02, one 03 per amount
 // (references prefijo + "1", "2", ...), and 04, 05, 99 carrying the right totals,
 // worked out here independently of the program's own totals.
-QStringList RemesaSimple(std::initializer_list<qint64> importes, const QString &prefijo = QStringLiteral("A"));
+QStringList RemesaSimple(std::initializer_list<qint64> importes,
+                         const QString &prefijo = QStringLiteral("A"));
 QStringList RemesaSimple(const QList<qint64> &importes, const QString &prefijo = QStringLiteral("A"));
 
 // The reference of a debit record, trimmed; handy to compare the order of debits.

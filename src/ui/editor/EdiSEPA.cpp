@@ -1,0 +1,391 @@
+#include "editor/EdiSEPA.h"
+
+#include "dialogs/MyBox.h"
+#include "editor/ValorCampo.h"
+#include "fields/CampoEtiquetado.h"
+#include "fields/Etiquetas.h"
+#include "support/Formulario.h"
+#include "support/IniFiles.h"
+#include "workbench/Remesa.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QSvgRenderer>
+#include <QToolButton>
+
+using Editor::Clase;
+
+namespace {
+const QString MensajeIncorrecto =
+    QStringLiteral("¡ Los datos en este campo son incorrectos.!;;Se restaura el dato original del registro.");
+
+QIcon IconoSvg(const QString &ruta)
+{
+    QSvgRenderer svg(ruta);
+    QPixmap px(64, 64);
+    px.fill(Qt::transparent);
+    QPainter p(&px);
+    p.setRenderHint(QPainter::Antialiasing);
+    svg.render(&p);
+    p.end();
+    return QIcon(px);
+}
+
+// A label sized to its text, keeping its design height.
+void AjustarAncho(QLabel *l)
+{
+    l->resize(l->sizeHint().width(), l->height());
+}
+} // namespace
+
+EdiSEPA::EdiSEPA(QWidget *owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("EdiSEPA"));
+    setWindowTitle(QStringLiteral("Edición Registros Mervo"));
+    crearControles();
+    FuenteEstandar(this);
+    float ancho = 0, alto = 0;
+    PrepararFormulario(this, ancho, alto, false);
+    for (QToolButton *b : {cmdAnterior, cmdSiguiente, cmdAceptar, cmdSalir})
+        b->setIconSize(b->size() * 3 / 4);
+}
+
+EdiSEPA::~EdiSEPA() = default;
+
+void EdiSEPA::crearControles()
+{
+    ColocarTwips(this, 0, 0, 10620, 7695);
+
+    for (int i = 0; i < Filas; ++i) {
+        const double arriba = 300.0 * i;
+        auto *e = new QLabel(this);
+        e->setObjectName(QStringLiteral("eti%1").arg(i));
+        ColocarTwips(e, 120, 120 + arriba, 2100, 195);
+        eti[i] = e;
+
+        auto *o = new QLabel(this);
+        o->setObjectName(QStringLiteral("opc%1").arg(i));
+        ColocarTwips(o, 2280, 120 + arriba, 270, 195);
+        opc[i] = o;
+
+        auto *c = new QLineEdit(this);
+        c->setObjectName(QStringLiteral("cpo%1").arg(i));
+        ColocarTwips(c, 2580, 60 + arriba, 3915, 285);
+        cpo[i] = c;
+
+        auto *v = new QLabel(this);
+        v->setObjectName(QStringLiteral("edi%1").arg(i));
+        v->setCursor(Qt::PointingHandCursor);
+        v->setToolTip(QStringLiteral("Pulse para editar el valor"));
+        v->installEventFilter(this);
+        ColocarTwips(v, 6600, 60 + arriba, 555, 285);
+        edi[i] = v;
+
+        if (i == 0)
+            continue;
+        CampoEtiquetado *campo = CampoEtiquetado::Instalar(c, QStringLiteral("L(0) A() T()"));
+        connect(campo, &CampoEtiquetado::entrado, this, [this, i] { MostrarAyuda(i); });
+        connect(campo, &CampoEtiquetado::saliendo, this, [this, i] { CampoSaliendo(i); });
+        connect(campo, &CampoEtiquetado::salido, this, [this, i] {
+            cpo[i]->setCursorPosition(0);
+            MostrarValor(i);
+        });
+    }
+    eti[0]->setText(QStringLiteral("Titulo Registro"));
+    cpo[0]->setReadOnly(true);
+    cpo[0]->setFocusPolicy(Qt::NoFocus);
+    edi[0]->hide();
+
+    Ayuda = new QLabel(this);
+    Ayuda->setObjectName(QStringLiteral("Ayuda"));
+    Ayuda->setFrameShape(QFrame::Panel);
+    Ayuda->setFrameShadow(QFrame::Sunken);
+    ColocarTwips(Ayuda, 60, 7320, 10515, 315);
+
+    auto boton = [this](const char *nombre, const QString &consejo, const QString &icono, double izquierda) {
+        auto *b = new QToolButton(this);
+        b->setObjectName(QString::fromLatin1(nombre));
+        b->setToolTip(consejo);
+        b->setIcon(IconoSvg(icono));
+        b->setAutoRaise(true);
+        // A click takes the focus, so the field being left is checked first.
+        b->setFocusPolicy(Qt::StrongFocus);
+        ColocarTwips(b, izquierda, 60, 555, 555);
+        return b;
+    };
+    cmdAnterior = boton("cmdAnterior", QStringLiteral("Registro anterior"),
+                        QStringLiteral(":/editor/anterior.svg"), 7920);
+    cmdSiguiente = boton("cmdSiguiente", QStringLiteral("Registro siguiente"),
+                         QStringLiteral(":/editor/siguiente.svg"), 8520);
+    cmdAceptar = boton("cmdAceptar", QStringLiteral("Aceptar nuevos datos"),
+                       QStringLiteral(":/editor/aceptar.svg"), 9420);
+    cmdSalir = boton("cmdSalir", QStringLiteral("Salir"), QStringLiteral(":/editor/salir.svg"), 10020);
+    connect(cmdAnterior, &QToolButton::clicked, this, &EdiSEPA::cmdAnterior_Click);
+    connect(cmdSiguiente, &QToolButton::clicked, this, &EdiSEPA::cmdSiguiente_Click);
+    connect(cmdAceptar, &QToolButton::clicked, this, &EdiSEPA::cmdAceptar_Click);
+    connect(cmdSalir, &QToolButton::clicked, this, &EdiSEPA::cmdSalir_Click);
+
+    QWidget *anterior = cpo[1];
+    for (int i = 2; i < Filas; ++i) {
+        setTabOrder(anterior, cpo[i]);
+        anterior = cpo[i];
+    }
+    for (QWidget *b : {cmdAnterior, cmdSiguiente, cmdAceptar, cmdSalir}) {
+        setTabOrder(anterior, b);
+        anterior = b;
+    }
+}
+
+void EdiSEPA::EditarSEPA(QAbstractItemView *lista, Remesa &registros, qint16 numeroCuaderno)
+{
+    EdiSEPA editor(lista ? lista->window() : nullptr);
+    editor.ListaRegistros = lista;
+    editor.Registros = &registros;
+    editor.NumeroCuaderno = numeroCuaderno;
+    editor.CargarRegistro();
+    editor.exec();
+}
+
+int EdiSEPA::LineaActual() const
+{
+    if (!ListaRegistros || !ListaRegistros->selectionModel())
+        return -1;
+    return ListaRegistros->selectionModel()->currentIndex().row();
+}
+
+const Editor::DefCampo *EdiSEPA::Definicion(int fila) const
+{
+    for (const Editor::DefCampo &d : Definiciones.campos)
+        if (d.numero == fila)
+            return &d;
+    return nullptr;
+}
+
+Clase EdiSEPA::ClaseDe(int fila) const
+{
+    return Editor::ClaseDeTexto(LeerTag(edi[fila]));
+}
+
+void EdiSEPA::CargarRegistro()
+{
+    const int k = LineaActual();
+    const QString linea = Registros && k >= 0 && k < Registros->size() ? Registros->linea(k) : QString();
+    const QString registro = Editor::RegistroVisible(linea);
+
+    ClaveRegistro = Editor::ClaveRegistro(registro, NumeroCuaderno);
+    Definiciones = Editor::LeerDefRegistro(IniFiles::RutaAjustes(), ClaveRegistro);
+    DefCampos.fill(QString());
+
+    cpo[0]->setText(Definiciones.titulo);
+    opc[0]->clear();
+    edi[0]->hide();
+
+    for (int i = 1; i < Filas; ++i) {
+        const Editor::DefCampo *d = Definicion(i);
+        if (!d) {
+            eti[i]->hide();
+            cpo[i]->hide();
+            edi[i]->hide();
+            opc[i]->clear();
+            continue;
+        }
+        DefCampos[i] = d->linea;
+        eti[i]->setText(d->etiqueta);
+        eti[i]->setToolTip(QStringLiteral("Desde ") + d->textoInicio + QStringLiteral(" - Bytes ") +
+                           d->textoLargo);
+        AjustarAncho(eti[i]);
+        eti[i]->show();
+        opc[i]->setText(d->opcional ? QStringLiteral("OP") : QString());
+
+        const QString texto = Editor::TextoCampo(registro, *d);
+        PonerTag(cpo[i], Editor::TagCampo(*d));
+        cpo[i]->setText(texto);
+        cpo[i]->setCursorPosition(0); // long texts show their start
+        PonerTag(opc[i], texto);
+        cpo[i]->setEnabled(d->editable);
+        if (d->ajuste == u"I")
+            cpo[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        else if (d->ajuste == u"D" || d->ajuste == u"C")
+            cpo[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        cpo[i]->show();
+
+        PonerTag(edi[i], Editor::TextoDeClase(d->clase));
+        edi[i]->setVisible(d->clase != Clase::Ninguna);
+        edi[i]->clear();
+        MostrarValor(i);
+    }
+
+    // A record type without definitions can be looked at, never stored: its
+    // rebuild would lose the record.
+    cmdAceptar->setEnabled(Definiciones.Editable());
+    if (Definiciones.Editable())
+        Ayuda->clear();
+    else
+        Ayuda->setText(QStringLiteral("No hay campos definidos en Mervo.INI para este tipo de registro "
+                                      "(sección [%1]): no se puede modificar.")
+                           .arg(ClaveRegistro));
+    PrimerCampo();
+}
+
+QString EdiSEPA::ComponerRegistro() const
+{
+    QStringList textos;
+    for (const Editor::DefCampo &d : Definiciones.campos)
+        textos.append(cpo[d.numero]->text());
+    const int k = LineaActual();
+    const QString linea = Registros && k >= 0 && k < Registros->size() ? Registros->linea(k) : QString();
+    return Editor::ComponerRegistro(linea, Definiciones, textos);
+}
+
+void EdiSEPA::MostrarValor(int fila)
+{
+    const Clase clase = ClaseDe(fila);
+    if (clase == Clase::Ninguna)
+        return;
+    edi[fila]->setText(Editor::TextoLegible(clase, cpo[fila]->text()));
+    AjustarAncho(edi[fila]);
+}
+
+bool EdiSEPA::DatoIncorrecto(int fila) const
+{
+    return Editor::DatoIncorrecto(ClaseDe(fila), cpo[fila]->text());
+}
+
+void EdiSEPA::PrimerCampo()
+{
+    for (int i = 1; i < Filas; ++i) {
+        if (!cpo[i]->isHidden() && cpo[i]->isEnabled()) {
+            PonerFoco(cpo[i]);
+            return;
+        }
+    }
+}
+
+void EdiSEPA::MostrarAyuda(int fila)
+{
+    const Editor::DefCampo *d = Definicion(fila);
+    Ayuda->setText(d ? d->ayuda : QString());
+}
+
+void EdiSEPA::CampoSaliendo(int fila)
+{
+    if (!DatoIncorrecto(fila))
+        return;
+    cpo[fila]->setText(LeerTag(opc[fila]));
+    // The message waits until the focus has settled on the next control: a modal box
+    // opened in the middle of a focus change would take the focus with it.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            MyMsgBox(MensajeIncorrecto, QString(), 1, 1, 1, -1, -1, nullptr, true);
+            // The box has no owner: bring the editor back to the front with its focus.
+            activateWindow();
+        },
+        Qt::QueuedConnection);
+}
+
+void EdiSEPA::EditarConEntrada(int fila)
+{
+    QLineEdit *campo = cpo[fila];
+    const Clase clase = ClaseDe(fila);
+    if (!campo->isEnabled() || campo->isHidden() || clase == Clase::Ninguna)
+        return;
+    if (!campo->hasFocus()) {
+        PonerFoco(campo);
+        QCoreApplication::processEvents();
+    }
+    const qsizetype largo = LeerTagEntero(LeerTag(campo), QStringLiteral("L"));
+    // Plain numbers start from their digits: their readable value carries grouping
+    // marks that the digits field of the box would keep.
+    const QString valor =
+        clase == Clase::Numero ? Editor::ValorEntrada(clase, campo->text()) : edi[fila]->text();
+    const QString respuesta =
+        MyInputBox(eti[fila]->text(), QString(), 4, Editor::TagEntrada(clase, largo), valor, -1, -1, nullptr);
+    const auto texto = Editor::TextoDesdeEntrada(clase, respuesta, largo);
+    if (!texto)
+        return;
+    // The synthesised Tab reaches the focused control of the active window: wait
+    // (briefly) until the window system has given the activation back to the editor.
+    activateWindow();
+    QElapsedTimer espera;
+    espera.start();
+    while (!isActiveWindow() && espera.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    PonerFoco(campo);
+    campo->setText(*texto);
+    PulsarTab();
+}
+
+void EdiSEPA::PasarALinea(int desde, int hacia)
+{
+    QItemSelectionModel *sel = ListaRegistros->selectionModel();
+    QAbstractItemModel *modelo = ListaRegistros->model();
+    sel->select(modelo->index(desde, 0), QItemSelectionModel::Deselect);
+    const QModelIndex nuevo = modelo->index(hacia, 0);
+    sel->setCurrentIndex(nuevo, QItemSelectionModel::Select);
+    ListaRegistros->scrollTo(nuevo);
+    CargarRegistro();
+}
+
+void EdiSEPA::cmdAnterior_Click()
+{
+    const int k = LineaActual();
+    if (!ListaRegistros || k < 1) {
+        PrimerCampo();
+        return;
+    }
+    PasarALinea(k, k - 1);
+}
+
+void EdiSEPA::cmdSiguiente_Click()
+{
+    const int k = LineaActual();
+    const int ultima = Registros ? int(Registros->size()) - 1 : -1;
+    if (!ListaRegistros || k >= ultima) {
+        PrimerCampo();
+        return;
+    }
+    PasarALinea(k, k + 1);
+}
+
+void EdiSEPA::cmdAceptar_Click()
+{
+    const int k = LineaActual();
+    if (!Definiciones.Editable() || !Registros || k < 0 || k >= Registros->size())
+        return;
+    Registros->cambiar(k, ComponerRegistro());
+    cmdSalir->click();
+}
+
+void EdiSEPA::cmdSalir_Click()
+{
+    accept();
+}
+
+void EdiSEPA::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    // The focus can only be placed once the window is shown.
+    PrimerCampo();
+}
+
+bool EdiSEPA::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton) {
+        for (int i = 1; i < Filas; ++i) {
+            if (objeto == edi[i]) {
+                EditarConEntrada(i);
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The record editor, "Edición Registros Mervo": one record of the remittance as a
+// column of labelled fields laid out by the definitions in the settings file. Dates,
+// IBANs and amounts are checked when their field is left; a click on a field's
+// readable value edits it through the input box. The editor moves to the previous
+// or next line of the list and, on "Aceptar", writes the rebuilt record back into
+// the line it came from.
+#include "editor/DefCampos.h"
+
+#include <QDialog>
+#include <QString>
+#include <array>
+
+class QAbstractItemView;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class Remesa;
+
+class EdiSEPA : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int Filas = Editor::MaxCampos + 1; // row 0 holds the title
+
+    explicit EdiSEPA(QWidget *owner = nullptr);
+    ~EdiSEPA() override;
+
+    // Opens the editor modally on the current line of `lista`, a view whose rows are
+    // the lines of `registros`, and returns once it has closed. The current line is
+    // then the last one displayed; an accepted record has replaced its line.
+    static void EditarSEPA(QAbstractItemView *lista, Remesa &registros, qint16 numeroCuaderno);
+
+    // Fills the rows from the current line of the list.
+    void CargarRegistro();
+    // The record rebuilt from the rows.
+    QString ComponerRegistro() const;
+
+    // Controls, with their design names.
+    std::array<QLabel *, Filas> eti{};
+    std::array<QLabel *, Filas> opc{};
+    std::array<QLineEdit *, Filas> cpo{};
+    std::array<QLabel *, Filas> edi{};
+    QLabel *Ayuda = nullptr;
+    QToolButton *cmdAnterior = nullptr;
+    QToolButton *cmdSiguiente = nullptr;
+    QToolButton *cmdAceptar = nullptr;
+    QToolButton *cmdSalir = nullptr;
+
+    // State while open.
+    QString ClaveRegistro;
+    std::array<QString, 51> DefCampos; // slot i: definition line of field i
+    Editor::DefRegistro Definiciones;
+    QAbstractItemView *ListaRegistros = nullptr;
+    Remesa *Registros = nullptr;
+    qint16 NumeroCuaderno = 19;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
+
+private:
+    void crearControles();
+    const Editor::DefCampo *Definicion(int fila) const;
+    Editor::Clase ClaseDe(int fila) const;
+    int LineaActual() const;
+    void PasarALinea(int desde, int hacia);
+
+    void MostrarValor(int fila);
+    bool DatoIncorrecto(int fila) const;
+    void PrimerCampo();
+    void MostrarAyuda(int fila);
+    void CampoSaliendo(int fila);
+    void EditarConEntrada(int fila);
+
+    void cmdAnterior_Click();
+    void cmdSiguiente_Click();
+    void cmdAceptar_Click();
+    void cmdSalir_Click();
+};
