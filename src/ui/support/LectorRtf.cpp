@@ -79,6 +79,7 @@ const QHash<QByteArray, QChar> &Simbolos()
 constexpr int ParametroMaximo = 1'000'000'000;
 constexpr int MedioPuntosMaximo = 3276; // the largest size the format allows
 constexpr int SangriaMaxima = 14400;    // ten inches, in twips
+constexpr std::size_t ProfundidadMaxima = 1000;
 
 int Hexadecimal(char c)
 {
@@ -112,12 +113,19 @@ public:
             switch (c) {
             case '{':
                 saltoPendiente = 0;
-                pila.push_back(estado);
+                // Groups nested beyond any real file's depth share their parent's
+                // state, so a damaged file cannot make the reader eat memory.
+                if (pila.size() < ProfundidadMaxima)
+                    pila.push_back(estado);
+                else
+                    ++gruposDeMas;
                 break;
             case '}':
                 saltoPendiente = 0;
                 // An unbalanced closing brace is dropped; the text goes on.
-                if (!pila.empty()) {
+                if (gruposDeMas > 0) {
+                    --gruposDeMas;
+                } else if (!pila.empty()) {
                     estado = pila.back();
                     pila.pop_back();
                 }
@@ -398,6 +406,7 @@ private:
     qsizetype pos = 0;
     Estado estado;
     std::vector<Estado> pila;
+    qsizetype gruposDeMas = 0;
     int saltoPendiente = 0;
     std::vector<QColor> tablaColores;
     int colorRojo = -1, colorVerde = -1, colorAzul = -1;

@@ -1,5 +1,6 @@
 #include "frmUnirQ19.h"
 #include "ModeloLineas.h"
+#include "ImprimirRemesa.h"
 #include "dialogs/MyBox.h"
 #include "listing/Rejilla.h"
 #include "listing/VistaRejilla.h"
@@ -120,9 +121,9 @@ void frmUnirQ19::crearControles()
     Importado->setObjectName(QStringLiteral("Importado"));
     Importado->setFont(FuenteNombrada(QStringLiteral("MS Sans Serif"), 9.75, true));
 
-    auto *rejilla = new Rejilla(QStringLiteral("VisorPrt"), this);
-    rejilla->SetVisible(false);
-    VisorPrt = new VistaRejilla(rejilla, this);
+    RejillaPrt = new Rejilla(QStringLiteral("VisorPrt"), this);
+    RejillaPrt->SetVisible(false);
+    VisorPrt = new VistaRejilla(RejillaPrt, this);
     VisorPrt->setObjectName(QStringLiteral("VisorPrt"));
     VisorPrt->hide();
 
@@ -191,7 +192,8 @@ void frmUnirQ19::Form_Load(const QString &lineaOrdenes)
     Ficheros->PonerPatron(Ajuste(QStringLiteral("ExtensionQ19"), QStringLiteral("*.Q19")));
 
     Importado->hide();
-    VisorPrt->rejilla()->SetVisible(false);
+    RejillaPrt->SetVisible(false);
+    VisorPrt->hide();
 
     QString fichero = lineaOrdenes;
     fichero.remove(u'"');
@@ -346,7 +348,10 @@ void frmUnirQ19::Guardar_Click()
     MostrarImportado();
 }
 
-void frmUnirQ19::cmdImprimir_Click() {}
+void frmUnirQ19::cmdImprimir_Click()
+{
+    ImprimirRemesa(this, m_mesa, *RejillaPrt, RefI->isChecked());
+}
 
 void frmUnirQ19::Salir_Click()
 {

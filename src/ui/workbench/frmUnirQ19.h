@@ -15,9 +15,9 @@ class ModeloLineas;
 class QCheckBox;
 class QLabel;
 class QListView;
+class QTableView;
 class QToolButton;
 class Rejilla;
-class VistaRejilla;
 
 class frmUnirQ19 : public QWidget {
     Q_OBJECT
@@ -55,8 +55,8 @@ public:
     QCheckBox *RefI = nullptr;
     QLabel *Importado = nullptr;
     QToolButton *Salir = nullptr;
-    // The scratch grid the listing is laid out on before printing; never shown.
-    VistaRejilla *VisorPrt = nullptr;
+    QTableView *VisorPrt = nullptr;
+    Rejilla *RejillaPrt = nullptr; // the hidden listing grid that VisorPrt shows
 
 public Q_SLOTS:
     void Disco_Change();

@@ -76,6 +76,8 @@ TEST(LectorRtf, FicherosDanadosMuestranSuTexto)
          QStringLiteral("xyz")},
         {"datos binarios con llaves", "{\\rtf1 a{\\pict\\bin4 }}{{} b}", QStringLiteral("a b")},
         {"solo llaves", "}}}{{{", QString()},
+        {"anidado muy hondo", "{\\rtf1 " + QByteArray(100000, '{') + "{\\b hondo}" + QByteArray(100000, '}') + " fuera}",
+         QStringLiteral("hondo fuera")},
         {"vacío", QByteArray(), QString()},
     };
     for (const Caso &c : casos)

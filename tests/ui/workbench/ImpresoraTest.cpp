@@ -1,7 +1,6 @@
 // The printer dialog against a private spooler of its own: the queues it lists, what
 // accepting or cancelling does to the program's printer, and real jobs read back.
-#include "ImprimirQt.h"
-#include "ServidorCups.h"
+#include "EntornoSpooler.h"
 #include "listing/SuperficieImpresora.h"
 #include "support/Formulario.h"
 #include "workbench/Impresora.h"
@@ -24,104 +23,17 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+using namespace EntornoSpooler;
+
 namespace {
-// The spooler client reads its server, home and configuration folder once, so they
-// are set before anything in this program asks for a printer.
-QTemporaryDir &DirCliente()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-QString CarpetaCliente() { return DirCliente().path(); }
-int Puerto()
-{
-    static const int puerto = ServidorCups::PuertoLibre();
-    return puerto;
-}
-const bool entornoListo = [] {
-    ServidorCups::ApuntarCliente(Puerto(), CarpetaCliente());
-    return DirCliente().isValid();
-}();
-
-// Where the user's default printer is written: the user's own option file, inside the
-// temporary home.
-const QStringList FicherosOpciones{QStringLiteral("/home/.cups/lpoptions"), QStringLiteral("/cliente/lpoptions")};
-
-// Runs accion on the next modal window that opens (other than the one given).
-QTimer *AlAbrirse(std::function<void(QWidget *)> accion, QWidget *salvo = nullptr)
-{
-    auto *reloj = new QTimer;
-    reloj->setInterval(20);
-    QObject::connect(reloj, &QTimer::timeout, reloj, [reloj, accion, salvo] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w || w == salvo)
-            return;
-        reloj->stop();
-        reloj->deleteLater();
-        accion(w);
-    });
-    reloj->start();
-    return reloj;
-}
-
-// Runs accion inside the printer dialog, then presses the named button.
-void EnElDialogo(std::function<void(Impresora &)> accion, const char *boton = "cmdAceptar")
-{
-    AlAbrirse([accion, boton](QWidget *w) {
-        auto *d = qobject_cast<Impresora *>(w);
-        ASSERT_NE(d, nullptr) << "no se abrió el diálogo de impresora";
-        if (accion)
-            accion(*d);
-        QTest::mouseClick(d->findChild<QToolButton *>(QLatin1String(boton)), Qt::LeftButton);
-    });
-}
-
-QStringList Elementos(const QComboBox *c)
-{
-    QStringList l;
-    for (int i = 0; i < c->count(); ++i)
-        l << c->itemText(i);
-    return l;
-}
-
-QString Ejecutar(const QString &programa, const QStringList &argumentos)
-{
-    QProcess p;
-    p.start(programa, argumentos);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-class ImpresoraSpooler : public ::testing::Test {
-protected:
-    void Arrancar(const QStringList &colas, const QString &predeterminada = {})
-    {
-        ASSERT_TRUE(entornoListo);
-        QString motivo;
-        if (!m_servidor.Arrancar(colas, predeterminada, &motivo))
-            GTEST_SKIP() << "No se puede arrancar un spooler CUPS propio: " << motivo.toStdString();
-        for (const QString &f : FicherosOpciones)
-            QFile::remove(CarpetaCliente() + f);
-        ReiniciarImpresoraActual();
-        ImpresoraElegida.clear();
-        ImpresionCancelada = false;
-        OrientacionElegida.clear();
-    }
-    void TearDown() override
-    {
-        ReiniciarImpresoraActual();
-        m_servidor.Parar();
-    }
-
-    ServidorCups m_servidor{Puerto()};
-};
+class ImpresoraSpooler : public ConSpooler {};
 
 const QStringList Colas{QStringLiteral("Almacen"), QStringLiteral("Oficina"), QStringLiteral("UnirPDF"),
                         QStringLiteral("Zeta")};
 
 TEST_F(ImpresoraSpooler, ListaLasColasEnOrdenYCuentaUnaMenos)
 {
-    Arrancar(Colas, QStringLiteral("Oficina"));
+    ARRANCAR_SPOOLER(Colas, QStringLiteral("Oficina"));
     qsizetype n = 0;
     EXPECT_EQ(Impresora::ListaDeImpresoras(n), Colas);
     EXPECT_EQ(n, 4);
@@ -151,7 +63,7 @@ TEST_F(ImpresoraSpooler, ListaLasColasEnOrdenYCuentaUnaMenos)
 
 TEST_F(ImpresoraSpooler, CancelarDejaImpresoraYOrientacion)
 {
-    Arrancar(Colas, QStringLiteral("Oficina"));
+    ARRANCAR_SPOOLER(Colas, QStringLiteral("Oficina"));
     EnElDialogo(
         [](Impresora &d) {
             d.ListaImpresoras->setCurrentIndex(2);
@@ -166,7 +78,7 @@ TEST_F(ImpresoraSpooler, CancelarDejaImpresoraYOrientacion)
 
 TEST_F(ImpresoraSpooler, CerrarConEscapeEsCancelar)
 {
-    Arrancar(Colas, QStringLiteral("Oficina"));
+    ARRANCAR_SPOOLER(Colas, QStringLiteral("Oficina"));
     // A first use accepted; closing the next one by Escape must not print anyway.
     EnElDialogo(nullptr);
     ASSERT_TRUE(ElegirImpresora(false));
@@ -176,7 +88,7 @@ TEST_F(ImpresoraSpooler, CerrarConEscapeEsCancelar)
 
 TEST_F(ImpresoraSpooler, AceptarSinTocarConservaLaActual)
 {
-    Arrancar(Colas, QStringLiteral("Oficina"));
+    ARRANCAR_SPOOLER(Colas, QStringLiteral("Oficina"));
     EnElDialogo(nullptr);
     EXPECT_TRUE(ElegirImpresora(false));
     EXPECT_EQ(ImpresoraElegida, QStringLiteral("Oficina"));
@@ -187,7 +99,7 @@ TEST_F(ImpresoraSpooler, AceptarSinTocarConservaLaActual)
 
 TEST_F(ImpresoraSpooler, ApaisadaAbreEnHorizontalYUnClicLaVuelveVertical)
 {
-    Arrancar(Colas, QStringLiteral("Oficina"));
+    ARRANCAR_SPOOLER(Colas, QStringLiteral("Oficina"));
     ImpresoraActual().setPageOrientation(QPageLayout::Landscape);
     Impresora d;
     EXPECT_EQ(LeerTag(d.ModoPapel), QStringLiteral("Horizontal"));
@@ -208,7 +120,7 @@ TEST_F(ImpresoraSpooler, ApaisadaAbreEnHorizontalYUnClicLaVuelveVertical)
 
 TEST_F(ImpresoraSpooler, FiltroPdfYVuelta)
 {
-    Arrancar(Colas, QStringLiteral("Oficina"));
+    ARRANCAR_SPOOLER(Colas, QStringLiteral("Oficina"));
     Impresora d;
     d.show();
     QTest::mouseClick(d.Etiqueta, Qt::LeftButton);
@@ -227,7 +139,7 @@ TEST_F(ImpresoraSpooler, FiltroPdfYVuelta)
 
 TEST_F(ImpresoraSpooler, SinImpresorasPdfLaListaQuedaVaciaYNadaCambia)
 {
-    Arrancar({QStringLiteral("Almacen"), QStringLiteral("Oficina")}, QStringLiteral("Oficina"));
+    ARRANCAR_SPOOLER({QStringLiteral("Almacen"), QStringLiteral("Oficina")}, QStringLiteral("Oficina"));
     EnElDialogo([](Impresora &d) {
         QTest::mouseClick(d.Etiqueta, Qt::LeftButton);
         EXPECT_EQ(d.ListaImpresoras->count(), 0);
@@ -245,7 +157,7 @@ TEST_F(ImpresoraSpooler, ConMasDeCincuentaLaElegidaPasaASerPredeterminada)
     QStringList colas;
     for (int i = 1; i <= 60; ++i)
         colas << QStringLiteral("Cola%1").arg(i, 2, 10, QLatin1Char('0'));
-    Arrancar(colas, QStringLiteral("Cola01"));
+    ARRANCAR_SPOOLER(colas, QStringLiteral("Cola01"));
     EXPECT_EQ(QPrinterInfo::defaultPrinterName(), QStringLiteral("Cola01"));
     EnElDialogo([](Impresora &d) {
         EXPECT_EQ(d.Etiqueta->text(), QStringLiteral("Impresoras (59)"));
@@ -266,7 +178,7 @@ TEST_F(ImpresoraSpooler, ConMasDeCincuentaLaElegidaPasaASerPredeterminada)
 
 TEST_F(ImpresoraSpooler, ConPocasNoCambiaLaPredeterminada)
 {
-    Arrancar(Colas, QStringLiteral("Oficina"));
+    ARRANCAR_SPOOLER(Colas, QStringLiteral("Oficina"));
     EnElDialogo([](Impresora &d) { d.ListaImpresoras->setCurrentIndex(0); });
     EXPECT_TRUE(ElegirImpresora(false));
     EXPECT_EQ(ImpresoraActual().printerName(), QStringLiteral("Almacen"));
@@ -277,7 +189,7 @@ TEST_F(ImpresoraSpooler, ConPocasNoCambiaLaPredeterminada)
 
 TEST_F(ImpresoraSpooler, FalloDeOrientacionOfreceReintentarYCancelar)
 {
-    Arrancar(Colas, QStringLiteral("Oficina"));
+    ARRANCAR_SPOOLER(Colas, QStringLiteral("Oficina"));
     int intentos = 0;
     const Orientador anterior = InstalarOrientador([&intentos](QPrinter &p, QPageLayout::Orientation o) {
         return ++intentos > 1 && p.setPageOrientation(o);
@@ -310,7 +222,7 @@ TEST_F(ImpresoraSpooler, FalloDeOrientacionOfreceReintentarYCancelar)
 
 TEST_F(ImpresoraSpooler, PropiedadesDeUnaImpresora)
 {
-    Arrancar(Colas, QStringLiteral("Oficina"));
+    ARRANCAR_SPOOLER(Colas, QStringLiteral("Oficina"));
     bool abierto = false;
     QTimer *vigia = AlAbrirse([&abierto](QWidget *w) {
         abierto = true;
@@ -334,7 +246,7 @@ TEST_F(ImpresoraSpooler, PropiedadesDeUnaImpresora)
 // orientation, as a PDF that reads back.
 TEST_F(ImpresoraSpooler, LaColaYLaOrientacionElegidasSeUsan)
 {
-    Arrancar(Colas, QStringLiteral("Oficina"));
+    ARRANCAR_SPOOLER(Colas, QStringLiteral("Oficina"));
     EnElDialogo([](Impresora &d) {
         d.ListaImpresoras->setCurrentIndex(d.ListaImpresoras->findText(QStringLiteral("UnirPDF")));
         QTest::mouseClick(d.ModoPapel, Qt::LeftButton);

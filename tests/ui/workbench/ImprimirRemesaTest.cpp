@@ -1,0 +1,187 @@
+// cmdImprimir of the main window end to end: two example remittances imported, the
+// printer dialog answered, and the job the private spooler received read back.
+#include "EntornoSpooler.h"
+#include "dialogs/MyBox.h"
+#include "workbench/Importacion.h"
+#include "workbench/RegistroQ19.h"
+#include "workbench/frmUnirQ19.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace EntornoSpooler;
+
+namespace {
+class ImprimirRemesa_ : public ConSpooler {
+protected:
+    // The window with the two January remittances imported, as Importar does.
+    void Importar(frmUnirQ19 &w, const QStringList &nombres)
+    {
+        QStringList ficheros;
+        for (const QString &n : nombres)
+            ficheros << QStringLiteral(UNIRQ19_SOURCE_DIR "/examples/remesas/") + n;
+        ASSERT_TRUE(Q19::UnirFicheros(w.Mesa(), ficheros).correcto());
+        ASSERT_FALSE(w.Mesa().Acumulado.isEmpty());
+    }
+    QString Texto(const QString &pdf, int pagina = 0)
+    {
+        QStringList a{QStringLiteral("-layout")};
+        if (pagina > 0)
+            a << QStringLiteral("-f") << QString::number(pagina) << QStringLiteral("-l") << QString::number(pagina);
+        return Ejecutar(QStringLiteral("pdftotext"), a << pdf << QStringLiteral("-"));
+    }
+    // Presses the MyBox button with that caption.
+    static void Pulsar(QWidget *caja, const QString &caption)
+    {
+        for (QPushButton *b : caja->findChildren<QPushButton *>())
+            if (b->isVisible() && b->text().remove(u'&') == caption) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        ADD_FAILURE() << "sin botón " << caption.toStdString();
+        caja->close();
+    }
+};
+
+const QStringList Enero{QStringLiteral("REMESA_ENERO_A.Q19"), QStringLiteral("REMESA_ENERO_B.Q19")};
+
+TEST_F(ImprimirRemesa_, SinRemesaNoAbreNingunDialogo)
+{
+    ARRANCAR_SPOOLER({QStringLiteral("UnirPDF")}, QStringLiteral("UnirPDF"));
+    frmUnirQ19 w;
+    w.show();
+    bool abierto = false;
+    QTimer *vigia = AlAbrirse([&abierto](QWidget *d) {
+        abierto = true;
+        d->close();
+    });
+    QTest::mouseClick(w.cmdImprimir, Qt::LeftButton);
+    QTest::qWait(200);
+    delete vigia;
+    EXPECT_FALSE(abierto);
+    EXPECT_TRUE(m_servidor.Trabajos(QStringLiteral("UnirPDF")).isEmpty());
+}
+
+TEST_F(ImprimirRemesa_, CancelarNoImprimeNada)
+{
+    ARRANCAR_SPOOLER({QStringLiteral("Oficina"), QStringLiteral("UnirPDF")}, QStringLiteral("Oficina"));
+    frmUnirQ19 w;
+    Importar(w, Enero);
+    EnElDialogo(nullptr, "cmdCancelar");
+    QTest::mouseClick(w.cmdImprimir, Qt::LeftButton);
+    QTest::qWait(300);
+    EXPECT_TRUE(m_servidor.Trabajos(QStringLiteral("Oficina")).isEmpty());
+    EXPECT_NE(w.RejillaPrt->TextMatrix(0, 0), QStringLiteral("Nombre")) << "cancelar termina antes de preparar el listado";
+}
+
+TEST_F(ImprimirRemesa_, ListadoEnLaColaPdfElegida)
+{
+    ARRANCAR_SPOOLER({QStringLiteral("Oficina"), QStringLiteral("UnirPDF")}, QStringLiteral("Oficina"));
+    frmUnirQ19 w;
+    w.show();
+    Importar(w, Enero);
+    QTest::mouseClick(w.RefI, Qt::LeftButton);
+    ASSERT_TRUE(w.RefI->isChecked());
+    EnElDialogo([](Impresora &d) {
+        QTest::mouseClick(d.Etiqueta, Qt::LeftButton); // PDF printers only
+        ASSERT_EQ(d.ListaImpresoras->currentText(), QStringLiteral("UnirPDF"));
+    });
+    QTest::mouseClick(w.cmdImprimir, Qt::LeftButton);
+    ASSERT_TRUE(m_servidor.EsperarTrabajos(QStringLiteral("UnirPDF"), 1)) << m_servidor.Registro().toStdString();
+    EXPECT_TRUE(m_servidor.Trabajos(QStringLiteral("Oficina")).isEmpty());
+    EXPECT_FALSE(w.VisorPrt->isVisible()) << "la rejilla del listado no se ve en la ventana";
+
+    const QString pdf = m_servidor.Trabajos(QStringLiteral("UnirPDF")).constFirst();
+    const QString texto = Texto(pdf);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Remesa al Cobro")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Página 1")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Referencia")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Total")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Emisor:")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("recibos)")));
+    EXPECT_TRUE(texto.contains(w.FicheroActual())) << "el último fichero cargado";
+    // Every listed debtor with its amount in Spanish notation, as the grid holds them.
+    const Rejilla &g = *w.RejillaPrt;
+    ASSERT_GT(g.Rows(), 3);
+    for (qsizetype r = 1; r < g.Rows(); ++r) {
+        EXPECT_TRUE(texto.contains(g.TextMatrix(r, 0))) << g.TextMatrix(r, 0).toStdString();
+        EXPECT_TRUE(texto.contains(g.TextMatrix(r, 1))) << g.TextMatrix(r, 1).toStdString();
+        EXPECT_TRUE(g.TextMatrix(r, 1).isEmpty() || g.TextMatrix(r, 1).contains(u','));
+    }
+    Ejecutar(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"),
+                                          QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                          QStringLiteral("1"), pdf, QStringLiteral("/tmp/unirq19-cola")});
+}
+
+TEST_F(ImprimirRemesa_, RemesaLargaPaginaTrasPaginaEnApaisado)
+{
+    ARRANCAR_SPOOLER({QStringLiteral("Oficina"), QStringLiteral("UnirPDF")}, QStringLiteral("Oficina"));
+    frmUnirQ19 w;
+    Importar(w, Enero);
+    // Forty copies of the first debit make the remittance run over several pages.
+    qsizetype primera = -1;
+    for (qsizetype i = 0; i < w.Mesa().Acumulado.size() && primera < 0; ++i)
+        if (Q19::EsAdeudoListable(w.Mesa().Acumulado.linea(i)))
+            primera = i;
+    ASSERT_GE(primera, 0);
+    for (int i = 0; i < 80; ++i)
+        w.Mesa().Acumulado.insertar(primera, w.Mesa().Acumulado.linea(primera));
+    EnElDialogo([](Impresora &d) {
+        d.ListaImpresoras->setCurrentIndex(d.ListaImpresoras->findText(QStringLiteral("UnirPDF")));
+        QTest::mouseClick(d.ModoPapel, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.cmdImprimir, Qt::LeftButton);
+    ASSERT_TRUE(m_servidor.EsperarTrabajos(QStringLiteral("UnirPDF"), 1));
+    const QString pdf = m_servidor.Trabajos(QStringLiteral("UnirPDF")).constFirst();
+    const QString info = Ejecutar(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QStringLiteral("842 x 595"))) << info.toStdString();
+    const int paginas = info.section(QStringLiteral("Pages:"), 1).section(u'\n', 0, 0).trimmed().toInt();
+    ASSERT_GE(paginas, 3);
+    for (int p = 1; p <= paginas; ++p) {
+        const QString t = Texto(pdf, p);
+        EXPECT_TRUE(t.contains(QStringLiteral("Página %1").arg(p))) << p;
+        EXPECT_TRUE(t.contains(QStringLiteral("Nombre"))) << p;
+    }
+    EXPECT_TRUE(Texto(pdf, paginas).contains(QStringLiteral("recibos)")));
+}
+
+// With no printer at all the listing is offered as a PDF file rather than lost.
+TEST_F(ImprimirRemesa_, SinImpresorasSeOfreceComoPdf)
+{
+    ARRANCAR_SPOOLER(QStringList{});
+    QTemporaryDir dir;
+    const QString destino = dir.filePath(QStringLiteral("listado enero.pdf"));
+    frmUnirQ19 w;
+    Importar(w, Enero);
+    QString aviso;
+    EnElDialogo([&aviso, destino](Impresora &d) {
+        EXPECT_EQ(d.ListaImpresoras->count(), 0);
+        AlAbrirse(
+            [&aviso, destino](QWidget *caja) {
+                const auto *box = qobject_cast<MyBox *>(caja);
+                ASSERT_NE(box, nullptr);
+                aviso = box->Mensaje->text();
+                AlAbrirse(
+                    [destino](QWidget *w) {
+                        auto *f = qobject_cast<QFileDialog *>(w);
+                        ASSERT_NE(f, nullptr);
+                        f->selectFile(destino);
+                        QMetaObject::invokeMethod(f, "accept", Qt::QueuedConnection);
+                    },
+                    caja);
+                Pulsar(caja, QStringLiteral("Aceptar"));
+            },
+            &d);
+    });
+    QTest::mouseClick(w.cmdImprimir, Qt::LeftButton);
+    EXPECT_TRUE(aviso.contains(QStringLiteral("No hay ninguna impresora instalada."))) << aviso.toStdString();
+    ASSERT_TRUE(QFile::exists(destino));
+    EXPECT_FALSE(QFile::exists(destino + QStringLiteral(".part")));
+    const QString texto = Texto(destino);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Remesa al Cobro")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("recibos)")));
+}
+} // namespace
