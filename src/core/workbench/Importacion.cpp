@@ -13,28 +13,30 @@ void Unir(MesaTrabajo &mesa, bool recalcular)
         return;
     const bool primera = mesa.Acumulado.isEmpty();
 
+    // Only the closing totals are replaced. Removing every total line, or carrying a
+    // later file's inner "04"/"05" under the first file's headers, would leave date
+    // groups without their total and make the sums of the next ones overlap: the
+    // bank rejects such a file.
     const auto &previa = mesa.Preview.lineas();
-    const bool traeTotales = std::any_of(previa.cbegin(), previa.cend(), EsTotal);
-    QStringList anteriores; // old totals, kept if the new file brings none
-    if (!traeTotales)
-        for (const QString &r : mesa.Acumulado.lineas())
-            if (EsTotal(r))
-                anteriores.append(r);
-    QuitarTotalesRemesa(mesa.Acumulado);
+    const qsizetype cierre = InicioTotalesFinales(previa);
+    const bool traeTotales = std::any_of(previa.cbegin() + cierre, previa.cend(), EsTotal);
+    QStringList anteriores = QuitarTotalesRemesa(mesa.Acumulado); // kept if the new file brings none
+    if (traeTotales)
+        anteriores.clear();
 
     QStringList nuevas;
-    for (const QString &r : previa) {
+    for (qsizetype i = 0; i < previa.size(); ++i) {
+        const QString &r = previa[i];
         if (EsTipo(r, "01") || EsTipo(r, "02")) {
             if (primera)
                 nuevas.append(r);
         } else if (EsTipo03(r)) {
             nuevas.append(r);
-        } else if (EsTotal(r)) {
+        } else if (EsTotal(r) && (primera || i >= cierre)) {
             nuevas.append(r);
         }
     }
-    if (!traeTotales)
-        nuevas.append(anteriores);
+    nuevas.append(anteriores);
     mesa.Acumulado.anadir(nuevas);
 
     mesa.Importados += MesaTrabajo::Clave(mesa.FicheroActual);

@@ -96,20 +96,23 @@ void RecalcularTotales(Remesa &lista)
     }
 }
 
-void QuitarTotalesRemesa(Remesa &lista)
+qsizetype InicioTotalesFinales(const QStringList &lineas)
 {
-    // From the end, removing runs at once: the totals usually sit together at the end.
-    qsizetype i = lista.size() - 1;
-    while (i >= 0) {
-        if (!EsTotal(lista.linea(i))) {
-            --i;
-            continue;
+    qsizetype i = lineas.size();
+    while (i > 0 && !EsTipo(lineas[i - 1], "01") && !EsTipo(lineas[i - 1], "02") && !EsTipo03(lineas[i - 1]))
+        --i;
+    return i;
+}
+
+QStringList QuitarTotalesRemesa(Remesa &lista)
+{
+    QStringList quitadas;
+    for (qsizetype i = lista.size() - 1, desde = InicioTotalesFinales(lista.lineas()); i >= desde; --i) {
+        if (EsTotal(lista.linea(i))) {
+            quitadas.prepend(lista.linea(i));
+            lista.eliminar(i);
         }
-        qsizetype inicio = i;
-        while (inicio > 0 && EsTotal(lista.linea(inicio - 1)))
-            --inicio;
-        lista.eliminar(inicio, i - inicio + 1);
-        i = inicio - 1;
     }
+    return quitadas;
 }
 } // namespace Q19

@@ -15,8 +15,13 @@ qint64 LeerImporte(QStringView texto);
 // Rewrites amount, debit count, record count and date of every total record.
 void RecalcularTotales(Remesa &lista);
 
-// Removes every "04", "05" and "99" line.
-void QuitarTotalesRemesa(Remesa &lista);
+// The closing totals: the "04", "05" and "99" lines after the last header or debit.
+// Inner "04"/"05" lines close a date group or a creditor of their own and are not
+// among them. InicioTotalesFinales gives the first line after that last record.
+qsizetype InicioTotalesFinales(const QStringList &lineas);
+
+// Removes the closing totals and returns them, in order.
+QStringList QuitarTotalesRemesa(Remesa &lista);
 
 bool EsTotal(const QString &registro);
 } // namespace Q19

@@ -61,6 +61,39 @@ TEST_F(ImportarTest, LaterImportAddsDebitsUnderFirstHeadersWithItsTotals)
     EXPECT_EQ(mesa.Importados.count(u'['), 2);
 }
 
+TEST_F(ImportarTest, FilesWithSeveralDatesKeepEveryGroupTotalRight)
+{
+    // A: two collection dates, each closed by its own "04".
+    Previsualizar(QStringLiteral("a.q19"), {Registro01(), Registro02().fechaCobro(QStringLiteral("20260105")),
+                                            Registro03().referencia(QStringLiteral("a1")).importe(100),
+                                            Registro04(), Registro02().fechaCobro(QStringLiteral("20260120")),
+                                            Registro03().referencia(QStringLiteral("a2")).importe(200),
+                                            Registro04(), Registro05(), Registro99()});
+    Q19::Importar(mesa);
+    // B: two dates too; its debits join A's last group, its inner "04" stays behind.
+    Previsualizar(QStringLiteral("b.q19"),
+                  {Registro01(), Registro02(), Registro03().referencia(QStringLiteral("b1")).importe(10),
+                   Registro04(), Registro02(), Registro03().referencia(QStringLiteral("b2")).importe(20),
+                   Registro04(), Registro05(), Registro99()});
+    Q19::Importar(mesa);
+
+    ASSERT_EQ(Forma(mesa.Acumulado), QStringLiteral("01 02 a1 04 02 a2 b1 b2 04 05 99"));
+    const auto importe = [&](qsizetype i, Q19::Campo c) {
+        return Q19::Leer(mesa.Acumulado.linea(i), c).toLongLong();
+    };
+    EXPECT_EQ(importe(3, Q19::R04::Importe), 100);
+    EXPECT_EQ(importe(3, Q19::R04::Adeudos), 1);
+    EXPECT_EQ(Q19::Leer(mesa.Acumulado.linea(3), Q19::R04::FechaCobro), QStringLiteral("20260105"));
+    EXPECT_EQ(importe(8, Q19::R04::Importe), 230);
+    EXPECT_EQ(importe(8, Q19::R04::Adeudos), 3);
+    EXPECT_EQ(importe(8, Q19::R04::Registros), 5);
+    EXPECT_EQ(Q19::Leer(mesa.Acumulado.linea(8), Q19::R04::FechaCobro), QStringLiteral("20260120"));
+    EXPECT_EQ(importe(9, Q19::R05::Importe), 330);
+    EXPECT_EQ(importe(10, Q19::R99::Importe), 330);
+    EXPECT_EQ(importe(10, Q19::R99::Adeudos), 4);
+    EXPECT_EQ(importe(10, Q19::R99::Registros), 11);
+}
+
 TEST_F(ImportarTest, OtherLinesSkippedAndNothingPadded)
 {
     QStringList p = RemesaSimple({5});

@@ -182,16 +182,19 @@ TEST(LeerImporte, LenientReading)
         EXPECT_EQ(Q19::LeerImporte(QString::fromLatin1(c.texto)), c.valor) << '"' << c.texto << '"';
 }
 
-TEST(QuitarTotalesRemesa, RemovesEveryTotalLineWherever)
+TEST(QuitarTotalesRemesa, RemovesOnlyTheClosingTotals)
 {
     Remesa r;
     r.anadir({Registro01(), Registro02(), Registro03(), Registro04(), Registro02(),
-              Registro03().referencia(QStringLiteral("B")), Registro04(), Registro05(), Registro99(),
-              QStringLiteral("otra")});
-    Q19::QuitarTotalesRemesa(r);
-    ASSERT_EQ(r.size(), 6);
-    for (const QString &l : r.lineas())
-        EXPECT_FALSE(Q19::EsTotal(l)) << l.left(10).toStdString();
-    EXPECT_EQ(r.linea(5), QStringLiteral("otra"));
-    EXPECT_EQ(ReferenciaDe(r.linea(4)), QStringLiteral("B"));
+              Registro03().referencia(QStringLiteral("B")), Registro04().acreedor(QStringLiteral("FIN")),
+              Registro05(), QStringLiteral("otra"), Registro99()});
+    const QStringList quitadas = Q19::QuitarTotalesRemesa(r);
+    ASSERT_EQ(quitadas.size(), 3);
+    EXPECT_EQ(Q19::Leer(quitadas[0], Q19::R04::IdAcreedor).trimmed(), QStringLiteral("FIN"));
+    EXPECT_TRUE(Q19::EsTipo(quitadas[2], "99"));
+    // The inner "04" closes the first date group and stays; so does the stray line.
+    ASSERT_EQ(r.size(), 7);
+    EXPECT_TRUE(Q19::EsTipo(r.linea(3), "04"));
+    EXPECT_EQ(ReferenciaDe(r.linea(5)), QStringLiteral("B"));
+    EXPECT_EQ(r.linea(6), QStringLiteral("otra"));
 }
