@@ -47,14 +47,14 @@ QString PedirFicheroPdf(QWidget *owner)
 } // namespace
 
 bool GuardarListadoPdf(const QString &fichero, Rejilla &visorPrt, const QString &ficheroActual,
-                       const DatosListado &datos)
+                       const DatosListado &datos, bool apaisado)
 {
     const QString aparte = fichero + QStringLiteral(".part");
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(aparte);
     pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setPageOrientation(ImpresoraActual().pageLayout().orientation());
+    pdf.setPageOrientation(apaisado ? QPageLayout::Landscape : QPageLayout::Portrait);
     bool hecho = false;
     {
         SuperficieImpresora s(pdf);
@@ -100,7 +100,8 @@ ResultadoImpresion ImprimirRemesa(QWidget *owner, const MesaTrabajo &mesa, Rejil
     if (fichero.isEmpty())
         return ResultadoImpresion::Cancelado;
     PunteroRaton(QStringLiteral("reloj"));
-    const bool guardado = GuardarListadoPdf(fichero, visorPrt, mesa.FicheroActual, datos);
+    const bool guardado = GuardarListadoPdf(fichero, visorPrt, mesa.FicheroActual, datos,
+                                            impresora.pageLayout().orientation() == QPageLayout::Landscape);
     PunteroRaton(QStringLiteral("normal"));
     if (guardado)
         return ResultadoImpresion::GuardadoPdf;
