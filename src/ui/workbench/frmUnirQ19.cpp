@@ -21,7 +21,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
-#include <QTableView>
 #include <QToolButton>
 
 namespace {
@@ -195,6 +194,7 @@ void frmUnirQ19::Form_Load(const QString &lineaOrdenes)
     Ficheros->PonerPatron(Ajuste(QStringLiteral("ExtensionQ19"), QStringLiteral("*.Q19")));
 
     Importado->hide();
+    RejillaPrt->SetVisible(false);
     VisorPrt->hide();
 
     QString fichero = lineaOrdenes;

@@ -1,5 +1,6 @@
 #include "ResponderBox.h"
 #include "VentanaPrueba.h"
+#include "listing/VistaRejilla.h"
 #include "support/Formulario.h"
 #include "workbench/Deudores.h"
 #include "workbench/FicheroQ19.h"
@@ -74,6 +75,7 @@ TEST_F(frmUnirQ19Arranque, ControlsCarryTheirNamesTipsCaptionsAndFonts)
     EXPECT_TRUE(ventana->Importado->font().bold());
     EXPECT_FALSE(ImportadoVisible());
     EXPECT_TRUE(ventana->VisorPrt->isHidden());
+    EXPECT_FALSE(ventana->RejillaPrt->Visible());
     EXPECT_GT(ventana->Salir->x(), ventana->Importado->geometry().right());
     EXPECT_LT(ventana->Ficheros->geometry().right(), ventana->Acumulado->x());
 
