@@ -88,11 +88,11 @@ ResultadoImpresion ImprimirRemesa(QWidget *owner, const MesaTrabajo &mesa, Rejil
     if (impreso)
         return ResultadoImpresion::Impreso;
 
-    qsizetype n = 0;
-    Impresora::ListaDeImpresoras(n);
-    const QString motivo = n == 0 ? QStringLiteral("No hay ninguna impresora instalada.")
-                                  : QStringLiteral("No se puede imprimir en la impresora ") +
-                                        impresora.printerName().trimmed() + u'.';
+    const QString nombre = impresora.outputFormat() == QPrinter::NativeFormat ? impresora.printerName().trimmed()
+                                                                               : QString();
+    const QString motivo = nombre.isEmpty()
+                               ? QStringLiteral("No hay ninguna impresora instalada.")
+                               : QStringLiteral("No se puede imprimir en la impresora ") + nombre + u'.';
     if (MyMsgBox(motivo + QStringLiteral(";;¿Guardar el listado como fichero PDF?"), QString(), 2, 2, 1, -1, -1,
                  owner) != 1)
         return ResultadoImpresion::Cancelado;

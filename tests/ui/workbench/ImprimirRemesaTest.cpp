@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace EntornoSpooler;
@@ -188,5 +189,35 @@ TEST_F(ImprimirRemesa_, SinImpresorasSeOfreceComoPdf)
     const QString texto = Texto(destino);
     EXPECT_TRUE(texto.contains(QStringLiteral("Remesa al Cobro")));
     EXPECT_TRUE(texto.contains(QStringLiteral("recibos)")));
+}
+// A queue that is gone by the time the listing is printed is told, not printed to.
+TEST_F(ImprimirRemesa_, ColaQueYaNoEstaSeDiceYSePuedeCancelar)
+{
+    ARRANCAR_SPOOLER({QStringLiteral("Oficina"), QStringLiteral("UnirPDF")}, QStringLiteral("Oficina"));
+    frmUnirQ19 w;
+    Importar(w, Enero);
+    QString aviso;
+    bool dialogoFichero = false;
+    QPointer<QTimer> vigia;
+    EnElDialogo([this, &aviso, &dialogoFichero, &vigia](Impresora &d) {
+        m_servidor.Parar();
+        AlAbrirse(
+            [&aviso, &dialogoFichero, &vigia](QWidget *caja) {
+                aviso = qobject_cast<MyBox *>(caja) ? qobject_cast<MyBox *>(caja)->Mensaje->text() : QString();
+                vigia = AlAbrirse(
+                    [&dialogoFichero](QWidget *w) {
+                        dialogoFichero = true;
+                        w->close();
+                    },
+                    caja);
+                Pulsar(caja, QStringLiteral("Cancelar"));
+            },
+            &d);
+    });
+    QTest::mouseClick(w.cmdImprimir, Qt::LeftButton);
+    EXPECT_TRUE(aviso.contains(QStringLiteral("No se puede imprimir en la impresora Oficina."))) << aviso.toStdString();
+    QTest::qWait(100);
+    EXPECT_FALSE(dialogoFichero) << "cancelar no pide fichero";
+    delete vigia.data();
 }
 } // namespace
