@@ -18,6 +18,8 @@ struct Filtro {
 
 // True when the file name (no folder) matches one of the masks of the pattern.
 bool Coincide(const QString &nombre, const QString &patron);
+// The same against masks split once, for a whole folder.
+bool Coincide(const QString &nombre, const QStringList &mascaras);
 
 // The masks of a pattern, blanks trimmed and empty ones dropped.
 QStringList Mascaras(const QString &patron);

@@ -168,8 +168,13 @@ TEST_F(ImprimirRemesa_, SinImpresorasSeOfreceComoPdf)
                     [destino](QWidget *w) {
                         auto *f = qobject_cast<QFileDialog *>(w);
                         ASSERT_NE(f, nullptr);
-                        f->selectFile(destino);
-                        QMetaObject::invokeMethod(f, "accept", Qt::QueuedConnection);
+                        // Typed once the dialog has settled on its folder, as a user would.
+                        QTimer::singleShot(150, f, [f, destino] {
+                            auto *nombre = f->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                            ASSERT_NE(nombre, nullptr);
+                            nombre->setText(destino);
+                            QTest::keyClick(nombre, Qt::Key_Return);
+                        });
                     },
                     caja);
                 Pulsar(caja, QStringLiteral("Aceptar"));
