@@ -24,7 +24,7 @@ bool Coincide(const QString &nombre, const QStringList &mascaras);
 // The masks of a pattern, blanks trimmed and empty ones dropped.
 QStringList Mascaras(const QString &patron);
 
-// The filter entries of a file-type specification:
+// The filter entries of a file type:
 //  "|Desc|*.a|Otra|*.b|"  pairs of description and pattern,
 //  "@*.a;*.b"             one entry "Ficheros (*.a;*.b)" with that pattern,
 //  "q19"                  one entry "Ficheros (*.q19)" with pattern "*.Q19".

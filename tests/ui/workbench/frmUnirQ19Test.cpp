@@ -330,3 +330,21 @@ TEST_F(frmUnirQ19Navegar, SalirClosesTheWindow)
     Pulsar(ventana->Salir);
     EXPECT_FALSE(ventana->isVisible());
 }
+
+TEST_F(frmUnirQ19Navegar, DriveThatCannotBeReadLeavesBothListsDisabledUntilAGoodOne)
+{
+    Remesa(QStringLiteral("a.q19"), RemesaSimple({1}));
+    Abrir();
+    ListaDiscos *d = ventana->Disco;
+    const int bueno = d->currentIndex();
+    // A volume that went away (an unplugged stick) while still listed.
+    d->addItem(QStringLiteral("/media/ido"), raiz.filePath(QStringLiteral("ido")));
+    d->setCurrentIndex(d->count() - 1);
+    EXPECT_FALSE(ventana->Carpetas->isEnabled());
+    EXPECT_FALSE(ventana->Ficheros->isEnabled());
+
+    d->setCurrentIndex(bueno);
+    EXPECT_TRUE(ventana->Carpetas->isEnabled());
+    EXPECT_TRUE(ventana->Ficheros->isEnabled());
+    EXPECT_EQ(ventana->Carpetas->Ruta(), remesas) << "back on the folder last shown on that volume";
+}
