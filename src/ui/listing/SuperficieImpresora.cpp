@@ -13,9 +13,10 @@ QColor ColorDe(quint32 bgr)
 
 SuperficieImpresora::SuperficieImpresora(QPrinter &impresora) : m_impresora(impresora)
 {
-    const QRectF papel = impresora.pageLayout().fullRect(QPageLayout::Point);
-    m_ancho = papel.width() * 20.0;
-    m_alto = papel.height() * 20.0;
+    // Millimetres, because Qt rounds paper sizes in points to whole points.
+    const QRectF papel = impresora.pageLayout().fullRect(QPageLayout::Millimeter);
+    m_ancho = papel.width() * 1440.0 / 25.4;
+    m_alto = papel.height() * 1440.0 / 25.4;
     m_impresora.setFullPage(false);
     const QRectF util = impresora.pageRect(QPrinter::DevicePixel);
     if (m_ancho > 0 && m_alto > 0 && util.width() > 0 && util.height() > 0) {
