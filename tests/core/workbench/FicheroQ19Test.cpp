@@ -104,3 +104,31 @@ TEST(Cp1252, RoundTripOfAll256Bytes)
     EXPECT_EQ(texto[0x81], QChar(0x81));
     EXPECT_EQ(Cp1252::Codificar(QStringLiteral("€ñ\u4e2d")), QByteArray("\x80\xf1?"));
 }
+
+TEST(Cp1252, EveryByteAtEveryPlaceOfALine)
+{
+    // Both directions work on several characters at a time; a byte must come out the
+    // same wherever it falls in such a block, and a block with one odd byte must not
+    // disturb its neighbours.
+    for (int b = 0; b < 256; ++b) {
+        for (int p = 0; p < 20; ++p) {
+            QByteArray bytes(20, 'a');
+            bytes[p] = char(b);
+            const QString texto = Cp1252::Decodificar(bytes);
+            QString esperado(20, u'a');
+            esperado[p] = Cp1252::Caracter(uchar(b));
+            ASSERT_EQ(texto, esperado) << "byte " << b << " at " << p;
+            ASSERT_EQ(Cp1252::Codificar(texto), bytes) << "byte " << b << " at " << p;
+        }
+    }
+    for (const char16_t fuera : {u'\u0080', u'\u0100', u'\u4e2d', u'\uffff'}) {
+        for (int p = 0; p < 20; ++p) {
+            QString texto(20, u'b');
+            texto[p] = QChar(fuera);
+            QByteArray esperado(20, 'b');
+            esperado[p] = '?';
+            ASSERT_EQ(Cp1252::Codificar(texto), esperado)
+                << "U+" << std::hex << int(fuera) << " at " << std::dec << p;
+        }
+    }
+}
