@@ -91,6 +91,62 @@ TEST(LeerLineas, EveryLineEndAndLengthKept)
     EXPECT_EQ(lineas->front().size(), 5000);
 }
 
+TEST(LeerLineas, LineEndsAcrossReadBlocks)
+{
+    // The file is read in blocks of a power-of-two size: a line end split between two
+    // blocks, or a line longer than a block, must read as in one piece.
+    struct Final {
+        const char *nombre;
+        QByteArray resto;
+        QStringList despues;
+    } finales[] = {
+        {"crlf split", "\r\nb\r\n", {"b"}},
+        {"bare cr", "\rb", {"b"}},
+        {"crlf then blank line", "\r\n\nb", {"", "b"}},
+        {"lf then cr", "\n\rb", {"", "b"}},
+        {"cr at the very end", "\r", {}},
+    };
+    QTemporaryDir dir;
+    for (int potencia = 12; potencia <= 21; ++potencia) {
+        const QByteArray primera((qsizetype(1) << potencia) - 1, 'a');
+        for (const Final &f : finales) {
+            const auto lineas = Q19::LeerLineas(escribir(dir, QStringLiteral("bloque"), primera + f.resto));
+            ASSERT_TRUE(lineas.has_value()) << f.nombre << " after 2^" << potencia;
+            EXPECT_EQ(*lineas, QStringList{QString::fromLatin1(primera)} + f.despues)
+                << f.nombre << " after 2^" << potencia;
+        }
+    }
+}
+
+TEST(LeerLineas, SameAsSplittingTheWholeText)
+{
+    // A few megabytes of lines of every length, with every kind of line end and every
+    // byte value in them, read as the plain splitter cuts the decoded whole.
+    QByteArray bytes;
+    quint32 semilla = 12345;
+    const auto azar = [&semilla](quint32 tope) {
+        semilla = semilla * 1103515245u + 12345u;
+        return (semilla >> 8) % tope;
+    };
+    const char *finales[] = {"\r\n", "\r", "\n", "\r\n\r\n", "\n\n"};
+    while (bytes.size() < 3 * 1024 * 1024) {
+        const quint32 largo = azar(10) == 0 ? azar(20000) : azar(1300);
+        for (quint32 i = 0; i < largo; ++i) {
+            char c = char(azar(256));
+            bytes.append(c == '\r' || c == '\n' ? 'x' : c);
+        }
+        bytes.append(finales[azar(5)]);
+    }
+    bytes.append("sin final");
+    QTemporaryDir dir;
+    const auto lineas = Q19::LeerLineas(escribir(dir, QStringLiteral("mezcla"), bytes));
+    ASSERT_TRUE(lineas.has_value());
+    const QStringList esperado = Q19::PartirLineas(Cp1252::Decodificar(bytes));
+    ASSERT_EQ(lineas->size(), esperado.size());
+    for (qsizetype i = 0; i < esperado.size(); ++i)
+        ASSERT_EQ(lineas->at(i), esperado.at(i)) << "line " << i;
+}
+
 TEST(Cp1252, RoundTripOfAll256Bytes)
 {
     QByteArray todos;
