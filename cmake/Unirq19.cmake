@@ -14,3 +14,12 @@ function(unirq19_sources out)
   endforeach()
   set(${out} ${all} PARENT_SCOPE)
 endfunction()
+
+# moc runs again when a folder gains or loses a file: with Ninja, autogen otherwise
+# only watches the headers it saw last time and misses a new Q_OBJECT class.
+function(unirq19_autogen_sigue target)
+  get_target_property(fuentes ${target} SOURCES)
+  set(lista ${CMAKE_CURRENT_BINARY_DIR}/${target}_fuentes.txt)
+  file(CONFIGURE OUTPUT ${lista} CONTENT "${fuentes}")
+  set_property(TARGET ${target} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${lista})
+endfunction()

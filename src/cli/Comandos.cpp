@@ -7,6 +7,9 @@ const QList<Subcomando> &Tabla()
 {
     static const QList<Subcomando> tabla = {
         {"unir", &Unir, "q19 unir -o SALIDA FICHERO...   une las remesas en SALIDA (extensión .Q19)"},
+        {"listado", &Listado,
+         "q19 listado [--referencia] -o LISTADO.pdf FICHERO...\n"
+         "                                  une las remesas e imprime \"Remesa al Cobro\" en un PDF A4"},
     };
     return tabla;
 }

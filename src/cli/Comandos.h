@@ -21,4 +21,5 @@ void Salida(const QString &texto);
 void Error(const QString &texto);
 
 int Unir(const QStringList &argumentos);
+int Listado(const QStringList &argumentos);
 } // namespace Comandos

@@ -2,11 +2,24 @@
 #include "Comandos.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <cstring>
+#include <memory>
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    // Listings are drawn with the GUI module's PDF printer; without a display it
+    // runs on the offscreen platform, so it also works on a server.
+    const bool grafica = argc > 1 && std::strcmp(argv[1], "listado") == 0;
+    if (grafica && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app;
+    if (grafica)
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    QStringList args = app->arguments().mid(1);
     if (!args.isEmpty() && (args.first() == u"--help" || args.first() == u"-h")) {
         Comandos::Salida(Comandos::Uso());
         return 0;

@@ -12,16 +12,16 @@ std::optional<QStringList> LeerFicheroLineas(const QString &fichero, qsizetype m
     return lineas;
 }
 
-QStringList ElementosLista(const QString &especificacion)
+QStringList ElementosLista(const QString &origen)
 {
-    if (especificacion.startsWith(u'@'))
-        return LeerFicheroLineas(especificacion.mid(1)).value_or(QStringList());
+    if (origen.startsWith(u'@'))
+        return LeerFicheroLineas(origen.mid(1)).value_or(QStringList());
 
-    const QString separador = especificacion.contains(u';')    ? QStringLiteral(";")
-                              : especificacion.contains(u"<<") ? QStringLiteral("<<")
-                                                               : QStringLiteral(";");
+    const QString separador = origen.contains(u';')    ? QStringLiteral(";")
+                              : origen.contains(u"<<") ? QStringLiteral("<<")
+                                                       : QStringLiteral(";");
     QStringList items;
-    QString resto = especificacion;
+    QString resto = origen;
     do {
         const qsizetype p = resto.indexOf(separador);
         if (p < 0) {

@@ -1,6 +1,6 @@
 #pragma once
 // Small text-file and list helpers of the input box: the lines of a text file, and
-// the items of a choice-list specification.
+// the items of a choice list.
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -13,4 +13,4 @@ std::optional<QStringList> LeerFicheroLineas(const QString &fichero, qsizetype m
 // The items of a choice list: "@" and a file name gives that file's lines (none for
 // a missing file); otherwise the text is split at ";" when it holds one, else at
 // "<<". An empty text gives one empty item; a separator at the end adds no item.
-QStringList ElementosLista(const QString &especificacion);
+QStringList ElementosLista(const QString &origen);

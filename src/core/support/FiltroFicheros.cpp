@@ -43,7 +43,12 @@ QStringList Mascaras(const QString &patron)
 
 bool Coincide(const QString &nombre, const QString &patron)
 {
-    for (const QString &m : Mascaras(patron)) {
+    return Coincide(nombre, Mascaras(patron));
+}
+
+bool Coincide(const QString &nombre, const QStringList &mascaras)
+{
+    for (const QString &m : mascaras) {
         if (m == u"*.*" || coincideMascara(nombre, m))
             return true;
     }

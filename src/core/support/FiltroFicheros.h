@@ -18,11 +18,13 @@ struct Filtro {
 
 // True when the file name (no folder) matches one of the masks of the pattern.
 bool Coincide(const QString &nombre, const QString &patron);
+// The same against masks split once, for a whole folder.
+bool Coincide(const QString &nombre, const QStringList &mascaras);
 
 // The masks of a pattern, blanks trimmed and empty ones dropped.
 QStringList Mascaras(const QString &patron);
 
-// The filter entries of a file-type specification:
+// The filter entries of a file type:
 //  "|Desc|*.a|Otra|*.b|"  pairs of description and pattern,
 //  "@*.a;*.b"             one entry "Ficheros (*.a;*.b)" with that pattern,
 //  "q19"                  one entry "Ficheros (*.q19)" with pattern "*.Q19".

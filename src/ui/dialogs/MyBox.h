@@ -33,7 +33,7 @@ class QShowEvent;
 int MyMsgBox(const QString &mensaje, const QString &titulo, int icono, int botones, int defecto = 1,
              double top = -1, double left = -1, QWidget *owner = nullptr, bool modal = true);
 
-// Input box. `tipo` "TABLA" offers a choice from the list specification `valor`
+// Input box. `tipo` "TABLA" offers a choice from the list `valor`
 // (items split at ";" or "<<", or "@" and a file of lines); a `tipo` ending in "(/)"
 // asks for a range, given and returned as from "ƒ" to; any other `tipo` is the field
 // tag of one typed value. "(PWD)" in `tipo` masks the first field. Returns the value
@@ -43,8 +43,8 @@ QString MyInputBox(const QString &mensaje, const QString &titulo, int icono, con
                    const QString &valor, double top = -1, double left = -1, QWidget *owner = nullptr,
                    const QString &ficheroAyuda = QString());
 
-// Fills the list from a list specification (see MyInputBox).
-void CargarCombo(const QString &especificacion, QComboBox *lista);
+// Fills the list control from a list text (see MyInputBox).
+void CargarCombo(const QString &origen, QComboBox *lista);
 
 // Shows rows in a small table laid out from a column list (see listing/Columnas.h);
 // datos[r - 1][c - 1] is the cell of data row r and column c. With a key column

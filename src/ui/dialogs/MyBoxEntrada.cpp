@@ -92,12 +92,12 @@ std::optional<QDate> FechaDe(const QString &texto, const QString &tag)
 }
 } // namespace
 
-void CargarCombo(const QString &especificacion, QComboBox *lista)
+void CargarCombo(const QString &origen, QComboBox *lista)
 {
     if (!lista)
         return;
     lista->clear();
-    lista->addItems(ElementosLista(especificacion));
+    lista->addItems(ElementosLista(origen));
 }
 
 bool MyBox::DesdeHastaOk() const

@@ -62,16 +62,17 @@ QString MyVisorBox(const QString &titulo, const QString &columnas, const QList<Q
                          if (actual.isValid() && caja.focusWidget() == caja.VisorMini)
                              elegirFila(caja.VisorMini->modelo()->FilaRejilla(actual.row()));
                      });
-    QObject::connect(caja.VisorMini, &VistaRejilla::celdaDobleClic, &conexiones, [&](qsizetype fila, qsizetype) {
-        elegirFila(fila);
-        // The affirmative button is the leftmost one shown.
-        for (int i = 2; i >= 0; --i) {
-            if (caja.Boton[std::size_t(i)]->isVisible()) {
-                caja.PulsarBoton(i);
-                break;
-            }
-        }
-    });
+    QObject::connect(caja.VisorMini, &VistaRejilla::celdaDobleClic, &conexiones,
+                     [&](qsizetype fila, qsizetype) {
+                         elegirFila(fila);
+                         // The affirmative button is the leftmost one shown.
+                         for (int i = 2; i >= 0; --i) {
+                             if (caja.Boton[std::size_t(i)]->isVisible()) {
+                                 caja.PulsarBoton(i);
+                                 break;
+                             }
+                         }
+                     });
 
     caja.Colocar(top, left, owner);
     caja.Mostrar(true);

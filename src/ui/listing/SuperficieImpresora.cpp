@@ -1,5 +1,6 @@
 #include "listing/SuperficieImpresora.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPrinter>
 
@@ -12,19 +13,20 @@ QColor ColorDe(quint32 bgr)
 
 SuperficieImpresora::SuperficieImpresora(QPrinter &impresora) : m_impresora(impresora)
 {
-    const QRectF papel = impresora.pageLayout().fullRect(QPageLayout::Point);
-    m_ancho = papel.width() * 20.0;
-    m_alto = papel.height() * 20.0;
+    // Millimetres, because Qt rounds paper sizes in points to whole points.
+    const QRectF papel = impresora.pageLayout().fullRect(QPageLayout::Millimeter);
+    m_ancho = papel.width() * 1440.0 / 25.4;
+    m_alto = papel.height() * 1440.0 / 25.4;
     m_impresora.setFullPage(false);
     const QRectF util = impresora.pageRect(QPrinter::DevicePixel);
     if (m_ancho > 0 && m_alto > 0 && util.width() > 0 && util.height() > 0) {
         m_sx = util.width() / m_ancho;
         m_sy = util.height() / m_alto;
     }
-    m_fuente = FuentePorNombre(QStringLiteral("MS Sans Serif"));
+    m_nombre = QStringLiteral("MS Sans Serif");
+    m_fuente = FuentePorNombre(m_nombre);
     m_valida = m_pintor.begin(&m_impresora);
-    if (m_valida)
-        AplicarFuente();
+    AplicarFuente();
 }
 
 SuperficieImpresora::~SuperficieImpresora()
@@ -57,6 +59,9 @@ QFont SuperficieImpresora::FuentePorNombre(const QString &nombre)
 
 void SuperficieImpresora::PonerNombreFuente(const QString &nombre)
 {
+    if (nombre == m_nombre)
+        return;
+    m_nombre = nombre;
     const bool negrita = m_fuente.bold();
     const bool cursiva = m_fuente.italic();
     m_fuente = FuentePorNombre(nombre);
@@ -67,20 +72,25 @@ void SuperficieImpresora::PonerNombreFuente(const QString &nombre)
 
 void SuperficieImpresora::PonerNegrita(bool negrita)
 {
+    if (negrita == m_fuente.bold())
+        return;
     m_fuente.setBold(negrita);
     AplicarFuente();
 }
 
 void SuperficieImpresora::PonerCursiva(bool cursiva)
 {
+    if (cursiva == m_fuente.italic())
+        return;
     m_fuente.setItalic(cursiva);
     AplicarFuente();
 }
 
 void SuperficieImpresora::PonerTamanoFuente(double puntos)
 {
-    if (puntos > 0)
-        m_puntos = puntos;
+    if (puntos <= 0 || puntos == m_puntos)
+        return;
+    m_puntos = puntos;
     AplicarFuente();
 }
 
@@ -91,20 +101,19 @@ void SuperficieImpresora::AplicarFuente()
     const double pixeles = m_puntos * 20.0 * m_sy;
     const int ppp = std::max(1, m_impresora.logicalDpiY());
     m_fuente.setPointSizeF(std::max(0.1, pixeles * 72.0 / ppp));
+    m_metricas.emplace(m_fuente, &m_impresora);
     if (m_pintor.isActive())
         m_pintor.setFont(m_fuente);
 }
 
 double SuperficieImpresora::AnchoTexto(const QString &texto) const
 {
-    const QFontMetricsF fm(m_fuente, &m_impresora);
-    return fm.horizontalAdvance(texto) / m_sx;
+    return m_metricas->horizontalAdvance(texto) / m_sx;
 }
 
 double SuperficieImpresora::AltoTexto(const QString &) const
 {
-    const QFontMetricsF fm(m_fuente, &m_impresora);
-    return fm.height() / m_sy;
+    return m_metricas->height() / m_sy;
 }
 
 void SuperficieImpresora::PonerColorTexto(quint32 bgr) { m_colorTexto = ColorDe(bgr); }
@@ -137,15 +146,18 @@ void SuperficieImpresora::Dibujar(double x, double y, const QString &texto)
 {
     if (!m_valida || texto.isEmpty())
         return;
-    const QFontMetricsF fm(m_fuente, &m_impresora);
-    m_pintor.setPen(m_colorTexto);
-    m_pintor.drawText(QPointF(x * m_sx, y * m_sy + fm.ascent()), texto);
+    if (m_pintor.pen().color() != m_colorTexto)
+        m_pintor.setPen(m_colorTexto);
+    m_pintor.drawText(QPointF(x * m_sx, y * m_sy + m_metricas->ascent()), texto);
 }
 
 void SuperficieImpresora::AbrirPagina()
 {
     if (m_valida && !m_impresora.newPage())
         m_valida = false;
+    // A long listing takes a while: let the windows repaint, but take no input.
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 bool SuperficieImpresora::CerrarDocumento()

@@ -6,7 +6,9 @@
 #include "listing/Superficie.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <optional>
 
 class QPrinter;
 
@@ -50,7 +52,9 @@ private:
     double m_alto = 0;
     double m_sx = 1; // device pixels per twip
     double m_sy = 1;
+    QString m_nombre;
     QFont m_fuente;
+    std::optional<QFontMetricsF> m_metricas;
     double m_puntos = 8.25;
     QColor m_colorTexto = Qt::black;
 };

@@ -50,28 +50,82 @@ struct Estado {
 // Destinations whose content is never shown.
 const QSet<QByteArray> &DestinosOmitidos()
 {
-    static const QSet<QByteArray> d = {
-        "fonttbl",   "stylesheet", "info",      "pict",         "object",       "header",
-        "headerl",   "headerr",    "headerf",   "footer",       "footerl",      "footerr",
-        "footerf",   "footnote",   "fldinst",   "filetbl",      "listtable",    "listoverridetable",
-        "revtbl",    "rsidtbl",    "generator", "themedata",    "colorschememapping",
-        "latentstyles", "datastore", "xmlnstbl", "pgdsctbl",    "private",      "userprops",
-        "docvar",    "bkmkstart",  "bkmkend",   "nonshppict",   "comment",      "author",
-        "title",     "subject",    "operator",  "keywords",     "doccomm",      "creatim",
-        "revtim",    "printim",    "buptim",    "datafield",    "xe",           "tc",
-        "ftnsep",    "ftnsepc",    "ftncn",     "aftnsep",      "aftnsepc",     "aftncn",
-        "template",  "mmathPr",    "wgrffmtfilter", "passwordhash", "objdata",  "shpinst"};
+    static const QSet<QByteArray> d = {"fonttbl",
+                                       "stylesheet",
+                                       "info",
+                                       "pict",
+                                       "object",
+                                       "header",
+                                       "headerl",
+                                       "headerr",
+                                       "headerf",
+                                       "footer",
+                                       "footerl",
+                                       "footerr",
+                                       "footerf",
+                                       "footnote",
+                                       "fldinst",
+                                       "filetbl",
+                                       "listtable",
+                                       "listoverridetable",
+                                       "revtbl",
+                                       "rsidtbl",
+                                       "generator",
+                                       "themedata",
+                                       "colorschememapping",
+                                       "latentstyles",
+                                       "datastore",
+                                       "xmlnstbl",
+                                       "pgdsctbl",
+                                       "private",
+                                       "userprops",
+                                       "docvar",
+                                       "bkmkstart",
+                                       "bkmkend",
+                                       "nonshppict",
+                                       "comment",
+                                       "author",
+                                       "title",
+                                       "subject",
+                                       "operator",
+                                       "keywords",
+                                       "doccomm",
+                                       "creatim",
+                                       "revtim",
+                                       "printim",
+                                       "buptim",
+                                       "datafield",
+                                       "xe",
+                                       "tc",
+                                       "ftnsep",
+                                       "ftnsepc",
+                                       "ftncn",
+                                       "aftnsep",
+                                       "aftnsepc",
+                                       "aftncn",
+                                       "template",
+                                       "mmathPr",
+                                       "wgrffmtfilter",
+                                       "passwordhash",
+                                       "objdata",
+                                       "shpinst"};
     return d;
 }
 
 // Control words that stand for one character.
 const QHash<QByteArray, QChar> &Simbolos()
 {
-    static const QHash<QByteArray, QChar> s = {
-        {"tab", u'\t'},           {"emdash", QChar(0x2014)},   {"endash", QChar(0x2013)},
-        {"bullet", QChar(0x2022)}, {"lquote", QChar(0x2018)},  {"rquote", QChar(0x2019)},
-        {"ldblquote", QChar(0x201C)}, {"rdblquote", QChar(0x201D)}, {"emspace", QChar(0x2003)},
-        {"enspace", QChar(0x2002)}, {"qmspace", QChar(0x2005)}};
+    static const QHash<QByteArray, QChar> s = {{"tab", u'\t'},
+                                               {"emdash", QChar(0x2014)},
+                                               {"endash", QChar(0x2013)},
+                                               {"bullet", QChar(0x2022)},
+                                               {"lquote", QChar(0x2018)},
+                                               {"rquote", QChar(0x2019)},
+                                               {"ldblquote", QChar(0x201C)},
+                                               {"rdblquote", QChar(0x201D)},
+                                               {"emspace", QChar(0x2003)},
+                                               {"enspace", QChar(0x2002)},
+                                               {"qmspace", QChar(0x2005)}};
     return s;
 }
 
@@ -92,7 +146,10 @@ int Hexadecimal(char c)
     return -1;
 }
 
-bool EsLetra(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool EsLetra(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 class Lector {
 public:
@@ -333,10 +390,10 @@ private:
             return;
         if (estado.destino == Destino::TablaColores) {
             if (ch == u';') {
-                tablaColores.push_back(colorRojo < 0 && colorVerde < 0 && colorAzul < 0
-                                           ? QColor()
-                                           : QColor(std::max(0, colorRojo), std::max(0, colorVerde),
-                                                    std::max(0, colorAzul)));
+                tablaColores.push_back(
+                    colorRojo < 0 && colorVerde < 0 && colorAzul < 0
+                        ? QColor()
+                        : QColor(std::max(0, colorRojo), std::max(0, colorVerde), std::max(0, colorAzul)));
                 colorRojo = colorVerde = colorAzul = -1;
             }
             return;
@@ -377,7 +434,7 @@ private:
     QColor Color(int indice) const
     {
         return indice > 0 && std::size_t(indice) < tablaColores.size() ? tablaColores[std::size_t(indice)]
-                                                                         : QColor();
+                                                                       : QColor();
     }
 
     void VolcarTexto()
@@ -414,7 +471,7 @@ private:
     Aspecto aspectoPendiente;
     FormatoParrafo parrafoActual;
     FormatoParrafo parrafoAplicado; // the look the cursor's block has now
-    int tabulacion = 720; // \deftab, twips
+    int tabulacion = 720;           // \deftab, twips
 };
 
 } // namespace

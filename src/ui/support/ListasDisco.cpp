@@ -196,9 +196,10 @@ bool ListaFicheros::leer(const QString &carpeta)
     if (carpeta.isEmpty() || !info.isDir() || !info.isReadable())
         return false;
     const QStringList todos = QDir(carpeta).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QStringList mascaras = FiltroFicheros::Mascaras(m_patron);
     QStringList nombres;
     for (const QString &n : todos) {
-        if (FiltroFicheros::Coincide(n, m_patron))
+        if (FiltroFicheros::Coincide(n, mascaras))
             nombres.append(n);
     }
     m_cargando = true;

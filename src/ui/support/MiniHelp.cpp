@@ -191,12 +191,12 @@ void MiniHelp::MostrarPagina(const QUrl &url, const QByteArray &datos, const QSt
     QString juego = conjunto >= 0 ? t.mid(conjunto + 8).section(u';', 0, 0).trimmed() : QString();
     juego.remove(u'"');
 
-    const bool html = t.contains(u"html") ||
-                      (t.isEmpty() && (url.path().endsWith(u".htm", Qt::CaseInsensitive) ||
-                                       url.path().endsWith(u".html", Qt::CaseInsensitive)));
-    QStringDecoder decodificador =
-        !juego.isEmpty() ? QStringDecoder(juego.toLatin1().constData())
-                         : (html ? QStringDecoder::decoderForHtml(datos) : QStringDecoder(QStringDecoder::Utf8));
+    const bool html =
+        t.contains(u"html") || (t.isEmpty() && (url.path().endsWith(u".htm", Qt::CaseInsensitive) ||
+                                                url.path().endsWith(u".html", Qt::CaseInsensitive)));
+    QStringDecoder decodificador = !juego.isEmpty() ? QStringDecoder(juego.toLatin1().constData())
+                                                    : (html ? QStringDecoder::decoderForHtml(datos)
+                                                            : QStringDecoder(QStringDecoder::Utf8));
     if (!decodificador.isValid())
         decodificador = QStringDecoder(QStringDecoder::Utf8);
     const QString texto = decodificador(datos);
@@ -250,8 +250,8 @@ void MiniHelp::AjustarMargenTexto()
 {
     // The banner and the close button lie over the viewer's top edge; the text
     // starts below them so that none of it is hidden.
-    const int abajo = qMax(cmdCerrar->geometry().bottom(),
-                           MiVersion->isHidden() ? 0 : MiVersion->geometry().bottom());
+    const int abajo =
+        qMax(cmdCerrar->geometry().bottom(), MiVersion->isHidden() ? 0 : MiVersion->geometry().bottom());
     TextoAyuda->PonerMargenSuperior(qMax(0, abajo - TextoAyuda->y() + 4));
 }
 

@@ -47,14 +47,14 @@ QString PedirFicheroPdf(QWidget *owner)
 } // namespace
 
 bool GuardarListadoPdf(const QString &fichero, Rejilla &visorPrt, const QString &ficheroActual,
-                       const DatosListado &datos)
+                       const DatosListado &datos, bool apaisado)
 {
     const QString aparte = fichero + QStringLiteral(".part");
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(aparte);
     pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setPageOrientation(ImpresoraActual().pageLayout().orientation());
+    pdf.setPageOrientation(apaisado ? QPageLayout::Landscape : QPageLayout::Portrait);
     bool hecho = false;
     {
         SuperficieImpresora s(pdf);
@@ -88,11 +88,11 @@ ResultadoImpresion ImprimirRemesa(QWidget *owner, const MesaTrabajo &mesa, Rejil
     if (impreso)
         return ResultadoImpresion::Impreso;
 
-    qsizetype n = 0;
-    Impresora::ListaDeImpresoras(n);
-    const QString motivo = n == 0 ? QStringLiteral("No hay ninguna impresora instalada.")
-                                  : QStringLiteral("No se puede imprimir en la impresora ") +
-                                        impresora.printerName().trimmed() + u'.';
+    const QString nombre = impresora.outputFormat() == QPrinter::NativeFormat ? impresora.printerName().trimmed()
+                                                                               : QString();
+    const QString motivo = nombre.isEmpty()
+                               ? QStringLiteral("No hay ninguna impresora instalada.")
+                               : QStringLiteral("No se puede imprimir en la impresora ") + nombre + u'.';
     if (MyMsgBox(motivo + QStringLiteral(";;¿Guardar el listado como fichero PDF?"), QString(), 2, 2, 1, -1, -1,
                  owner) != 1)
         return ResultadoImpresion::Cancelado;
@@ -100,7 +100,8 @@ ResultadoImpresion ImprimirRemesa(QWidget *owner, const MesaTrabajo &mesa, Rejil
     if (fichero.isEmpty())
         return ResultadoImpresion::Cancelado;
     PunteroRaton(QStringLiteral("reloj"));
-    const bool guardado = GuardarListadoPdf(fichero, visorPrt, mesa.FicheroActual, datos);
+    const bool guardado = GuardarListadoPdf(fichero, visorPrt, mesa.FicheroActual, datos,
+                                            impresora.pageLayout().orientation() == QPageLayout::Landscape);
     PunteroRaton(QStringLiteral("normal"));
     if (guardado)
         return ResultadoImpresion::GuardadoPdf;

@@ -20,7 +20,7 @@ enum class ResultadoImpresion {
 
 ResultadoImpresion ImprimirRemesa(QWidget *owner, const MesaTrabajo &mesa, Rejilla &visorPrt, bool conReferencia);
 
-// Writes the laid-out listing to a PDF file in the current printer's page layout,
-// through a file aside that replaces the named one only when complete.
+// Writes the laid-out listing to an A4 PDF file, through a file aside that replaces
+// the named one only when complete.
 bool GuardarListadoPdf(const QString &fichero, Rejilla &visorPrt, const QString &ficheroActual,
-                       const DatosListado &datos);
+                       const DatosListado &datos, bool apaisado = false);

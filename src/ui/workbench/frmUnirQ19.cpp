@@ -2,6 +2,7 @@
 #include "ModeloLineas.h"
 #include "ImprimirRemesa.h"
 #include "dialogs/MyBox.h"
+#include "editor/EdiSEPA.h"
 #include "listing/Rejilla.h"
 #include "listing/VistaRejilla.h"
 #include "support/Explorar.h"
@@ -12,6 +13,7 @@
 #include "workbench/FicheroQ19.h"
 #include "workbench/Guardado.h"
 #include "workbench/Importacion.h"
+#include "workbench/Totales.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -19,7 +21,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
-#include <QTableView>
 #include <QToolButton>
 
 namespace {
@@ -193,6 +194,7 @@ void frmUnirQ19::Form_Load(const QString &lineaOrdenes)
     Ficheros->PonerPatron(Ajuste(QStringLiteral("ExtensionQ19"), QStringLiteral("*.Q19")));
 
     Importado->hide();
+    RejillaPrt->SetVisible(false);
     VisorPrt->hide();
 
     QString fichero = lineaOrdenes;
@@ -364,4 +366,7 @@ void frmUnirQ19::Acumulado_DblClick(const QModelIndex &linea)
         return;
     // The record editor works on this one line.
     Acumulado->selectionModel()->setCurrentIndex(linea, QItemSelectionModel::ClearAndSelect);
+    EdiSEPA::EditarSEPA(Acumulado, m_mesa.Acumulado, 19);
+    // Whatever the editor stored, the totals follow it.
+    Q19::RecalcularTotales(m_mesa.Acumulado);
 }

@@ -1,4 +1,4 @@
-// Lines of a text file and the items of a choice-list specification.
+// Lines of a text file and the items of a choice list.
 #include "support/FicheroLineas.h"
 
 #include <QFile>
@@ -32,7 +32,7 @@ TEST(LeerFicheroLineas, LineasMaximoYFallos)
 TEST(ElementosLista, SeparadoresYCasosLimite)
 {
     const struct {
-        const char *especificacion;
+        const char *origen;
         QStringList items;
     } casos[] = {
         {"uno;dos;tres", {u"uno"_qs, u"dos"_qs, u"tres"_qs}},
@@ -46,7 +46,7 @@ TEST(ElementosLista, SeparadoresYCasosLimite)
         {"a<", {u"a<"_qs}},
     };
     for (const auto &c : casos)
-        EXPECT_EQ(ElementosLista(QString::fromLatin1(c.especificacion)), c.items) << c.especificacion;
+        EXPECT_EQ(ElementosLista(QString::fromLatin1(c.origen)), c.items) << c.origen;
 }
 
 TEST(ElementosLista, ListaDesdeFichero)

@@ -153,9 +153,9 @@ TEST_F(MyBoxVisorTest, ElegirUnaFila)
     struct Caso {
         const char *nombre;
         QString clave;
-        int fila;           // model row clicked (data row fila + 1)
-        bool doble;         // double-click instead of click + button
-        QString boton;      // pressed after a single click
+        int fila;      // model row clicked (data row fila + 1)
+        bool doble;    // double-click instead of click + button
+        QString boton; // pressed after a single click
         QString esperado;
     } casos[] = {
         {"doble clic devuelve la clave de esa fila", "Código", 1, true, {}, "B02"},
@@ -201,9 +201,7 @@ TEST_F(MyBoxVisorTest, LasFlechasMuevenLaEleccion)
 
 TEST_F(MyBoxVisorTest, TituloDeClaveDesconocidoAvisaYUsaLaPrimeraColumna)
 {
-    AlAbrirse mirar([](MyBox &caja) {
-        DobleClic(caja, CentroFila(caja, 1, 2));
-    });
+    AlAbrirse mirar([](MyBox &caja) { DobleClic(caja, CentroFila(caja, 1, 2)); });
     const QString r = MyVisorBox(QStringLiteral("Elija"), Columnas, Filas, 7, QStringLiteral("nombre"));
     EXPECT_EQ(avisos, QStringList{QString::fromUtf8(
                           "Búsqueda en [VisorMini] | No encontrado ninguna columna con el título [nombre]")});
@@ -227,7 +225,8 @@ TEST_F(MyBoxVisorTest, FilasCortasYTablaVaciaNoFallan)
             filas = caja.VisorMini->model()->rowCount();
             DobleClic(caja, CentroFila(caja, 0));
         });
-        const QString r = MyVisorBox(QStringLiteral("Elija"), Columnas, c.filas, 7, QString::fromUtf8("Código"));
+        const QString r =
+            MyVisorBox(QStringLiteral("Elija"), Columnas, c.filas, 7, QString::fromUtf8("Código"));
         EXPECT_FALSE(mirar.Forzado()) << c.nombre;
         EXPECT_EQ(filas, c.filasModelo) << c.nombre;
         EXPECT_EQ(r, c.esperado) << c.nombre;
@@ -238,9 +237,7 @@ TEST_F(MyBoxVisorTest, FilasCortasYTablaVaciaNoFallan)
 TEST_F(MyBoxVisorTest, CadaUsoEmpiezaDeNuevo)
 {
     {
-        AlAbrirse mirar([](MyBox &caja) {
-            DobleClic(caja, CentroFila(caja, 2));
-        });
+        AlAbrirse mirar([](MyBox &caja) { DobleClic(caja, CentroFila(caja, 2)); });
         EXPECT_EQ(MyVisorBox(QStringLiteral("Uno"), Columnas, Filas, 7, QString::fromUtf8("Código")),
                   QStringLiteral("C03"));
     }
@@ -250,8 +247,9 @@ TEST_F(MyBoxVisorTest, CadaUsoEmpiezaDeNuevo)
         filas = caja.VisorMini->model()->rowCount();
         QTest::mouseClick(BotonConTexto(caja, QStringLiteral("Aceptar")), Qt::LeftButton);
     });
-    EXPECT_EQ(MyVisorBox(QStringLiteral("Dos"), QStringLiteral("Clave#5"), {{"X"}}, 7, QStringLiteral("Clave")),
-              QString());
+    EXPECT_EQ(
+        MyVisorBox(QStringLiteral("Dos"), QStringLiteral("Clave#5"), {{"X"}}, 7, QStringLiteral("Clave")),
+        QString());
     EXPECT_EQ(columnas, 1);
     EXPECT_EQ(filas, 1);
     // And a message box after it shows no table.

@@ -85,7 +85,7 @@ TEST(MyInputBox, CancelarDevuelveTextoVacio)
 TEST(MyInputBox, ListasDeEleccion)
 {
     const struct {
-        const char *especificacion;
+        const char *origen;
         QStringList elementos;
     } casos[] = {
         {"Efectivo;Transferencia;Recibo", {u"Efectivo"_qs, u"Transferencia"_qs, u"Recibo"_qs}},
@@ -94,7 +94,7 @@ TEST(MyInputBox, ListasDeEleccion)
         {"", {QString()}},
     };
     for (const auto &c : casos) {
-        SCOPED_TRACE(c.especificacion);
+        SCOPED_TRACE(c.origen);
         QStringList vistos;
         bool listaVisible = false, campoOculto = false;
         QString foco;
@@ -106,7 +106,7 @@ TEST(MyInputBox, ListasDeEleccion)
             QTest::mouseClick(Aceptar(), Qt::LeftButton);
         }});
         const QString r = MyInputBox(QStringLiteral("Forma de pago"), QString(), 4, QStringLiteral("TABLA"),
-                                     QString::fromLatin1(c.especificacion));
+                                     QString::fromLatin1(c.origen));
         EXPECT_EQ(vistos, c.elementos);
         EXPECT_TRUE(listaVisible);
         EXPECT_TRUE(campoOculto);

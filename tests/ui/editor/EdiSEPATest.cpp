@@ -2,6 +2,7 @@
 // program ships: typing, the input box, the checks on leaving a field, moving
 // between lines and accepting.
 #include "EnModal.h"
+#include "Teclado.h"
 #include "Registros.h"
 #include "dialogs/MyBox.h"
 #include "editor/EdiSEPA.h"
@@ -43,31 +44,7 @@ void Esperar()
     QTest::qWait(20);
 }
 
-// Key presses for a text; letters outside ASCII ("ñ", "é") go as their own key.
-void Teclas(QWidget *w, const QString &texto)
-{
-    for (QChar c : texto) {
-        if (c.unicode() < 128) {
-            QTest::keyClick(w, char(c.unicode()));
-        } else {
-            const auto tecla = static_cast<Qt::Key>(c.toUpper().unicode());
-            QTest::sendKeyEvent(QTest::Press, w, tecla, QString(c), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, w, tecla, QString(c), Qt::NoModifier);
-        }
-    }
-}
-
-// Types into a field as a user does: click, select all, type, and Tab to leave it.
-void Teclear(QLineEdit *campo, const QString &texto, bool salir = true)
-{
-    QTest::mouseClick(campo, Qt::LeftButton);
-    campo->selectAll();
-    Teclas(campo, texto);
-    if (salir) {
-        QTest::keyClick(campo, Qt::Key_Tab);
-        Esperar();
-    }
-}
+using Prueba::Teclear;
 
 void Poner(QString &registro, Q19::Campo c, const QString &texto)
 {

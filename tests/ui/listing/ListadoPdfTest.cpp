@@ -8,6 +8,7 @@
 
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -143,4 +144,37 @@ TEST(ListadoPdf, FicheroQueNoSePuedeEscribir)
     EXPECT_FALSE(s.Valida());
     s.Imprimir(0, 0, QStringLiteral("nada"));
     EXPECT_FALSE(s.Terminar());
+}
+
+// The page is the paper's size in twips whatever the printer's resolution, and the
+// text at its right edge ends at the printable area's right edge.
+TEST(ListadoPdf, PaginaEnTwipsDelPapel)
+{
+    struct Caso {
+        QPageLayout::Orientation o;
+        double ancho, alto;
+    } casos[] = {{QPageLayout::Portrait, 11906, 16838}, {QPageLayout::Landscape, 16838, 11906}};
+    for (const Caso &c : casos) {
+        QTemporaryDir dir;
+        QPrinter impresora(QPrinter::HighResolution);
+        impresora.setOutputFormat(QPrinter::PdfFormat);
+        impresora.setOutputFileName(dir.filePath(QStringLiteral("p.pdf")));
+        impresora.setPageSize(QPageSize(QPageSize::A4));
+        impresora.setPageOrientation(c.o);
+        const QRectF util = impresora.pageRect(QPrinter::Point);
+        SuperficieImpresora s(impresora);
+        ASSERT_TRUE(s.Valida());
+        EXPECT_NEAR(s.Ancho(), c.ancho, 1);
+        EXPECT_NEAR(s.Alto(), c.alto, 1);
+        const QString t = QStringLiteral("BORDE");
+        s.Imprimir(s.Ancho() - s.AnchoTexto(t), 0, t);
+        ASSERT_TRUE(s.Terminar());
+        const QString bbox = Ejecutar(QStringLiteral("pdftotext"),
+                                      {QStringLiteral("-bbox"), dir.filePath(QStringLiteral("p.pdf")), QStringLiteral("-")});
+        const auto m = QRegularExpression(QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\"[^>]*>BORDE"))
+                           .match(bbox);
+        ASSERT_TRUE(m.hasMatch()) << bbox.toStdString();
+        EXPECT_NEAR(m.captured(3).toDouble(), util.right(), 1.5) << "termina en el borde derecho imprimible";
+        EXPECT_NEAR(m.captured(2).toDouble(), util.top(), 3) << "arriba del área imprimible";
+    }
 }

@@ -76,7 +76,8 @@ TEST(LectorRtf, FicherosDanadosMuestranSuTexto)
          QStringLiteral("xyz")},
         {"datos binarios con llaves", "{\\rtf1 a{\\pict\\bin4 }}{{} b}", QStringLiteral("a b")},
         {"solo llaves", "}}}{{{", QString()},
-        {"anidado muy hondo", "{\\rtf1 " + QByteArray(100000, '{') + "{\\b hondo}" + QByteArray(100000, '}') + " fuera}",
+        {"anidado muy hondo",
+         "{\\rtf1 " + QByteArray(100000, '{') + "{\\b hondo}" + QByteArray(100000, '}') + " fuera}",
          QStringLiteral("hondo fuera")},
         {"vacío", QByteArray(), QString()},
     };
@@ -100,14 +101,13 @@ TEST(LectorRtf, OmiteDestinosYRespetaElSaltoUnicode)
         {"\\uc0 no salta ninguno", R"({\rtf1\uc0\u233 x})", QString::fromUtf8("éx")},
         {"\\u negativo", R"({\rtf1\u-3?})", QString(QChar(0xFFFD))},
         {"el salto no cruza una llave", R"({\rtf1{\u233}x})", QString::fromUtf8("éx")},
-        {"símbolos", R"({\rtf1 a\~b\{c\}\\d\emdash e\tab f})",
-         QString::fromUtf8("a\u00A0b{c}\\d\u2014e\tf")},
+        {"símbolos", R"({\rtf1 a\~b\{c\}\\d\emdash e\tab f})", QString::fromUtf8("a\u00A0b{c}\\d\u2014e\tf")},
         {"saltos de línea del fichero no cuentan", "{\\rtf1 uno\r\ndos\\\ntres}",
          QString::fromUtf8("unodos\u2029tres")},
-        {"tabla: una línea por fila", R"({\rtf1\trowd\cellx1000\cellx2000 A\cell B\cell\row C\cell D\cell\row})",
+        {"tabla: una línea por fila",
+         R"({\rtf1\trowd\cellx1000\cellx2000 A\cell B\cell\row C\cell D\cell\row})",
          QString::fromUtf8("A\tB\t\u2029C\tD\t\u2029")},
-        {"Windows-1252 por encima de 0x7F", "{\\rtf1 \\'80 \\'93x\\'94 \xe9}",
-         QString::fromUtf8("€ “x” é")},
+        {"Windows-1252 por encima de 0x7F", "{\\rtf1 \\'80 \\'93x\\'94 \xe9}", QString::fromUtf8("€ “x” é")},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(Texto(c.rtf).toStdString(), c.esperado.toStdString()) << c.nombre;
@@ -116,9 +116,11 @@ TEST(LectorRtf, OmiteDestinosYRespetaElSaltoUnicode)
 TEST(LectorRtf, AlineacionDeParrafos)
 {
     QTextDocument doc;
-    LectorRtf::Cargar(doc, R"({\rtf1\qc Centro\par\pard Izquierda\par\qr Derecha\par\pard\li720\fi-360 Sangr\'eda})");
+    LectorRtf::Cargar(
+        doc, R"({\rtf1\qc Centro\par\pard Izquierda\par\qr Derecha\par\pard\li720\fi-360 Sangr\'eda})");
     ASSERT_EQ(doc.blockCount(), 4);
-    EXPECT_EQ(doc.findBlockByNumber(0).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(doc.findBlockByNumber(0).blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+              Qt::AlignHCenter);
     EXPECT_EQ(doc.findBlockByNumber(1).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     EXPECT_EQ(doc.findBlockByNumber(2).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     // Twips at 15 to the pixel.

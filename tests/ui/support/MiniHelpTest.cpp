@@ -139,7 +139,8 @@ TEST(MiniHelp, CargaUnFicheroRtfBajoElBanner)
     ayuda.CargarAyuda(fichero);
     ayuda.show();
 
-    EXPECT_EQ(ayuda.TextoAyuda->toPlainText(), QString::fromUtf8("Pulse Importar para añadir.\nSegunda línea"));
+    EXPECT_EQ(ayuda.TextoAyuda->toPlainText(),
+              QString::fromUtf8("Pulse Importar para añadir.\nSegunda línea"));
     EXPECT_TRUE(ayuda.TextoAyuda->isReadOnly());
     QTextCursor c(ayuda.TextoAyuda->document());
     c.setPosition(int(ayuda.TextoAyuda->toPlainText().indexOf(u"Importar")) + 1);
@@ -165,7 +166,8 @@ TEST(MiniHelp, FicherosQueNoSonRtf)
         QString fichero;
         QString contiene;
     } casos[] = {
-        {"texto llano en Windows-1252", EscribirFichero(dir, QStringLiteral("llano.txt"), "Se\xf1or: sin formato"),
+        {"texto llano en Windows-1252",
+         EscribirFichero(dir, QStringLiteral("llano.txt"), "Se\xf1or: sin formato"),
          QString::fromUtf8("Señor: sin formato")},
         {"fichero que no existe", dir.filePath(QStringLiteral("no-existe.rtf")),
          QStringLiteral("No se ha podido abrir el fichero de ayuda")},
@@ -270,7 +272,9 @@ TEST(MiniHelp, EnlaceQueNoCargaAvisaYNoCambiaLaPagina)
         QList<QByteArray> pedidas;
     } casos[] = {
         {"página que no existe", "Rota", "No se ha podido abrir la página", {"/ayuda.html", "/falta.html"}},
-        {"fichero local desde una página de la red", "Local", "Este enlace no se puede abrir desde la ayuda",
+        {"fichero local desde una página de la red",
+         "Local",
+         "Este enlace no se puede abrir desde la ayuda",
          {"/ayuda.html"}},
         {"otro esquema", "Correo", "Este enlace no se puede abrir desde la ayuda", {"/ayuda.html"}},
     };
@@ -286,7 +290,8 @@ TEST(MiniHelp, EnlaceQueNoCargaAvisaYNoCambiaLaPagina)
         ResponderBox r(Respuesta::Tecla(Qt::Key_Return));
         QTextCursor cursor(ayuda.MiniWeb->document());
         cursor.setPosition(int(antes.indexOf(QString::fromUtf8(c.enlace))) + 1);
-        QTest::mouseClick(ayuda.MiniWeb->viewport(), Qt::LeftButton, {}, ayuda.MiniWeb->cursorRect(cursor).center());
+        QTest::mouseClick(ayuda.MiniWeb->viewport(), Qt::LeftButton, {},
+                          ayuda.MiniWeb->cursorRect(cursor).center());
 
         ASSERT_EQ(r.Vistas().size(), 1u) << c.nombre;
         EXPECT_TRUE(r.Vistas()[0].mensaje.startsWith(QString::fromUtf8(c.aviso))) << c.nombre;

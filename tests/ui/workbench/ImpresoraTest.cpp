@@ -129,6 +129,7 @@ TEST_F(ImpresoraSpooler, FiltroPdfYVuelta)
     EXPECT_EQ(Elementos(d.ListaImpresoras), QStringList{QStringLiteral("UnirPDF")});
     EXPECT_EQ(d.ListaImpresoras->currentText(), QStringLiteral("UnirPDF")) << "la primera PDF, no la actual";
     EXPECT_EQ(d.ListaImpresoras->toolTip(), QStringLiteral("Oficina"));
+    d.grab().save(QStringLiteral("/tmp/unirq19-impresora-pdf.png"));
 
     QTest::mouseClick(d.Imagen, Qt::LeftButton); // the picture acts as the label
     EXPECT_EQ(d.Etiqueta->text(), QStringLiteral("Impresoras (3)"));

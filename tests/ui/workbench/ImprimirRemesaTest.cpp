@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace EntornoSpooler;
@@ -168,8 +169,13 @@ TEST_F(ImprimirRemesa_, SinImpresorasSeOfreceComoPdf)
                     [destino](QWidget *w) {
                         auto *f = qobject_cast<QFileDialog *>(w);
                         ASSERT_NE(f, nullptr);
-                        f->selectFile(destino);
-                        QMetaObject::invokeMethod(f, "accept", Qt::QueuedConnection);
+                        // Typed once the dialog has settled on its folder, as a user would.
+                        QTimer::singleShot(150, f, [f, destino] {
+                            auto *nombre = f->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                            ASSERT_NE(nombre, nullptr);
+                            nombre->setText(destino);
+                            QTest::keyClick(nombre, Qt::Key_Return);
+                        });
                     },
                     caja);
                 Pulsar(caja, QStringLiteral("Aceptar"));
@@ -183,5 +189,35 @@ TEST_F(ImprimirRemesa_, SinImpresorasSeOfreceComoPdf)
     const QString texto = Texto(destino);
     EXPECT_TRUE(texto.contains(QStringLiteral("Remesa al Cobro")));
     EXPECT_TRUE(texto.contains(QStringLiteral("recibos)")));
+}
+// A queue that is gone by the time the listing is printed is told, not printed to.
+TEST_F(ImprimirRemesa_, ColaQueYaNoEstaSeDiceYSePuedeCancelar)
+{
+    ARRANCAR_SPOOLER({QStringLiteral("Oficina"), QStringLiteral("UnirPDF")}, QStringLiteral("Oficina"));
+    frmUnirQ19 w;
+    Importar(w, Enero);
+    QString aviso;
+    bool dialogoFichero = false;
+    QPointer<QTimer> vigia;
+    EnElDialogo([this, &aviso, &dialogoFichero, &vigia](Impresora &d) {
+        m_servidor.Parar();
+        AlAbrirse(
+            [&aviso, &dialogoFichero, &vigia](QWidget *caja) {
+                aviso = qobject_cast<MyBox *>(caja) ? qobject_cast<MyBox *>(caja)->Mensaje->text() : QString();
+                vigia = AlAbrirse(
+                    [&dialogoFichero](QWidget *w) {
+                        dialogoFichero = true;
+                        w->close();
+                    },
+                    caja);
+                Pulsar(caja, QStringLiteral("Cancelar"));
+            },
+            &d);
+    });
+    QTest::mouseClick(w.cmdImprimir, Qt::LeftButton);
+    EXPECT_TRUE(aviso.contains(QStringLiteral("No se puede imprimir en la impresora Oficina."))) << aviso.toStdString();
+    QTest::qWait(100);
+    EXPECT_FALSE(dialogoFichero) << "cancelar no pide fichero";
+    delete vigia.data();
 }
 } // namespace

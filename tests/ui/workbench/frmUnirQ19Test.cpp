@@ -1,5 +1,6 @@
 #include "ResponderBox.h"
 #include "VentanaPrueba.h"
+#include "listing/VistaRejilla.h"
 #include "support/Formulario.h"
 #include "workbench/Deudores.h"
 #include "workbench/FicheroQ19.h"
@@ -74,6 +75,7 @@ TEST_F(frmUnirQ19Arranque, ControlsCarryTheirNamesTipsCaptionsAndFonts)
     EXPECT_TRUE(ventana->Importado->font().bold());
     EXPECT_FALSE(ImportadoVisible());
     EXPECT_TRUE(ventana->VisorPrt->isHidden());
+    EXPECT_FALSE(ventana->RejillaPrt->Visible());
     EXPECT_GT(ventana->Salir->x(), ventana->Importado->geometry().right());
     EXPECT_LT(ventana->Ficheros->geometry().right(), ventana->Acumulado->x());
 
@@ -327,4 +329,22 @@ TEST_F(frmUnirQ19Navegar, SalirClosesTheWindow)
     Abrir();
     Pulsar(ventana->Salir);
     EXPECT_FALSE(ventana->isVisible());
+}
+
+TEST_F(frmUnirQ19Navegar, DriveThatCannotBeReadLeavesBothListsDisabledUntilAGoodOne)
+{
+    Remesa(QStringLiteral("a.q19"), RemesaSimple({1}));
+    Abrir();
+    ListaDiscos *d = ventana->Disco;
+    const int bueno = d->currentIndex();
+    // A volume that went away (an unplugged stick) while still listed.
+    d->addItem(QStringLiteral("/media/ido"), raiz.filePath(QStringLiteral("ido")));
+    d->setCurrentIndex(d->count() - 1);
+    EXPECT_FALSE(ventana->Carpetas->isEnabled());
+    EXPECT_FALSE(ventana->Ficheros->isEnabled());
+
+    d->setCurrentIndex(bueno);
+    EXPECT_TRUE(ventana->Carpetas->isEnabled());
+    EXPECT_TRUE(ventana->Ficheros->isEnabled());
+    EXPECT_EQ(ventana->Carpetas->Ruta(), remesas) << "back on the folder last shown on that volume";
 }

@@ -1,0 +1,144 @@
+// Editing a record from the main window: a double-click on a line of Acumulado opens
+// the editor on that line alone, and the totals follow whatever it stored.
+#include "EnModal.h"
+#include "Teclado.h"
+#include "VentanaPrueba.h"
+#include "dialogs/MyBox.h"
+#include "editor/EdiSEPA.h"
+#include "support/IniFiles.h"
+#include "workbench/RegistroQ19.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+constexpr int FilaImporte = 8;
+constexpr int FilaNombre = 11;
+
+qint64 Numero(const QString &registro, Q19::Campo c)
+{
+    return Q19::Leer(registro, c).toLongLong();
+}
+} // namespace
+
+// Three debits of 1000, 2000 and 3000 cents (rows 2 to 4), loaded from the command
+// line, with the record sections the program ships.
+class frmUnirQ19Editor : public VentanaPrueba {
+protected:
+    void SetUp() override
+    {
+        VentanaPrueba::SetUp();
+        QFile servido(QStringLiteral(UNIRQ19_SOURCE_DIR "/examples/Mervo.INI"));
+        ASSERT_TRUE(servido.open(QIODevice::ReadOnly));
+        QFile ini(IniFiles::RutaAjustes());
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        // Our Comunes first: the first section of a name is the one read.
+        ini.write(
+            QStringLiteral("[Comunes]\r\nOrigenQ19=%1\r\nDestinoQ19=%2\r\n").arg(remesas, destino).toUtf8() +
+            servido.readAll());
+        ini.close();
+        lineas = Fixtura::RemesaSimple({1000, 2000, 3000});
+        Abrir(Remesa(QStringLiteral("tres.q19"), lineas));
+        ASSERT_EQ(Acumulado(), lineas);
+    }
+
+    void DobleClic(int fila)
+    {
+        QListView *l = ventana->Acumulado;
+        const QModelIndex i = l->model()->index(fila, 0);
+        // The first click of a double-click is a click of its own, as with a real mouse.
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualRect(i).center());
+        QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, l->visualRect(i).center());
+    }
+    QList<int> Seleccionadas() const
+    {
+        QList<int> r;
+        for (const QModelIndex &i : ventana->Acumulado->selectionModel()->selectedRows())
+            r.append(i.row());
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+
+    QStringList lineas;
+};
+
+TEST_F(frmUnirQ19Editor, CambiarNombreEImporteYLosTotalesLoSiguen)
+{
+    ClicLinea(0);
+    ClicLinea(4);
+    QList<int> alAbrir;
+    QString titulo;
+    EnModal m({[&](QWidget *w) {
+                   auto *ed = qobject_cast<EdiSEPA *>(w);
+                   ASSERT_NE(ed, nullptr);
+                   alAbrir = Seleccionadas();
+                   titulo = ed->cpo[0]->text();
+                   Prueba::Teclear(ed->cpo[FilaNombre], QStringLiteral("Muñoz Martín, Ana"));
+                   QTest::mouseClick(ed->edi[FilaImporte], Qt::LeftButton);
+                   QTest::qWait(20);
+                   QTest::mouseClick(ed->cmdAceptar, Qt::LeftButton);
+               },
+               [&](QWidget *) {
+                   QLineEdit *c = MyBox::Instancia().CampoTexto;
+                   c->selectAll();
+                   QTest::keyClicks(c, QStringLiteral("25,50"));
+                   QTest::mouseClick(MyBox::Instancia().Boton[1], Qt::LeftButton);
+               }});
+    DobleClic(3);
+    EXPECT_EQ(m.Ejecutadas(), 2);
+    EXPECT_EQ(m.Forzadas(), 0);
+    EXPECT_EQ(alAbrir, QList<int>{3}); // only the double-clicked line
+    EXPECT_EQ(titulo, u"Adeudo individual");
+
+    const QStringList ahora = Acumulado(); // what the list shows
+    ASSERT_EQ(ahora.size(), lineas.size());
+    EXPECT_EQ(Q19::Leer(ahora[3], Q19::R03::NombreDeudor).trimmed(), u"MUNOZ MART0N, ANA");
+    EXPECT_EQ(Numero(ahora[3], Q19::R03::Importe), 2550);
+    EXPECT_EQ(Q19::Leer(ahora[3], Q19::R03::Referencia), Q19::Leer(lineas[3], Q19::R03::Referencia));
+    for (int i : {0, 1, 2, 4})
+        EXPECT_EQ(ahora[i], lineas[i]) << i;
+    const qint64 total = 1000 + 2550 + 3000;
+    EXPECT_EQ(Numero(ahora[5], Q19::R04::Importe), total);
+    EXPECT_EQ(Numero(ahora[6], Q19::R05::Importe), total);
+    EXPECT_EQ(Numero(ahora[7], Q19::R99::Importe), total);
+    EXPECT_EQ(Numero(ahora[7], Q19::R99::Adeudos), 3);
+}
+
+TEST_F(frmUnirQ19Editor, SalirNoGuardaPeroLosTotalesSeRecalculan)
+{
+    // Start-up loads totals as they stand: spoil the "99" first.
+    Pulsar(ventana->Empezar);
+    QStringList malas = lineas;
+    malas[7] = Fixtura::Registro99().importe(1).adeudos(9).registros(9);
+    Abrir(Remesa(QStringLiteral("mal.q19"), malas));
+    EnModal m({[&](QWidget *w) {
+        auto *ed = qobject_cast<EdiSEPA *>(w);
+        Prueba::Teclear(ed->cpo[FilaNombre], QStringLiteral("NO SE GUARDA"));
+        QTest::mouseClick(ed->cmdSalir, Qt::LeftButton);
+    }});
+    DobleClic(2);
+    EXPECT_EQ(m.Ejecutadas(), 1);
+    const QStringList ahora = Acumulado();
+    EXPECT_EQ(ahora[2], lineas[2]);
+    EXPECT_EQ(Numero(ahora[7], Q19::R99::Importe), 6000);
+    EXPECT_EQ(Numero(ahora[7], Q19::R99::Adeudos), 3);
+}
+
+TEST_F(frmUnirQ19Editor, LaFechaDeCobroCambiadaPasaAlTotal04)
+{
+    EnModal m({[&](QWidget *w) {
+        auto *ed = qobject_cast<EdiSEPA *>(w);
+        EXPECT_EQ(ed->cpo[0]->text(), u"Cabecera del acreedor");
+        Prueba::Teclear(ed->cpo[5], QStringLiteral("20260227"), false); // full: moves on by itself
+        QTest::qWait(20);
+        QTest::mouseClick(ed->cmdAceptar, Qt::LeftButton);
+    }});
+    DobleClic(1);
+    const QStringList ahora = Acumulado();
+    EXPECT_EQ(Q19::Leer(ahora[1], Q19::R02::FechaCobro), u"20260227");
+    EXPECT_EQ(Q19::Leer(ahora[5], Q19::R04::FechaCobro), u"20260227");
+}
