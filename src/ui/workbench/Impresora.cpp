@@ -78,8 +78,15 @@ QToolButton *BotonImagen(QWidget *padre, const QString &nombre, const QString &s
 
 QPrinter &ImpresoraActual()
 {
-    if (!Actual())
+    if (!Actual()) {
         Actual() = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // Let go of it while the application still exists.
+        static const bool limpieza = [] {
+            qAddPostRoutine(ReiniciarImpresoraActual);
+            return true;
+        }();
+        Q_UNUSED(limpieza);
+    }
     return *Actual();
 }
 
