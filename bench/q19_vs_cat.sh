@@ -32,6 +32,6 @@ cat=$(medir por_cat)
 # shellcheck disable=SC2086
 por_cat_sync() { cat $FICHEROS > "$DIR/cat.out" && sync -d "$DIR/cat.out"; }
 cat_sync=$(medir por_cat_sync)
-echo "q19 unir: ${q19} ms   cat: ${cat} ms   cat + sync: ${cat_sync} ms   ($(ls -l "$DIR/salida.Q19" | awk '{print $5}') bytes)"
+echo "q19 unir: ${q19} ms   cat: ${cat} ms   cat + sync: ${cat_sync} ms   ($(wc -c < "$DIR/salida.Q19") bytes)"
 awk -v a="$q19" -v b="$cat" -v c="$cat_sync" \
     'BEGIN { if (b < 1) b = 1; if (c < 1) c = 1; printf "q19 / cat = %.1f   q19 / (cat + sync) = %.1f\n", a / b, a / c }'
