@@ -161,6 +161,34 @@ TEST_F(VentanaCampos, KeysAreConvertedAndRefusedByType)
     EXPECT_EQ(codigo->text(), QStringLiteral("AB"));
 }
 
+TEST_F(VentanaCampos, AltKeysTypeNothing)
+{
+    const struct {
+        QLineEdit *campo;
+        Qt::KeyboardModifiers modificador;
+    } casos[] = {
+        {importe, Qt::AltModifier},
+        {nombre, Qt::AltModifier},
+        {nombre, Qt::AltModifier | Qt::ShiftModifier},
+    };
+    for (const auto &c : casos) {
+        c.campo->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        c.campo->clear();
+        QTest::keyClick(c.campo, Qt::Key_X, c.modificador);
+        QTest::keyClick(c.campo, Qt::Key_5, c.modificador);
+        EXPECT_TRUE(c.campo->text().isEmpty())
+            << c.campo->property("Tag").toString().toStdString() << " modifiers " << int(c.modificador)
+            << ": " << c.campo->text().toStdString();
+    }
+    // AltGr (Control and Alt) still types, through the filter
+    importe->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QTest::keyClick(importe, Qt::Key_X, Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClick(importe, Qt::Key_5, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(importe->text(), QStringLiteral("5"));
+}
+
 TEST_F(VentanaCampos, FullFieldMovesOnAfterTheLastCharacterIsIn)
 {
     codigo->setFocus(Qt::TabFocusReason);
