@@ -1,6 +1,9 @@
+#include "ResponderBox.h"
 #include "fields/CampoEtiquetado.h"
+#include "fields/Etiquetas.h"
 #include "fields/Fechas.h"
 #include "support/Aviso.h"
+#include "support/AvisoUi.h"
 #include "support/Regional.h"
 
 #include <QApplication>
@@ -11,6 +14,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -316,6 +320,23 @@ TEST_F(VentanaCampos, TagWithoutTypeAndLengthWarnsTwicePerKey)
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), fecha); // ...and the focus moves on (round to the first)
     Aviso::Instalar(std::move(anterior));
+}
+
+TEST(CampoEtiquetado, MissingRequiredEntryShowsTheStopBox)
+{
+    InstalarAvisoUi();
+    ResponderBox r("Aceptar");
+    const QString tipo = LeerTag(QStringLiteral("A(I) L(5)"), QStringLiteral("T"));
+    Aviso::Instalar(nullptr);
+    EXPECT_TRUE(tipo.isEmpty());
+    ASSERT_EQ(r.Vistas().size(), 1u);
+    const CajaVista &v = r.Vistas()[0];
+    EXPECT_EQ(v.clase, QStringLiteral("QMessageBox"));
+    EXPECT_EQ(v.mensaje, QStringLiteral(" No encontrado dato TAG obligatorio (T) Tipo en A(I) L(5)"));
+    EXPECT_EQ(v.titulo, QStringLiteral("UnirQ19"));
+    EXPECT_EQ(v.icono, int(QMessageBox::Critical));
+    EXPECT_EQ(v.botones, QStringList{QStringLiteral("Aceptar")});
+    EXPECT_TRUE(r.Fallos().isEmpty());
 }
 
 TEST_F(VentanaCampos, PulsarTeclaWithShiftGoesBack)
