@@ -2,6 +2,7 @@
 #include "Programa.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace Aviso {
 namespace {
@@ -11,29 +12,24 @@ Receptor &actual()
     return r;
 }
 
-Icono &icono()
-{
-    static Icono i = Icono::Ninguno;
-    return i;
-}
+Icono enCurso = Icono::Ninguno;
 } // namespace
 
-void Avisar(const QString &texto, const QString &titulo, Icono conIcono)
+void Avisar(const QString &texto, const QString &titulo, Icono icono)
 {
     const QString t = titulo.isEmpty() ? Programa::Nombre() : titulo;
-    // a notice raised while another one is shown gets its own icon, then the outer one's back
-    const Icono antes = icono();
-    icono() = conIcono;
+    // a notice raised while another one is open must not change the outer icon
+    const Icono anterior = std::exchange(enCurso, icono);
     if (actual())
         actual()(texto, t);
     else
         std::fprintf(stderr, "%s: %s\n", qPrintable(t), qPrintable(texto));
-    icono() = antes;
+    enCurso = anterior;
 }
 
-Icono IconoActual()
+Icono IconoDelAviso()
 {
-    return icono();
+    return enCurso;
 }
 
 Receptor Instalar(Receptor receptor)

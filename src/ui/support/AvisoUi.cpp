@@ -12,7 +12,7 @@ void InstalarAvisoUi(QWidget *dueno)
 {
     Aviso::Instalar([d = QPointer<QWidget>(dueno)](const QString &texto, const QString &titulo) {
         const QMessageBox::Icon icono =
-            Aviso::IconoActual() == Aviso::Icono::Stop ? QMessageBox::Critical : QMessageBox::NoIcon;
+            Aviso::IconoDelAviso() == Aviso::Icono::Stop ? QMessageBox::Critical : QMessageBox::NoIcon;
         QMessageBox caja(icono, titulo, texto, QMessageBox::Ok, d);
         caja.button(QMessageBox::Ok)->setText(QStringLiteral("Aceptar"));
         caja.exec();
