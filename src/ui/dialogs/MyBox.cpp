@@ -3,6 +3,7 @@
 #include "listing/Columnas.h"
 #include "listing/Rejilla.h"
 #include "listing/VistaRejilla.h"
+#include "support/Escala.h"
 #include "support/Formulario.h"
 
 #include <QApplication>
@@ -247,6 +248,26 @@ void MyBox::PonerMensaje(const QString &mensaje)
     Mensaje->adjustSize();
 }
 
+void MyBox::AjustarAnchoAlMensaje()
+{
+    // A line wider than the panel (a file in a deep folder) would be cut at the edge:
+    // the box widens to it, up to the screen, and the buttons keep to the right end.
+    // The next Cargar() puts the design width back.
+    const int margen = TwipsAPixelesX(EscalaX(120), this);
+    const int falta = Mensaje->geometry().right() + 1 + margen - Contenedor->width();
+    if (falta <= 0)
+        return;
+    QScreen *pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int libre = pantalla ? pantalla->availableGeometry().width() - width() : falta;
+    const int crece = std::min(falta, libre);
+    if (crece <= 0)
+        return;
+    resize(width() + crece, height());
+    Contenedor->resize(Contenedor->width() + crece, Contenedor->height());
+    for (QPushButton *b : Boton)
+        b->move(b->x() + crece, b->y());
+}
+
 void MyBox::PonerIcono(int numero)
 {
     Icono = numero;
@@ -387,6 +408,7 @@ int MyMsgBox(const QString &mensaje, const QString &titulo, int icono, int boton
     caja.setWindowTitle(titulo);
     caja.PonerIcono(icono);
     caja.PrepararBotones(botones, defecto);
+    caja.AjustarAnchoAlMensaje();
     caja.Colocar(top, left, owner);
     return caja.Mostrar(modal);
 }

@@ -77,6 +77,8 @@ public:
     void PonerMensaje(const QString &mensaje);
     void PonerIcono(int numero);
     void PrepararBotones(int botones, int defecto);
+    // Message box: widens the box when a line of the message would be cut.
+    void AjustarAnchoAlMensaje();
     void Colocar(double top, double left, QWidget *owner);
     int Mostrar(bool modal);
     void Descargar();

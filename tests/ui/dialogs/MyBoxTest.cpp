@@ -120,6 +120,33 @@ TEST_F(MyBoxTest, ElMensajeCreceConSuTexto)
     EXPECT_GT(caja.Mensaje->height(), corto.height());
 }
 
+// A notice that names a file in a deep folder is read whole: the box widens to the
+// text, its buttons keep their place at the right end, and the next box is as designed.
+TEST_F(MyBoxTest, MensajeLargoEnsanchaLaCajaYSeLeeEntero)
+{
+    MyBox &caja = MyBox::Instancia();
+    caja.Cargar();
+    const int disenoCaja = caja.width();
+    const int margenBoton = caja.Contenedor->width() - caja.Boton[0]->geometry().right();
+    const QString largo = QStringLiteral("No se puede leer el archivo;/home/usuario/Documentos/"
+                                         "Remesas del colegio 2026/Enero/REMESA_ENERO_DEFINITIVA.Q19");
+    {
+        ResponderBox r("Aceptar");
+        EXPECT_EQ(MyMsgBox(largo, "", 1, 1), 1);
+    }
+    EXPECT_GT(caja.width(), disenoCaja);
+    EXPECT_LT(caja.Mensaje->geometry().right(), caja.Contenedor->width());
+    EXPECT_LT(caja.Contenedor->geometry().right(), caja.width());
+    EXPECT_EQ(caja.Contenedor->width() - caja.Boton[0]->geometry().right(), margenBoton);
+    const QRect scr = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_LE(std::abs(caja.frameGeometry().center().x() - scr.center().x()), 1);
+
+    ResponderBox r("Aceptar");
+    MyMsgBox("corto", "", 1, 1);
+    EXPECT_EQ(caja.width(), disenoCaja);
+    EXPECT_EQ(caja.Contenedor->width() - caja.Boton[0]->geometry().right(), margenBoton);
+}
+
 TEST_F(MyBoxTest, TituloEIconoSeMuestran)
 {
     ResponderBox r("Aceptar");
