@@ -1,6 +1,8 @@
-// Import, totals and saving at 1,000, 10,000 and 100,000 debit records: each step
-// must grow linearly. Also writes the input files of bench/q19_vs_cat.sh:
+// Reading, import, totals and saving at 1,000, 10,000 and 100,000 debit records: each
+// step must grow linearly, whatever the line ends. Also writes the input files of
+// bench/q19_vs_cat.sh:
 //     bench_remesa --generar CARPETA FICHEROS ADEUDOS
+#include "workbench/FicheroQ19.h"
 #include "workbench/Guardado.h"
 #include "workbench/Importacion.h"
 #include "workbench/RegistroQ19.h"
@@ -8,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -72,6 +75,42 @@ BENCHMARK(BM_RecalcularTotales)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+// The same file with CR LF (range 1 = 0) or bare LF ends (1): a bare LF must cost
+// no more than the usual end. Both inputs are made the same way, so that the
+// allocator starts alike.
+void BM_LeerLineas(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    QFile entrada(
+        EscribirFichero(dir.path(), QStringLiteral("ENTRADA"), state.range(0), QStringLiteral("R")));
+    QFile salida(dir.filePath(QStringLiteral("FINALES")));
+    if (!entrada.open(QIODevice::ReadOnly) || !salida.open(QIODevice::WriteOnly))
+        state.SkipWithError("cannot write the input");
+    QByteArray bytes = entrada.readAll();
+    if (state.range(1))
+        bytes.replace("\r\n", "\n");
+    if (salida.write(bytes) != bytes.size() || !salida.flush())
+        state.SkipWithError("cannot write the input");
+    const QString fichero = salida.fileName();
+    for (auto _ : state) {
+        const auto lineas = Q19::LeerLineas(fichero);
+        if (!lineas || lineas->size() != state.range(0) + 5)
+            state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(lineas);
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetBytesProcessed(state.iterations() * (state.range(0) + 5) * 602);
+}
+BENCHMARK(BM_LeerLineas)
+    ->ArgNames({"adeudos", "lf"})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ImportarTotalesGuardar(benchmark::State &state)
 {

@@ -1,7 +1,9 @@
 #!/bin/sh
 # q19 unir of ten files of 10,000 debits each against cat of the same files: the
 # merge reads, checks, recomputes and writes, and should stay within a few times
-# the cost of copying the bytes.
+# the cost of copying the bytes. Saving also waits for the data to reach the disk
+# before it replaces the old file, which cat does not; "cat + sync" is cat with that
+# same wait.
 #     bench/q19_vs_cat.sh [BUILD]
 set -eu
 BUILD=${1:-build}
@@ -27,5 +29,9 @@ q19=$(medir "$BUILD/src/cli/q19" unir -o "$DIR/salida" $FICHEROS)
 # shellcheck disable=SC2086
 por_cat() { cat $FICHEROS > "$DIR/cat.out"; }
 cat=$(medir por_cat)
-echo "q19 unir: ${q19} ms   cat: ${cat} ms   ($(ls -l "$DIR/salida.Q19" | awk '{print $5}') bytes)"
-awk -v a="$q19" -v b="$cat" 'BEGIN { if (b < 1) b = 1; printf "q19 / cat = %.1f\n", a / b }'
+# shellcheck disable=SC2086
+por_cat_sync() { cat $FICHEROS > "$DIR/cat.out" && sync -d "$DIR/cat.out"; }
+cat_sync=$(medir por_cat_sync)
+echo "q19 unir: ${q19} ms   cat: ${cat} ms   cat + sync: ${cat_sync} ms   ($(wc -c < "$DIR/salida.Q19") bytes)"
+awk -v a="$q19" -v b="$cat" -v c="$cat_sync" \
+    'BEGIN { if (b < 1) b = 1; if (c < 1) c = 1; printf "q19 / cat = %.1f   q19 / (cat + sync) = %.1f\n", a / b, a / c }'

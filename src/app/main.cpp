@@ -1,6 +1,7 @@
 // UnirQ19: merges Cuaderno 19.14 remittance files in one window.
 #include "support/AvisoUi.h"
 #include "support/Programa.h"
+#include "support/TraduccionQt.h"
 #include "workbench/frmUnirQ19.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(Programa::Nombre());
     QApplication::setApplicationVersion(Programa::Version());
 
+    InstalarTraduccionQt();
     InstalarAvisoUi();
 
     // The one argument is a file name; a name with blanks may arrive split in parts.

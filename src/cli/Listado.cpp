@@ -17,7 +17,10 @@ QString Canonica(const QString &fichero)
     return c.isEmpty() ? info.absoluteFilePath() : c;
 }
 
-QString Lineas(const QString &mensaje) { return QString(mensaje).replace(u';', u'\n'); }
+QString Lineas(const QString &mensaje)
+{
+    return QString(mensaje).replace(u';', u'\n');
+}
 } // namespace
 
 int Listado(const QStringList &argumentos)

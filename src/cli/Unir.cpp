@@ -49,10 +49,12 @@ int Unir(const QStringList &argumentos)
         return 2;
     }
 
+    // The name as typed counts too: "-o a.q19 a.q19" names an input even though the
+    // file written would be a.Q19.
     const QString final = Q19::NombreFinal(salida);
-    const QString destino = Canonica(final);
+    const QString destino = Canonica(final), tecleado = Canonica(salida);
     for (const QString &f : ficheros) {
-        if (Canonica(f) == destino) {
+        if (Canonica(f) == destino || Canonica(f) == tecleado) {
             Error(QStringLiteral("El archivo de salida es uno de los de entrada: %1\n").arg(final));
             return 1;
         }

@@ -20,7 +20,9 @@ int main(int argc, char **argv)
     else
         app = std::make_unique<QCoreApplication>(argc, argv);
     QStringList args = app->arguments().mid(1);
-    if (!args.isEmpty() && (args.first() == u"--help" || args.first() == u"-h")) {
+    const auto esAyuda = [](const QString &a) { return a == u"--help" || a == u"-h"; };
+    // "q19 --help" and "q19 unir --help" alike.
+    if (!args.isEmpty() && (esAyuda(args.first()) || (args.size() > 1 && esAyuda(args.at(1))))) {
         Comandos::Salida(Comandos::Uso());
         return 0;
     }

@@ -51,7 +51,8 @@ void AvisarObligatorio(const QString &tag, const QString &clave)
     else
         return;
     Aviso::Avisar(QStringLiteral(" No encontrado dato TAG obligatorio ") + nombre + QStringLiteral(" en ") +
-                  tag);
+                      tag,
+                  QString(), Aviso::Icono::Stop);
 }
 } // namespace
 

@@ -221,5 +221,11 @@ void Reescalar(Rejilla &g, bool aDiseno)
 }
 } // namespace
 
-void TamanoDiseno(Rejilla &rejilla) { Reescalar(rejilla, true); }
-void TamanoPantalla(Rejilla &rejilla) { Reescalar(rejilla, false); }
+void TamanoDiseno(Rejilla &rejilla)
+{
+    Reescalar(rejilla, true);
+}
+void TamanoPantalla(Rejilla &rejilla)
+{
+    Reescalar(rejilla, false);
+}

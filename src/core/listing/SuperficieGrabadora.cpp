@@ -7,7 +7,10 @@ double SuperficieGrabadora::AnchoTexto(const QString &texto) const
     return double(texto.size()) * m_tamano * AnchoPorPunto;
 }
 
-double SuperficieGrabadora::AltoTexto(const QString &) const { return m_tamano * AltoPorPunto; }
+double SuperficieGrabadora::AltoTexto(const QString &) const
+{
+    return m_tamano * AltoPorPunto;
+}
 
 SuperficieGrabadora::Llamada SuperficieGrabadora::Nueva(Tipo tipo) const
 {
@@ -45,7 +48,10 @@ void SuperficieGrabadora::Dibujar(double x, double y, const QString &texto)
     m_llamadas.append(l);
 }
 
-void SuperficieGrabadora::AbrirPagina() { m_llamadas.append(Nueva(Tipo::NuevaPagina)); }
+void SuperficieGrabadora::AbrirPagina()
+{
+    m_llamadas.append(Nueva(Tipo::NuevaPagina));
+}
 
 bool SuperficieGrabadora::CerrarDocumento()
 {

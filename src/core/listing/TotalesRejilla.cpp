@@ -23,7 +23,7 @@ qsizetype BuscarColumna(const Rejilla &rejilla, const QString &referencia, bool 
     if (silencioso)
         return -1;
     Aviso::Avisar(QStringLiteral("No encontrado ninguna columna con el título [") + referencia + u']',
-                  QStringLiteral("Búsqueda en [") + rejilla.Name() + u']');
+                  QStringLiteral("Búsqueda en [") + rejilla.Name() + u']', Aviso::Icono::Stop);
     return 0;
 }
 

@@ -2,6 +2,7 @@
 #include "Programa.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace Aviso {
 namespace {
@@ -10,15 +11,25 @@ Receptor &actual()
     static Receptor r;
     return r;
 }
+
+Icono enCurso = Icono::Ninguno;
 } // namespace
 
-void Avisar(const QString &texto, const QString &titulo)
+void Avisar(const QString &texto, const QString &titulo, Icono icono)
 {
     const QString t = titulo.isEmpty() ? Programa::Nombre() : titulo;
+    // a notice raised while another one is open must not change the outer icon
+    const Icono anterior = std::exchange(enCurso, icono);
     if (actual())
         actual()(texto, t);
     else
         std::fprintf(stderr, "%s: %s\n", qPrintable(t), qPrintable(texto));
+    enCurso = anterior;
+}
+
+Icono IconoDelAviso()
+{
+    return enCurso;
 }
 
 Receptor Instalar(Receptor receptor)

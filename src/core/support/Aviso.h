@@ -9,8 +9,14 @@
 namespace Aviso {
 using Receptor = std::function<void(const QString &texto, const QString &titulo)>;
 
+// The standard box shows no icon unless the notice asks for the stop sign.
+enum class Icono { Ninguno, Stop };
+
 // Shows (or records) a notice. Without a receptor the text goes to stderr.
-void Avisar(const QString &texto, const QString &titulo = QString());
+void Avisar(const QString &texto, const QString &titulo = QString(), Icono icono = Icono::Ninguno);
+
+// The icon of the notice being shown, for the receptor; Ninguno outside a notice.
+Icono IconoDelAviso();
 
 // Installs the receptor and returns the one it replaces.
 Receptor Instalar(Receptor receptor);

@@ -1,5 +1,6 @@
 #include "Cp1252.h"
 
+#include <QtEndian>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -23,6 +24,21 @@ const std::unordered_map<char16_t, char> &inverso()
         return r;
     }();
     return m;
+}
+
+char Byte(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return char(c);
+    const auto it = inverso().find(c);
+    return it != inverso().end() ? it->second : '?';
+}
+
+// Four 16-bit characters, each below 0x100, as four bytes in the low half.
+std::uint64_t Estrechar(std::uint64_t v)
+{
+    v = (v | (v >> 8)) & 0x0000FFFF0000FFFFULL;
+    return (v | (v >> 16)) & 0xFFFFFFFFULL;
 }
 } // namespace
 
@@ -57,29 +73,23 @@ QString Decodificar(const QByteArray &bytes)
 
 void CodificarEn(QStringView texto, char *destino)
 {
-    // Four ASCII characters at a time; anything else goes the slow way.
-    const char16_t *o = reinterpret_cast<const char16_t *>(texto.data());
+    // Eight ASCII characters at a time, narrowed in two words; a block with anything
+    // else goes character by character. Saving a big remittance is mostly this loop.
+    const char16_t *o = texto.utf16();
     const qsizetype n = texto.size();
     qsizetype i = 0;
-    for (; i + 4 <= n; i += 4) {
-        std::uint64_t v;
-        std::memcpy(&v, o + i, 8);
-        if (v & 0xFF80FF80FF80FF80ULL)
-            break;
-        destino[i] = char(v);
-        destino[i + 1] = char(v >> 16);
-        destino[i + 2] = char(v >> 32);
-        destino[i + 3] = char(v >> 48);
-    }
-    for (; i < n; ++i) {
-        const char16_t c = texto[i].unicode();
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            destino[i] = char(c);
+    for (; i + 8 <= n; i += 8) {
+        const std::uint64_t a = qFromLittleEndian<std::uint64_t>(o + i);
+        const std::uint64_t b = qFromLittleEndian<std::uint64_t>(o + i + 4);
+        if ((a | b) & 0xFF80FF80FF80FF80ULL) {
+            for (qsizetype k = i; k < i + 8; ++k)
+                destino[k] = Byte(o[k]);
         } else {
-            const auto it = inverso().find(c);
-            destino[i] = it != inverso().end() ? it->second : '?';
+            qToLittleEndian(Estrechar(a) | (Estrechar(b) << 32), destino + i);
         }
     }
+    for (; i < n; ++i)
+        destino[i] = Byte(o[i]);
 }
 
 QByteArray Codificar(const QString &texto)

@@ -60,44 +60,99 @@ QStringList PartirLineas(const QString &texto)
 }
 
 namespace {
-// Splits the bytes first and decodes each line on its own: a 60 MB file is then
-// copied once, not decoded whole and cut up again.
-QStringList PartirBytes(const QByteArray &datos)
-{
-    QStringList lineas;
-    const char *p = datos.constData();
-    const qsizetype n = datos.size();
-    lineas.reserve(n / (LargoRegistro + 2) + 1);
-    qsizetype inicio = 0;
-    while (inicio < n) {
-        // memchr for the usual CR, then a look for a bare LF before it.
-        const char *cr = static_cast<const char *>(std::memchr(p + inicio, '\r', n - inicio));
-        const qsizetype hasta = cr ? cr - p : n;
-        const char *lf = static_cast<const char *>(std::memchr(p + inicio, '\n', hasta - inicio));
-        const qsizetype fin = lf ? lf - p : hasta;
-        if (fin == n)
-            break;
-        lineas.append(Cp1252::Decodificar(QByteArray::fromRawData(p + inicio, fin - inicio)));
-        inicio = fin + 1;
-        if (p[fin] == '\r' && inicio < n && p[inicio] == '\n')
-            ++inicio;
+// Read in blocks of this size; a longer line makes the buffer grow.
+constexpr qsizetype Bloque = 256 * 1024;
+
+// Cuts bytes into lines as they are read and decodes each line on its own, so a big
+// file goes through one small buffer: it is neither copied whole nor held twice.
+class Cortador {
+public:
+    explicit Cortador(QStringList &lineas) : m_lineas(lineas) {}
+
+    // Takes the complete lines at the start of [p, p + n) and returns the bytes used;
+    // what is left is the start of a line that goes on in the next block.
+    qsizetype Cortar(const char *p, qsizetype n)
+    {
+        qsizetype inicio = 0;
+        if (m_lfPendiente && n > 0) {
+            m_lfPendiente = false;
+            if (p[0] == '\n')
+                inicio = 1;
+        }
+        // The next CR and the next LF, each looked for again only once passed: a
+        // search per line would run to the end of the block for a kind that never
+        // comes, as CR does in a file with bare LF ends.
+        qsizetype cr = -1, lf = -1;
+        while (inicio < n) {
+            if (cr < inicio)
+                cr = Buscar(p, inicio, n, '\r');
+            if (lf < inicio)
+                lf = Buscar(p, inicio, n, '\n');
+            const qsizetype fin = std::min(cr, lf);
+            if (fin == n)
+                break;
+            Anadir(p + inicio, fin - inicio);
+            inicio = fin + 1;
+            if (p[fin] == '\r') {
+                if (inicio == n)
+                    m_lfPendiente = true; // its LF, if any, starts the next block
+                else if (p[inicio] == '\n')
+                    ++inicio;
+            }
+        }
+        return inicio;
     }
-    if (inicio < n)
-        lineas.append(Cp1252::Decodificar(QByteArray::fromRawData(p + inicio, n - inicio)));
-    return lineas;
-}
+
+    // The last line, which has no line end.
+    void Terminar(const char *p, qsizetype n)
+    {
+        if (n > 0)
+            Anadir(p, n);
+    }
+
+private:
+    static qsizetype Buscar(const char *p, qsizetype desde, qsizetype n, char c)
+    {
+        const void *hallado = std::memchr(p + desde, c, n - desde);
+        return hallado ? static_cast<const char *>(hallado) - p : n;
+    }
+    void Anadir(const char *p, qsizetype n)
+    {
+        m_lineas.append(Cp1252::Decodificar(QByteArray::fromRawData(p, n)));
+    }
+
+    QStringList &m_lineas;
+    bool m_lfPendiente = false; // the last block ended with a CR
+};
 } // namespace
 
 std::optional<QStringList> LeerLineas(const QString &fichero)
 {
     QFile f(fichero);
-    if (QFileInfo(fichero).isDir() || !f.open(QIODevice::ReadOnly))
+    // Unbuffered: the blocks go straight into our buffer, not through QFile's own.
+    if (QFileInfo(fichero).isDir() || !f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return std::nullopt;
-    const QByteArray datos = f.readAll();
-    const bool error = f.error() != QFileDevice::NoError;
-    f.close();
-    if (error)
+    QStringList lineas;
+    lineas.reserve(f.size() / (LargoRegistro + 2) + 1);
+    Cortador cortador(lineas);
+    QByteArray bloque(Bloque, Qt::Uninitialized);
+    qsizetype lleno = 0; // a line begun in the last block, then what was just read
+    for (;;) {
+        if (lleno == bloque.size())
+            bloque.resize(bloque.size() * 2);
+        const qint64 leido = f.read(bloque.data() + lleno, bloque.size() - lleno);
+        if (leido < 0)
+            return std::nullopt;
+        if (leido == 0)
+            break;
+        lleno += leido;
+        const qsizetype usado = cortador.Cortar(bloque.constData(), lleno);
+        std::memmove(bloque.data(), bloque.constData() + usado, lleno - usado);
+        lleno -= usado;
+    }
+    if (f.error() != QFileDevice::NoError)
         return std::nullopt;
-    return PartirBytes(datos);
+    cortador.Terminar(bloque.constData(), lleno);
+    return lineas;
 }
 } // namespace Q19

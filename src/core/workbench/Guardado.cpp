@@ -77,12 +77,14 @@ bool ExisteFinal(const QString &elegido)
 namespace {
 constexpr qsizetype Paso = LargoRegistro + 2;
 
-// Lines [desde, desde + n) as file bytes, into a buffer of n * Paso bytes.
+// Lines [desde, desde + n) as file bytes, into a buffer of n * Paso bytes. Cut and
+// padded while encoding: no 600-character copy of each line.
 void Codificar(const QStringList &lineas, qsizetype desde, qsizetype n, char *d)
 {
-    std::memset(d, ' ', n * Paso);
     for (qsizetype i = desde; i < desde + n; ++i, d += Paso) {
-        Cp1252::CodificarEn(QStringView(lineas.at(i)).left(LargoRegistro), d);
+        const QStringView linea = QStringView(lineas.at(i)).left(LargoRegistro);
+        Cp1252::CodificarEn(linea, d);
+        std::memset(d + linea.size(), ' ', LargoRegistro - linea.size());
         d[LargoRegistro] = '\r';
         d[LargoRegistro + 1] = '\n';
     }

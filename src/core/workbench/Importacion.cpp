@@ -25,6 +25,7 @@ void Unir(MesaTrabajo &mesa, bool recalcular)
         anteriores.clear();
 
     QStringList nuevas;
+    nuevas.reserve(previa.size() + anteriores.size());
     for (qsizetype i = 0; i < previa.size(); ++i) {
         const QString &r = previa[i];
         if (EsTipo(r, "01") || EsTipo(r, "02")) {
@@ -37,7 +38,7 @@ void Unir(MesaTrabajo &mesa, bool recalcular)
         }
     }
     nuevas.append(anteriores);
-    mesa.Acumulado.anadir(nuevas);
+    mesa.Acumulado.anadir(std::move(nuevas));
 
     mesa.Importados += MesaTrabajo::Clave(mesa.FicheroActual);
     mesa.Importado = true;

@@ -9,7 +9,10 @@
 #include "workbench/RegistroQ19.h"
 
 namespace {
-QString Limpio(const QString &registro, Q19::Campo c) { return Q19::Leer(registro, c).trimmed(); }
+QString Limpio(const QString &registro, Q19::Campo c)
+{
+    return Q19::Leer(registro, c).trimmed();
+}
 
 // A field of cents as a display amount; zero gives the empty text.
 QString Importe(const QString &registro, Q19::Campo c)
@@ -58,8 +61,8 @@ DatosListado PrepararListado(Rejilla &visorPrt, const QStringList &lineas, bool 
     }
     visorPrt.SetRedraw(redibujar);
     datos.filas = fila;
-    Totalizar(QString(), visorPrt, QStringLiteral("Total"), QStringLiteral("Nombre"), QStringLiteral("NOSORT"),
-              {QStringLiteral("Importe")});
+    Totalizar(QString(), visorPrt, QStringLiteral("Total"), QStringLiteral("Nombre"),
+              QStringLiteral("NOSORT"), {QStringLiteral("Importe")});
     if (!conReferencia)
         OcultarColumnas(visorPrt, false, {QStringLiteral("Referencia")});
     return datos;
@@ -67,10 +70,11 @@ DatosListado PrepararListado(Rejilla &visorPrt, const QStringList &lineas, bool 
 
 QString ResumenListado(const DatosListado &d, const QString &ficheroActual)
 {
-    QString resumen = QStringLiteral(";Emisor:** ") + d.acreedor + QStringLiteral(";Fichero:** ") + ficheroActual +
-                      QStringLiteral(";Envío:  ** ") + d.fechaEnvio + QStringLiteral(";Emisión:** ") + d.fechaCobro +
-                      QStringLiteral(";Cuenta:** ") + d.cuentaAcreedor + QStringLiteral(";;Total:** ") +
-                      d.importeTotal + QStringLiteral(" €   (") + d.adeudos + QStringLiteral(" recibos)");
+    QString resumen = QStringLiteral(";Emisor:** ") + d.acreedor + QStringLiteral(";Fichero:** ") +
+                      ficheroActual + QStringLiteral(";Envío:  ** ") + d.fechaEnvio +
+                      QStringLiteral(";Emisión:** ") + d.fechaCobro + QStringLiteral(";Cuenta:** ") +
+                      d.cuentaAcreedor + QStringLiteral(";;Total:** ") + d.importeTotal +
+                      QStringLiteral(" €   (") + d.adeudos + QStringLiteral(" recibos)");
     resumen.replace(QStringLiteral("**"), QStringLiteral("\t"));
     return resumen;
 }
@@ -79,8 +83,9 @@ bool ImprimirListado(Superficie &superficie, Rejilla &visorPrt, const DatosLista
                      const QString &ficheroActual)
 {
     TamanoDiseno(visorPrt);
-    const bool hecho = ImprimirRejilla(superficie, visorPrt, datos.acreedor, true, QString::fromUtf8(TituloListado),
-                                       true, -1, -1, false, true, ResumenListado(datos, ficheroActual));
+    const bool hecho =
+        ImprimirRejilla(superficie, visorPrt, datos.acreedor, true, QString::fromUtf8(TituloListado), true,
+                        -1, -1, false, true, ResumenListado(datos, ficheroActual));
     TamanoPantalla(visorPrt);
     visorPrt.SetVisible(false);
     return hecho;

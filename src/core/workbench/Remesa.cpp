@@ -13,6 +13,15 @@ void Remesa::anadir(const QStringList &lineas)
     Q_EMIT insertadas();
 }
 
+void Remesa::anadir(QStringList &&lineas)
+{
+    if (lineas.isEmpty())
+        return;
+    Q_EMIT antesDeInsertar(m_lineas.size(), lineas.size());
+    m_lineas.append(std::move(lineas));
+    Q_EMIT insertadas();
+}
+
 void Remesa::insertar(qsizetype pos, const QString &linea)
 {
     pos = std::clamp<qsizetype>(pos, 0, m_lineas.size());

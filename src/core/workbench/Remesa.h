@@ -17,6 +17,8 @@ public:
 
     void anadir(const QString &linea);
     void anadir(const QStringList &lineas);
+    // The same, taking the lines over instead of sharing each one.
+    void anadir(QStringList &&lineas);
     void insertar(qsizetype pos, const QString &linea);
     void eliminar(qsizetype pos, qsizetype n = 1);
     // Replaces one line; observers hear of it only when the text really changed.

@@ -243,8 +243,14 @@ bool CampoEtiquetado::TeclaPulsada(QKeyEvent *evento)
 {
     const char16_t original = CodigoDeTecla(evento);
     if (original == 0) {
-        // Several characters at once (no single key): each goes through the filter.
         const QString t = evento->text();
+        // An Alt key (not AltGr) that no shortcut took types nothing; left to the line
+        // edit it would put its letter in unfiltered.
+        const Qt::KeyboardModifiers m = evento->modifiers();
+        if (!t.isEmpty() && t.at(0).isPrint() && m.testFlag(Qt::AltModifier) &&
+            !m.testFlag(Qt::ControlModifier))
+            return true;
+        // Several characters at once (no single key): each goes through the filter.
         if (t.size() > 1 && !(evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             Teclear(t);
             return true;

@@ -116,7 +116,10 @@ double SuperficieImpresora::AltoTexto(const QString &) const
     return m_metricas->height() / m_sy;
 }
 
-void SuperficieImpresora::PonerColorTexto(quint32 bgr) { m_colorTexto = ColorDe(bgr); }
+void SuperficieImpresora::PonerColorTexto(quint32 bgr)
+{
+    m_colorTexto = ColorDe(bgr);
+}
 
 QRectF SuperficieImpresora::Rectangulo(double x1, double y1, double x2, double y2) const
 {

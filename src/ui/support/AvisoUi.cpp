@@ -11,7 +11,9 @@
 void InstalarAvisoUi(QWidget *dueno)
 {
     Aviso::Instalar([d = QPointer<QWidget>(dueno)](const QString &texto, const QString &titulo) {
-        QMessageBox caja(QMessageBox::NoIcon, titulo, texto, QMessageBox::Ok, d);
+        const QMessageBox::Icon icono =
+            Aviso::IconoDelAviso() == Aviso::Icono::Stop ? QMessageBox::Critical : QMessageBox::NoIcon;
+        QMessageBox caja(icono, titulo, texto, QMessageBox::Ok, d);
         caja.button(QMessageBox::Ok)->setText(QStringLiteral("Aceptar"));
         caja.exec();
     });

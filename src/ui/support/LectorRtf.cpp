@@ -25,6 +25,7 @@ struct Aspecto {
     bool cursiva = false;
     bool subrayado = false;
     bool tachado = false;
+    bool oculto = false; // \v: hidden text, as topic ids behind a link
     int medioPuntos = 0; // \fs, in half points; 0 = the viewer's size
     int color = 0;       // \cf, index into the colour table; 0 = default
     int fondo = 0;       // \highlight or \cb
@@ -336,6 +337,8 @@ private:
             a.subrayado = false;
         else if (p == "strike")
             a.tachado = activo;
+        else if (p == "v")
+            a.oculto = activo;
         else if (p == "fs")
             a.medioPuntos = std::clamp(n, 0, MedioPuntosMaximo);
         else if (p == "cf")
@@ -398,7 +401,7 @@ private:
             }
             return;
         }
-        if (estado.destino != Destino::Texto)
+        if (estado.destino != Destino::Texto || estado.aspecto.oculto)
             return;
         if (!pendiente.isEmpty() && !(aspectoPendiente == estado.aspecto))
             VolcarTexto();

@@ -2,7 +2,7 @@
 // A small reader for the rich-text (RTF) help files. It understands the part of the
 // format that help texts use: groups, paragraphs and line breaks, bold, italic,
 // underline, strike-out, font size, the colour table with text and highlight colours,
-// paragraph alignment, "\'xx" escapes in Windows-1252 and "\u" escapes (their
+// hidden text (left out), paragraph alignment, "\'xx" escapes in Windows-1252 and "\u" escapes (their
 // fallback characters skipped). Font tables, style sheets, document information,
 // pictures and every "{\*...}" destination are skipped.
 //

@@ -236,6 +236,9 @@ void MiniHelp::EnlacePulsado(const QUrl &enlace)
         }
         return;
     }
+    // Closed by the user while the page was loading: nothing to report.
+    if (!isVisible())
+        return;
     Avisar(QStringLiteral("No se ha podido abrir la página\n") + destino.toDisplayString());
 }
 

@@ -61,7 +61,10 @@ const QMap<QString, QString> &Imagenes()
 
 constexpr char PropiedadImagen[] = "imagen";
 
-void Colocar(QWidget *w, double x, double y, double ancho, double alto) { ColocarTwips(w, x, y, ancho, alto); }
+void Colocar(QWidget *w, double x, double y, double ancho, double alto)
+{
+    ColocarTwips(w, x, y, ancho, alto);
+}
 
 QToolButton *BotonImagen(QWidget *padre, const QString &nombre, const QString &svg)
 {
@@ -75,8 +78,15 @@ QToolButton *BotonImagen(QWidget *padre, const QString &nombre, const QString &s
 
 QPrinter &ImpresoraActual()
 {
-    if (!Actual())
+    if (!Actual()) {
         Actual() = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // Let go of it while the application still exists.
+        static const bool limpieza = [] {
+            qAddPostRoutine(ReiniciarImpresoraActual);
+            return true;
+        }();
+        Q_UNUSED(limpieza);
+    }
     return *Actual();
 }
 
@@ -161,7 +171,8 @@ Impresora::Impresora(QWidget *parent) : QDialog(parent)
     Etiqueta->setToolTip(QStringLiteral("Todas las impresoras o sólo las PDF"));
     Colocar(Etiqueta, 720, 270, 2880, 285);
 
-    ModoPapel = BotonImagen(MarcoImpresora, QStringLiteral("ModoPapel"), Imagenes().value(QStringLiteral("Incognita")));
+    ModoPapel = BotonImagen(MarcoImpresora, QStringLiteral("ModoPapel"),
+                            Imagenes().value(QStringLiteral("Incognita")));
     ModoPapel->setToolTip(QStringLiteral("Papel según Impresora"));
     Colocar(ModoPapel, 3840, 120, 600, 600);
 
@@ -169,7 +180,8 @@ Impresora::Impresora(QWidget *parent) : QDialog(parent)
     ListaImpresoras->setObjectName(QStringLiteral("ListaImpresoras"));
     Colocar(ListaImpresoras, 120, 900, 3600, 360);
 
-    cmdPropiedades = BotonImagen(MarcoImpresora, QStringLiteral("cmdPropiedades"), QStringLiteral(":/impresora/propiedades.svg"));
+    cmdPropiedades = BotonImagen(MarcoImpresora, QStringLiteral("cmdPropiedades"),
+                                 QStringLiteral(":/impresora/propiedades.svg"));
     cmdPropiedades->setToolTip(QStringLiteral("Propiedades de Impresora"));
     Colocar(cmdPropiedades, 3840, 810, 600, 540);
 
@@ -177,7 +189,8 @@ Impresora::Impresora(QWidget *parent) : QDialog(parent)
     cmdAceptar->setToolTip(QStringLiteral("Aceptar"));
     Colocar(cmdAceptar, 2640, 1650, 960, 540);
 
-    cmdCancelar = BotonImagen(this, QStringLiteral("cmdCancelar"), QStringLiteral(":/impresora/cancelar.svg"));
+    cmdCancelar =
+        BotonImagen(this, QStringLiteral("cmdCancelar"), QStringLiteral(":/impresora/cancelar.svg"));
     cmdCancelar->setToolTip(QStringLiteral("Cancelar"));
     Colocar(cmdCancelar, 3720, 1650, 960, 540);
 
@@ -255,7 +268,10 @@ void Impresora::ModoPapel_Click()
     ModoPapel->setToolTip(QStringLiteral("Papel ") + nuevo);
 }
 
-void Impresora::ProponerApaisado() { ModoPapel_Click(); }
+void Impresora::ProponerApaisado()
+{
+    ModoPapel_Click();
+}
 
 void Impresora::Etiqueta_Click()
 {
@@ -285,7 +301,10 @@ void Impresora::cmdCancelar_Click()
 }
 
 // Escape or the window's close button mean cancel, never "print anyway".
-void Impresora::reject() { cmdCancelar_Click(); }
+void Impresora::reject()
+{
+    cmdCancelar_Click();
+}
 
 bool Impresora::eventFilter(QObject *objeto, QEvent *evento)
 {
@@ -350,11 +369,11 @@ bool ElegirImpresora(bool proponerApaisado, QWidget *owner)
     else
         return true;
     while (!OrientadorActual()(impresora, orientacion)) {
-        const auto respuesta = QMessageBox::warning(
-            owner, QStringLiteral("Activación Impresora ") + elegida,
-            QStringLiteral("482 No se pudo poner el papel ") + OrientacionElegida.toLower() +
-                QStringLiteral(" en la impresora"),
-            QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry);
+        const auto respuesta =
+            QMessageBox::warning(owner, QStringLiteral("Activación Impresora ") + elegida,
+                                 QStringLiteral("482 No se pudo poner el papel ") +
+                                     OrientacionElegida.toLower() + QStringLiteral(" en la impresora"),
+                                 QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry);
         if (respuesta != QMessageBox::Retry)
             return false;
     }

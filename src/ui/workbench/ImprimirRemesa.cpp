@@ -69,7 +69,8 @@ bool GuardarListadoPdf(const QString &fichero, Rejilla &visorPrt, const QString 
     return hecho;
 }
 
-ResultadoImpresion ImprimirRemesa(QWidget *owner, const MesaTrabajo &mesa, Rejilla &visorPrt, bool conReferencia)
+ResultadoImpresion ImprimirRemesa(QWidget *owner, const MesaTrabajo &mesa, Rejilla &visorPrt,
+                                  bool conReferencia)
 {
     if (mesa.Acumulado.isEmpty())
         return ResultadoImpresion::NadaQueImprimir;
@@ -88,13 +89,13 @@ ResultadoImpresion ImprimirRemesa(QWidget *owner, const MesaTrabajo &mesa, Rejil
     if (impreso)
         return ResultadoImpresion::Impreso;
 
-    const QString nombre = impresora.outputFormat() == QPrinter::NativeFormat ? impresora.printerName().trimmed()
-                                                                               : QString();
+    const QString nombre =
+        impresora.outputFormat() == QPrinter::NativeFormat ? impresora.printerName().trimmed() : QString();
     const QString motivo = nombre.isEmpty()
                                ? QStringLiteral("No hay ninguna impresora instalada.")
                                : QStringLiteral("No se puede imprimir en la impresora ") + nombre + u'.';
-    if (MyMsgBox(motivo + QStringLiteral(";;¿Guardar el listado como fichero PDF?"), QString(), 2, 2, 1, -1, -1,
-                 owner) != 1)
+    if (MyMsgBox(motivo + QStringLiteral(";;¿Guardar el listado como fichero PDF?"), QString(), 2, 2, 1, -1,
+                 -1, owner) != 1)
         return ResultadoImpresion::Cancelado;
     const QString fichero = PedirFicheroPdf(owner);
     if (fichero.isEmpty())
@@ -105,7 +106,7 @@ ResultadoImpresion ImprimirRemesa(QWidget *owner, const MesaTrabajo &mesa, Rejil
     PunteroRaton(QStringLiteral("normal"));
     if (guardado)
         return ResultadoImpresion::GuardadoPdf;
-    MyMsgBox(QStringLiteral("No se pudo escribir el fichero;") + QDir::toNativeSeparators(fichero), QString(), 1, 1,
-             1, -1, -1, owner);
+    MyMsgBox(QStringLiteral("No se pudo escribir el fichero;") + QDir::toNativeSeparators(fichero), QString(),
+             1, 1, 1, -1, -1, owner);
     return ResultadoImpresion::Fallido;
 }

@@ -18,7 +18,8 @@ enum class ResultadoImpresion {
     Fallido, // the user was told
 };
 
-ResultadoImpresion ImprimirRemesa(QWidget *owner, const MesaTrabajo &mesa, Rejilla &visorPrt, bool conReferencia);
+ResultadoImpresion ImprimirRemesa(QWidget *owner, const MesaTrabajo &mesa, Rejilla &visorPrt,
+                                  bool conReferencia);
 
 // Writes the laid-out listing to an A4 PDF file, through a file aside that replaces
 // the named one only when complete.

@@ -44,7 +44,8 @@ struct q19Listado : ::testing::Test {
         for (QString &l : b)
             if (Q19::EsAdeudoListable(l) && Q19::Leer(l, Q19::R03::Referencia).startsWith(u"b1"))
                 Q19::Escribir(l, Q19::R03::NombreDeudor, QStringLiteral("SEGUNDA REMESA"));
-        a = EscribirRemesa(dir.path(), QStringLiteral("a.q19"), RemesaSimple({1234, 100000}, QStringLiteral("a")));
+        a = EscribirRemesa(dir.path(), QStringLiteral("a.q19"),
+                           RemesaSimple({1234, 100000}, QStringLiteral("a")));
         this->b = EscribirRemesa(dir.path(), QStringLiteral("b.q19"), b);
         pdf = dir.filePath(QStringLiteral("listado.pdf"));
     }
@@ -57,8 +58,8 @@ TEST_F(q19Listado, UneEImprimeElListadoEnPdf)
     const Resultado r = Q19Listado({QStringLiteral("-o"), pdf, a, b});
     ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
     const QString texto = TextoPdf(pdf);
-    for (const char *t : {"Remesa al Cobro", "Página 1", "ACADEMIA DE PRUEBA SL", "12,34", "1.000,00", "25,00",
-                          "SEGUNDA REMESA", "Total", "1.037,34", "(4 recibos)", "Fichero:", "B.Q19"})
+    for (const char *t : {"Remesa al Cobro", "Página 1", "ACADEMIA DE PRUEBA SL", "12,34", "1.000,00",
+                          "25,00", "SEGUNDA REMESA", "Total", "1.037,34", "(4 recibos)", "Fichero:", "B.Q19"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("Referencia")));
     EXPECT_FALSE(QFile::exists(pdf + QStringLiteral(".part")));
@@ -89,7 +90,9 @@ TEST_F(q19Listado, ErroresDeUsoYFicherosRechazados)
         {"fichero que no es Q19", {QStringLiteral("-o"), pdf, a, notas}, 1, "no parece ser tipo Q19"},
         {"fichero que no existe", {QStringLiteral("-o"), pdf, dir.filePath(QStringLiteral("no.q19"))}, 1, ""},
         {"salida sobre una entrada", {QStringLiteral("-o"), a, a, b}, 1, "uno de los archivos de entrada"},
-        {"carpeta de salida inexistente", {QStringLiteral("-o"), dir.filePath(QStringLiteral("no/l.pdf")), a}, 1,
+        {"carpeta de salida inexistente",
+         {QStringLiteral("-o"), dir.filePath(QStringLiteral("no/l.pdf")), a},
+         1,
          "No se pudo escribir el listado"},
     };
     for (const Caso &c : casos) {

@@ -120,7 +120,9 @@ TEST_F(UnirTest, OutputNamingAnInputIsRefused)
         {"no extension", Ruta("C"), mayus},
         {"through a dot-dot path", dir.filePath(QStringLiteral("x/../C")), mayus},
         {"a link to the input", Ruta("enlace"), mayus},
+        {"the input as typed, lower-case extension", Ruta("c.q19"), Ruta("c.q19")},
     };
+    EscribirRemesa(dir.path(), QStringLiteral("c.q19"), RemesaSimple({8}, QStringLiteral("m")));
     QDir(dir.path()).mkdir(QStringLiteral("x"));
     for (const Caso &c : casos) {
         const Salida s = Ejecutar({QStringLiteral("unir"), QStringLiteral("-o"), c.salida, a, c.entrada});
@@ -128,6 +130,7 @@ TEST_F(UnirTest, OutputNamingAnInputIsRefused)
         EXPECT_TRUE(s.err.contains(QStringLiteral("entrada"))) << c.nombre << ": " << s.err.toStdString();
         EXPECT_EQ(LeerBytes(mayus), antes) << c.nombre;
     }
+    EXPECT_FALSE(QFile::exists(Ruta("c.Q19"))) << "nothing written beside the input";
 }
 
 TEST_F(UnirTest, UsageErrorsAndHelp)
@@ -152,8 +155,12 @@ TEST_F(UnirTest, UsageErrorsAndHelp)
     }
     EXPECT_FALSE(QFile::exists(Ruta("j.Q19")));
 
-    const Salida ayuda = Ejecutar({QStringLiteral("--help")});
-    EXPECT_EQ(ayuda.codigo, 0);
-    EXPECT_TRUE(ayuda.out.contains(QStringLiteral("q19 unir -o SALIDA FICHERO...")));
-    EXPECT_TRUE(ayuda.err.isEmpty());
+    for (const QStringList &args : {QStringList{QStringLiteral("--help")},
+                                    QStringList{QStringLiteral("unir"), QStringLiteral("--help")}}) {
+        const Salida ayuda = Ejecutar(args);
+        EXPECT_EQ(ayuda.codigo, 0) << args.join(u' ').toStdString();
+        EXPECT_TRUE(ayuda.out.contains(QStringLiteral("q19 unir -o SALIDA FICHERO...")))
+            << args.join(u' ').toStdString();
+        EXPECT_TRUE(ayuda.err.isEmpty()) << args.join(u' ').toStdString();
+    }
 }

@@ -23,8 +23,11 @@ struct Col {
     int alineacion;
 };
 // The remittance listing's columns: 98 characters of 120 twips.
-const Col ColumnasListado[] = {
-    {"Nombre", 3000, 1}, {"Importe", 960, 7}, {"IBAN", 3000, 4}, {"Concepto", 3600, 1}, {"Referencia", 1200, 1}};
+const Col ColumnasListado[] = {{"Nombre", 3000, 1},
+                               {"Importe", 960, 7},
+                               {"IBAN", 3000, 4},
+                               {"Concepto", 3600, 1},
+                               {"Referencia", 1200, 1}};
 
 class MotorImpresion_ : public ::testing::Test {
 protected:
@@ -46,8 +49,8 @@ protected:
     void Imprimir(const QString &titulo = QStringLiteral("Remesa al Cobro"), bool centrado = true,
                   bool abierto = false, const QString &resumen = QString(), bool colores = true)
     {
-        ImprimirRejilla(s, g, QStringLiteral("ACREEDOR S.L."), colores, titulo, centrado, -1, -1, abierto, true,
-                        resumen);
+        ImprimirRejilla(s, g, QStringLiteral("ACREEDOR S.L."), colores, titulo, centrado, -1, -1, abierto,
+                        true, resumen);
     }
     QList<Llamada> De(Tipo tipo) const
     {
@@ -135,7 +138,8 @@ TEST_F(MotorImpresion_, MarcasDelTitulo)
     for (const Caso &c : casos) {
         SuperficieGrabadora sup;
         Preparar(1);
-        ImprimirRejilla(sup, g, QString(), true, QString::fromUtf8(c.titulo), true, -1, -1, false, false, QString());
+        ImprimirRejilla(sup, g, QString(), true, QString::fromUtf8(c.titulo), true, -1, -1, false, false,
+                        QString());
         const QList<Llamada> textos = sup.Textos();
         const Llamada *t = nullptr;
         for (const Llamada &l : textos)
@@ -143,7 +147,9 @@ TEST_F(MotorImpresion_, MarcasDelTitulo)
                 t = &l;
         ASSERT_NE(t, nullptr) << c.titulo;
         EXPECT_EQ(t->texto, QString::fromUtf8(c.impreso)) << c.titulo;
-        const double esperado = c.lado < 0 ? 0 : c.lado > 0 ? sup.Ancho() - (t->x2 - t->x1) : (sup.Ancho() - (t->x2 - t->x1)) / 2;
+        const double esperado = c.lado < 0   ? 0
+                                : c.lado > 0 ? sup.Ancho() - (t->x2 - t->x1)
+                                             : (sup.Ancho() - (t->x2 - t->x1)) / 2;
         EXPECT_DOUBLE_EQ(t->x1, esperado) << c.titulo;
     }
 }
@@ -174,8 +180,9 @@ TEST_F(MotorImpresion_, TablaLargaRepiteCabeceraEnCadaPagina)
     EXPECT_EQ(previo, 150);
     // The first row of page 2 sits right under the repeated titles.
     const QList<Llamada> textos = s.Textos();
-    const auto primera = std::find_if(textos.begin(), textos.end(),
-                                      [](const Llamada &l) { return l.pagina == 2 && l.texto.endsWith(u"-0"); });
+    const auto primera = std::find_if(textos.begin(), textos.end(), [](const Llamada &l) {
+        return l.pagina == 2 && l.texto.endsWith(u"-0");
+    });
     ASSERT_NE(primera, textos.end());
     EXPECT_EQ(primera->y1, 567 + AltoFila);
     EXPECT_EQ(De(Tipo::NuevaPagina).size(), s.Pagina() - 1);
@@ -288,7 +295,8 @@ TEST_F(MotorImpresion_, SoloCabeceraYUnaFilaVacia)
 TEST_F(MotorImpresion_, ResumenLineasVaciasYTabuladores)
 {
     Preparar(1);
-    Imprimir(QStringLiteral("Remesa al Cobro"), true, false, QStringLiteral(";Emisor:\tACREEDOR;;  Total:\t12,34 €  "));
+    Imprimir(QStringLiteral("Remesa al Cobro"), true, false,
+             QStringLiteral(";Emisor:\tACREEDOR;;  Total:\t12,34 €  "));
     const double arranque = 567 + AltoFila + Linea + 40; // below the last row's text
     const Llamada &emisor = Texto(QStringLiteral("Emisor:"));
     EXPECT_DOUBLE_EQ(emisor.x1, 73);

@@ -22,7 +22,10 @@ protected:
     {
         PonerFactores(0, 0);
         anteriorAviso = Aviso::Instalar(
-            [this](const QString &texto, const QString &titulo) { avisos << titulo + u'|' + texto; });
+            [this](const QString &texto, const QString &titulo) {
+                avisos << titulo + u'|' + texto;
+                iconos << Aviso::IconoDelAviso();
+            });
         anteriorPuntero = Puntero::Instalar([this](const QString &modo) { punteros << modo; });
     }
     void TearDown() override
@@ -59,6 +62,7 @@ protected:
 
     Rejilla g{QStringLiteral("VisorPrt")};
     QStringList avisos, punteros;
+    QList<Aviso::Icono> iconos;
     Aviso::Receptor anteriorAviso;
     Puntero::Receptor anteriorPuntero;
 };
@@ -180,6 +184,8 @@ TEST_F(TotalesRejilla, BuscarColumnaByTitleOrNumber)
     ASSERT_EQ(avisos.size(), 1);
     EXPECT_EQ(avisos[0],
               QStringLiteral("Búsqueda en [VisorPrt]|No encontrado ninguna columna con el título [importe]"));
+    EXPECT_EQ(iconos, QList<Aviso::Icono>{Aviso::Icono::Stop}) << "told with the stop sign";
+    EXPECT_EQ(Aviso::IconoDelAviso(), Aviso::Icono::Ninguno) << "only while the notice is shown";
     EXPECT_EQ(BuscarColumna(g, QStringLiteral("importe"), true), -1);
     EXPECT_EQ(avisos.size(), 1) << "silent lookups say nothing";
     EXPECT_EQ(BuscarColumna(g, QStringLiteral("MUÑOZ PÉREZ, ANA"), true, 1), 0) << "any title row";

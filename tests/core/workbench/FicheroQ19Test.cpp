@@ -91,6 +91,62 @@ TEST(LeerLineas, EveryLineEndAndLengthKept)
     EXPECT_EQ(lineas->front().size(), 5000);
 }
 
+TEST(LeerLineas, LineEndsAcrossReadBlocks)
+{
+    // The file is read in blocks of a power-of-two size: a line end split between two
+    // blocks, or a line longer than a block, must read as in one piece.
+    struct Final {
+        const char *nombre;
+        QByteArray resto;
+        QStringList despues;
+    } finales[] = {
+        {"crlf split", "\r\nb\r\n", {"b"}},
+        {"bare cr", "\rb", {"b"}},
+        {"crlf then blank line", "\r\n\nb", {"", "b"}},
+        {"lf then cr", "\n\rb", {"", "b"}},
+        {"cr at the very end", "\r", {}},
+    };
+    QTemporaryDir dir;
+    for (int potencia = 12; potencia <= 21; ++potencia) {
+        const QByteArray primera((qsizetype(1) << potencia) - 1, 'a');
+        for (const Final &f : finales) {
+            const auto lineas = Q19::LeerLineas(escribir(dir, QStringLiteral("bloque"), primera + f.resto));
+            ASSERT_TRUE(lineas.has_value()) << f.nombre << " after 2^" << potencia;
+            EXPECT_EQ(*lineas, QStringList{QString::fromLatin1(primera)} + f.despues)
+                << f.nombre << " after 2^" << potencia;
+        }
+    }
+}
+
+TEST(LeerLineas, SameAsSplittingTheWholeText)
+{
+    // A few megabytes of lines of every length, with every kind of line end and every
+    // byte value in them, read as the plain splitter cuts the decoded whole.
+    QByteArray bytes;
+    quint32 semilla = 12345;
+    const auto azar = [&semilla](quint32 tope) {
+        semilla = semilla * 1103515245u + 12345u;
+        return (semilla >> 8) % tope;
+    };
+    const char *finales[] = {"\r\n", "\r", "\n", "\r\n\r\n", "\n\n"};
+    while (bytes.size() < 3 * 1024 * 1024) {
+        const quint32 largo = azar(10) == 0 ? azar(20000) : azar(1300);
+        for (quint32 i = 0; i < largo; ++i) {
+            char c = char(azar(256));
+            bytes.append(c == '\r' || c == '\n' ? 'x' : c);
+        }
+        bytes.append(finales[azar(5)]);
+    }
+    bytes.append("sin final");
+    QTemporaryDir dir;
+    const auto lineas = Q19::LeerLineas(escribir(dir, QStringLiteral("mezcla"), bytes));
+    ASSERT_TRUE(lineas.has_value());
+    const QStringList esperado = Q19::PartirLineas(Cp1252::Decodificar(bytes));
+    ASSERT_EQ(lineas->size(), esperado.size());
+    for (qsizetype i = 0; i < esperado.size(); ++i)
+        ASSERT_EQ(lineas->at(i), esperado.at(i)) << "line " << i;
+}
+
 TEST(Cp1252, RoundTripOfAll256Bytes)
 {
     QByteArray todos;
@@ -103,4 +159,32 @@ TEST(Cp1252, RoundTripOfAll256Bytes)
     EXPECT_EQ(texto[0xF1], QChar(u'ñ'));
     EXPECT_EQ(texto[0x81], QChar(0x81));
     EXPECT_EQ(Cp1252::Codificar(QStringLiteral("€ñ\u4e2d")), QByteArray("\x80\xf1?"));
+}
+
+TEST(Cp1252, EveryByteAtEveryPlaceOfALine)
+{
+    // Both directions work on several characters at a time; a byte must come out the
+    // same wherever it falls in such a block, and a block with one odd byte must not
+    // disturb its neighbours.
+    for (int b = 0; b < 256; ++b) {
+        for (int p = 0; p < 20; ++p) {
+            QByteArray bytes(20, 'a');
+            bytes[p] = char(b);
+            const QString texto = Cp1252::Decodificar(bytes);
+            QString esperado(20, u'a');
+            esperado[p] = Cp1252::Caracter(uchar(b));
+            ASSERT_EQ(texto, esperado) << "byte " << b << " at " << p;
+            ASSERT_EQ(Cp1252::Codificar(texto), bytes) << "byte " << b << " at " << p;
+        }
+    }
+    for (const char16_t fuera : {u'\u0080', u'\u0100', u'\u4e2d', u'\uffff'}) {
+        for (int p = 0; p < 20; ++p) {
+            QString texto(20, u'b');
+            texto[p] = QChar(fuera);
+            QByteArray esperado(20, 'b');
+            esperado[p] = '?';
+            ASSERT_EQ(Cp1252::Codificar(texto), esperado)
+                << "U+" << std::hex << int(fuera) << " at " << std::dec << p;
+        }
+    }
 }

@@ -34,9 +34,8 @@ TEST(Listado, ColumnasConYSinReferencia)
     const QStringList lineas = RemesaSimple({1000});
     Rejilla g(QStringLiteral("VisorPrt"));
     PrepararListado(g, lineas, false);
-    EXPECT_EQ(TitulosVisibles(g),
-              (QStringList{QStringLiteral("Nombre"), QStringLiteral("Importe"), QStringLiteral("IBAN"),
-                           QStringLiteral("Concepto")}));
+    EXPECT_EQ(TitulosVisibles(g), (QStringList{QStringLiteral("Nombre"), QStringLiteral("Importe"),
+                                               QStringLiteral("IBAN"), QStringLiteral("Concepto")}));
     PrepararListado(g, lineas, true);
     EXPECT_EQ(TitulosVisibles(g).size(), 5);
     EXPECT_EQ(TitulosVisibles(g).last(), QStringLiteral("Referencia"));
@@ -59,26 +58,35 @@ TEST(Listado, CeldasDeUnAdeudo)
         QString registro;
         QStringList celdas;
     } casos[] = {
-        {"importe cero en blanco", Registro03().importe(0).nombre(QStringLiteral("  PÉREZ  ")),
+        {"importe cero en blanco",
+         Registro03().importe(0).nombre(QStringLiteral("  PÉREZ  ")),
          {QStringLiteral("PÉREZ"), QString(), QStringLiteral("IBAN ES79 2100 0813 6101 2345 6789"),
           QStringLiteral("CUOTA ENERO 2026"), QStringLiteral("REF1")}},
-        {"1234 céntimos", Registro03().importe(1234),
-         {QStringLiteral("DEUDOR DE PRUEBA"), QStringLiteral("12,34"), QStringLiteral("IBAN ES79 2100 0813 6101 2345 6789"),
-          QStringLiteral("CUOTA ENERO 2026"), QStringLiteral("REF1")}},
-        {"miles", Registro03().importe(123456789).referencia(QStringLiteral("  R-77")),
+        {"1234 céntimos",
+         Registro03().importe(1234),
+         {QStringLiteral("DEUDOR DE PRUEBA"), QStringLiteral("12,34"),
+          QStringLiteral("IBAN ES79 2100 0813 6101 2345 6789"), QStringLiteral("CUOTA ENERO 2026"),
+          QStringLiteral("REF1")}},
+        {"miles",
+         Registro03().importe(123456789).referencia(QStringLiteral("  R-77")),
          {QStringLiteral("DEUDOR DE PRUEBA"), QStringLiteral("1.234.567,89"),
           QStringLiteral("IBAN ES79 2100 0813 6101 2345 6789"), QStringLiteral("CUOTA ENERO 2026"),
           QStringLiteral("R-77")}},
         {"concepto cortado a 40 tras quitar blancos",
-         Registro03().importe(1).concepto(QStringLiteral("   0123456789ABCDEFGHIJ0123456789ABCDEFGHIJ-SOBRA")),
-         {QStringLiteral("DEUDOR DE PRUEBA"), QStringLiteral("0,01"), QStringLiteral("IBAN ES79 2100 0813 6101 2345 6789"),
+         Registro03().importe(1).concepto(
+             QStringLiteral("   0123456789ABCDEFGHIJ0123456789ABCDEFGHIJ-SOBRA")),
+         {QStringLiteral("DEUDOR DE PRUEBA"), QStringLiteral("0,01"),
+          QStringLiteral("IBAN ES79 2100 0813 6101 2345 6789"),
           QStringLiteral("0123456789ABCDEFGHIJ0123456789ABCDEFGHIJ"), QStringLiteral("REF1")}},
-        {"sin cuenta", Registro03().importe(5).cuenta(QString()),
-         {QStringLiteral("DEUDOR DE PRUEBA"), QStringLiteral("0,05"), QString(), QStringLiteral("CUOTA ENERO 2026"),
-          QStringLiteral("REF1")}},
-        {"importe con basura", Registro03().importeTexto(QStringLiteral("0000012X345")),
-         {QStringLiteral("DEUDOR DE PRUEBA"), QStringLiteral("0,12"), QStringLiteral("IBAN ES79 2100 0813 6101 2345 6789"),
+        {"sin cuenta",
+         Registro03().importe(5).cuenta(QString()),
+         {QStringLiteral("DEUDOR DE PRUEBA"), QStringLiteral("0,05"), QString(),
           QStringLiteral("CUOTA ENERO 2026"), QStringLiteral("REF1")}},
+        {"importe con basura",
+         Registro03().importeTexto(QStringLiteral("0000012X345")),
+         {QStringLiteral("DEUDOR DE PRUEBA"), QStringLiteral("0,12"),
+          QStringLiteral("IBAN ES79 2100 0813 6101 2345 6789"), QStringLiteral("CUOTA ENERO 2026"),
+          QStringLiteral("REF1")}},
     };
     for (const Caso &c : casos) {
         EXPECT_EQ(CeldasAdeudo(c.registro), c.celdas) << c.que;
@@ -92,7 +100,8 @@ TEST(Listado, UnaFilaPorAdeudoListableYFilaDeTotal)
 {
     QStringList lineas = RemesaSimple({1000, 0, 123456});
     // Not a listed debit (characters 7-9 are not "300"), and a short line that is.
-    lineas.insert(3, Registro03().en(7, QStringLiteral("301")).importe(999900).nombre(QStringLiteral("OCULTO")));
+    lineas.insert(3,
+                  Registro03().en(7, QStringLiteral("301")).importe(999900).nombre(QStringLiteral("OCULTO")));
     lineas.insert(3, Registro03().importe(50).nombre(QStringLiteral("CORTO")).texto().left(200));
     Rejilla g(QStringLiteral("VisorPrt"));
     const DatosListado d = PrepararListado(g, lineas, false);
@@ -104,7 +113,8 @@ TEST(Listado, UnaFilaPorAdeudoListableYFilaDeTotal)
     EXPECT_EQ(g.TextMatrix(2, 2), QString()) << "la cuenta queda fuera de una línea de 200";
     EXPECT_EQ(g.RowData(5), 1);
     EXPECT_EQ(g.TextMatrix(5, 0), QStringLiteral("Total"));
-    EXPECT_EQ(g.TextMatrix(5, 1), QStringLiteral("1.245,06")) << "las celdas listadas, sin el adeudo no listado";
+    EXPECT_EQ(g.TextMatrix(5, 1), QStringLiteral("1.245,06"))
+        << "las celdas listadas, sin el adeudo no listado";
     // The summary keeps what the "04" record says.
     EXPECT_EQ(d.importeTotal, QStringLiteral("1.244,56"));
     EXPECT_EQ(d.adeudos, QStringLiteral("3"));
@@ -124,9 +134,10 @@ TEST(Listado, ResumenConElUltimoDeCadaCabecera)
     EXPECT_EQ(d.cuentaAcreedor, QStringLiteral("IBAN ES60 0049 1500 0512 3456 7892"));
     EXPECT_EQ(d.fechaEnvio, QStringLiteral("10/01/2026"));
     EXPECT_EQ(ResumenListado(d, QStringLiteral("/DATOS/REMESA ENERO.Q19")),
-              QStringLiteral(";Emisor:\t SEGUNDO ACREEDOR SA;Fichero:\t /DATOS/REMESA ENERO.Q19;Envío:  \t 10/01/2026"
-                             ";Emisión:\t 01/03/2026;Cuenta:\t IBAN ES60 0049 1500 0512 3456 7892;;Total:\t 100,00 €"
-                             "   (2 recibos)"));
+              QStringLiteral(
+                  ";Emisor:\t SEGUNDO ACREEDOR SA;Fichero:\t /DATOS/REMESA ENERO.Q19;Envío:  \t 10/01/2026"
+                  ";Emisión:\t 01/03/2026;Cuenta:\t IBAN ES60 0049 1500 0512 3456 7892;;Total:\t 100,00 €"
+                  "   (2 recibos)"));
 }
 
 TEST(Listado, SinCabecerasNiTotalesElResumenQuedaVacio)
@@ -158,7 +169,8 @@ TEST(Listado, ImpresoConCabeceraTituloYResumen)
     const auto *nombre = s.BuscarTexto(QStringLiteral("Nombre"));
     ASSERT_NE(nombre, nullptr);
     EXPECT_EQ(nombre->y1, 567);
-    for (const char *t : {"10,00", "1.244,56", "Total", "Fichero:", " /TMP/ENERO.Q19", " 1.244,56 €   (3 recibos)"})
+    for (const char *t :
+         {"10,00", "1.244,56", "Total", "Fichero:", " /TMP/ENERO.Q19", " 1.244,56 €   (3 recibos)"})
         EXPECT_NE(s.BuscarTexto(QString::fromUtf8(t)), nullptr) << t;
     // Four columns of 120 twips a character centred on A4 portrait.
     const auto *primera = s.BuscarTexto(QStringLiteral("DEUDOR DE PRUEBA"));

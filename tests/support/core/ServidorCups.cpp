@@ -78,7 +78,10 @@ void ServidorCups::ApuntarCliente(int puerto, const QString &carpeta)
 
 ServidorCups::ServidorCups(int puerto) : m_puerto(puerto) {}
 
-ServidorCups::~ServidorCups() { Parar(); }
+ServidorCups::~ServidorCups()
+{
+    Parar();
+}
 
 bool ServidorCups::Arrancar(const QStringList &colas, const QString &predeterminada, QString *motivo)
 {
@@ -136,8 +139,9 @@ bool ServidorCups::Arrancar(const QStringList &colas, const QString &predetermin
 
     m_cupsd.setProcessEnvironment(QProcessEnvironment());
     m_cupsd.setProcessChannelMode(QProcess::MergedChannels);
-    m_cupsd.start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), raiz + QStringLiteral("/conf/cupsd.conf"),
-                          QStringLiteral("-s"), raiz + QStringLiteral("/conf/cups-files.conf")});
+    m_cupsd.start(cupsd,
+                  {QStringLiteral("-f"), QStringLiteral("-c"), raiz + QStringLiteral("/conf/cupsd.conf"),
+                   QStringLiteral("-s"), raiz + QStringLiteral("/conf/cups-files.conf")});
     if (!m_cupsd.waitForStarted(5000))
         return fallo(QStringLiteral("cupsd no arranca: ") + m_cupsd.errorString());
     QElapsedTimer reloj;

@@ -72,6 +72,7 @@ CajaVista ResponderBox::Leer(QWidget *caja)
         v.icono = mb->IconoActual();
     } else if (auto *qm = qobject_cast<QMessageBox *>(caja)) {
         v.mensaje = qm->text();
+        v.icono = int(qm->icon());
     } else if (auto *l = caja->findChild<QLabel *>()) {
         v.mensaje = l->text();
     }

@@ -37,7 +37,7 @@ struct CajaVista {
     QString clase; // "MyBox", "QMessageBox", or the dialog's class name
     QString titulo;
     QString mensaje;     // MyBox: the message label; QMessageBox: its text
-    int icono = 0;       // MyBox: icon number
+    int icono = 0;       // MyBox: icon number; QMessageBox: its QMessageBox::Icon
     QStringList botones; // visible captions, left to right
     QString foco;        // caption of the focused button
     QString pulsado;     // caption pressed (or the key's name)

@@ -163,6 +163,7 @@ TEST_F(MyBoxVisorTest, ElegirUnaFila)
         {"clave por número de columna", "#2", 0, true, {}, "10,00"},
         {"clic y Aceptar", "Código", 2, false, "Aceptar", "C03"},
         {"clic y Cancelar", "Código", 2, false, "Cancelar", ""},
+        {"solo lectura: doble clic cierra con Aceptar", QString(), 1, true, {}, ""},
     };
     for (const Caso &c : casos) {
         bool cerradaAlInstante = false;

@@ -1,6 +1,9 @@
+#include "ResponderBox.h"
 #include "fields/CampoEtiquetado.h"
+#include "fields/Etiquetas.h"
 #include "fields/Fechas.h"
 #include "support/Aviso.h"
+#include "support/AvisoUi.h"
 #include "support/Regional.h"
 
 #include <QApplication>
@@ -11,6 +14,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -161,6 +165,34 @@ TEST_F(VentanaCampos, KeysAreConvertedAndRefusedByType)
     EXPECT_EQ(codigo->text(), QStringLiteral("AB"));
 }
 
+TEST_F(VentanaCampos, AltKeysTypeNothing)
+{
+    const struct {
+        QLineEdit *campo;
+        Qt::KeyboardModifiers modificador;
+    } casos[] = {
+        {importe, Qt::AltModifier},
+        {nombre, Qt::AltModifier},
+        {nombre, Qt::AltModifier | Qt::ShiftModifier},
+    };
+    for (const auto &c : casos) {
+        c.campo->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        c.campo->clear();
+        QTest::keyClick(c.campo, Qt::Key_X, c.modificador);
+        QTest::keyClick(c.campo, Qt::Key_5, c.modificador);
+        EXPECT_TRUE(c.campo->text().isEmpty())
+            << c.campo->property("Tag").toString().toStdString() << " modifiers " << int(c.modificador)
+            << ": " << c.campo->text().toStdString();
+    }
+    // AltGr (Control and Alt) still types, through the filter
+    importe->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QTest::keyClick(importe, Qt::Key_X, Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClick(importe, Qt::Key_5, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(importe->text(), QStringLiteral("5"));
+}
+
 TEST_F(VentanaCampos, FullFieldMovesOnAfterTheLastCharacterIsIn)
 {
     codigo->setFocus(Qt::TabFocusReason);
@@ -288,6 +320,23 @@ TEST_F(VentanaCampos, TagWithoutTypeAndLengthWarnsTwicePerKey)
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), fecha); // ...and the focus moves on (round to the first)
     Aviso::Instalar(std::move(anterior));
+}
+
+TEST(CampoEtiquetado, MissingRequiredEntryShowsTheStopBox)
+{
+    InstalarAvisoUi();
+    ResponderBox r("Aceptar");
+    const QString tipo = LeerTag(QStringLiteral("A(I) L(5)"), QStringLiteral("T"));
+    Aviso::Instalar(nullptr);
+    EXPECT_TRUE(tipo.isEmpty());
+    ASSERT_EQ(r.Vistas().size(), 1u);
+    const CajaVista &v = r.Vistas()[0];
+    EXPECT_EQ(v.clase, QStringLiteral("QMessageBox"));
+    EXPECT_EQ(v.mensaje, QStringLiteral(" No encontrado dato TAG obligatorio (T) Tipo en A(I) L(5)"));
+    EXPECT_EQ(v.titulo, QStringLiteral("UnirQ19"));
+    EXPECT_EQ(v.icono, int(QMessageBox::Critical));
+    EXPECT_EQ(v.botones, QStringList{QStringLiteral("Aceptar")});
+    EXPECT_TRUE(r.Fallos().isEmpty());
 }
 
 TEST_F(VentanaCampos, PulsarTeclaWithShiftGoesBack)

@@ -29,7 +29,8 @@ QString TextoPdf(const QString &pdf, int pagina = 0)
 {
     QStringList a{QStringLiteral("-layout")};
     if (pagina > 0)
-        a << QStringLiteral("-f") << QString::number(pagina) << QStringLiteral("-l") << QString::number(pagina);
+        a << QStringLiteral("-f") << QString::number(pagina) << QStringLiteral("-l")
+          << QString::number(pagina);
     return Ejecutar(QStringLiteral("pdftotext"), a << pdf << QStringLiteral("-"));
 }
 
@@ -80,11 +81,34 @@ TEST(ListadoPdf, TituloFilasTotalYResumen)
     const QString pdf = dir.filePath(QStringLiteral("listado.pdf"));
     ASSERT_TRUE(ImprimirPdf(pdf, Deudores(3), true, QPageLayout::Portrait));
     const QString texto = TextoPdf(pdf);
-    for (const char *t : {"Remesa al Cobro", "Página 1", "ACADEMIA DE PRUEBA SL", "Nombre", "Importe", "IBAN",
-                          "Concepto", "Referencia", "DEUDOR 001 MUÑOZ", "12,34", "DEUDOR 003 MUÑOZ", "37,02",
-                          "IBAN ES79 2100 0813 6101 2345", "CUOTA ENERO 2026", "REF3", "Total", "74,04",
-                          "Emisor:", "Fichero:", "/DATOS/ENERO.Q19", "Envío:", "10/01/2026", "Emisión:",
-                          "15/01/2026", "Cuenta:", "IBAN ES91 2100 0418 4502 0005 1332", "74,04 €", "(3 recibos)"})
+    for (const char *t : {"Remesa al Cobro",
+                          "Página 1",
+                          "ACADEMIA DE PRUEBA SL",
+                          "Nombre",
+                          "Importe",
+                          "IBAN",
+                          "Concepto",
+                          "Referencia",
+                          "DEUDOR 001 MUÑOZ",
+                          "12,34",
+                          "DEUDOR 003 MUÑOZ",
+                          "37,02",
+                          "IBAN ES79 2100 0813 6101 2345",
+                          "CUOTA ENERO 2026",
+                          "REF3",
+                          "Total",
+                          "74,04",
+                          "Emisor:",
+                          "Fichero:",
+                          "/DATOS/ENERO.Q19",
+                          "Envío:",
+                          "10/01/2026",
+                          "Emisión:",
+                          "15/01/2026",
+                          "Cuenta:",
+                          "IBAN ES91 2100 0418 4502 0005 1332",
+                          "74,04 €",
+                          "(3 recibos)"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
     EXPECT_TRUE(texto.contains(TextoFechaCabecera()));
     EXPECT_EQ(Paginas(pdf), 1);
@@ -169,10 +193,13 @@ TEST(ListadoPdf, PaginaEnTwipsDelPapel)
         const QString t = QStringLiteral("BORDE");
         s.Imprimir(s.Ancho() - s.AnchoTexto(t), 0, t);
         ASSERT_TRUE(s.Terminar());
-        const QString bbox = Ejecutar(QStringLiteral("pdftotext"),
-                                      {QStringLiteral("-bbox"), dir.filePath(QStringLiteral("p.pdf")), QStringLiteral("-")});
-        const auto m = QRegularExpression(QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\"[^>]*>BORDE"))
-                           .match(bbox);
+        const QString bbox =
+            Ejecutar(QStringLiteral("pdftotext"),
+                     {QStringLiteral("-bbox"), dir.filePath(QStringLiteral("p.pdf")), QStringLiteral("-")});
+        const auto m =
+            QRegularExpression(
+                QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\"[^>]*>BORDE"))
+                .match(bbox);
         ASSERT_TRUE(m.hasMatch()) << bbox.toStdString();
         EXPECT_NEAR(m.captured(3).toDouble(), util.right(), 1.5) << "termina en el borde derecho imprimible";
         EXPECT_NEAR(m.captured(2).toDouble(), util.top(), 3) << "arriba del área imprimible";

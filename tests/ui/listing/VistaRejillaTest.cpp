@@ -10,6 +10,7 @@
 #include "support/Puntero.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <cmath>
 #include <QHeaderView>
 #include <QImage>
@@ -256,6 +257,7 @@ TEST_F(VistaRejillaTest, UnknownTitleIsToldInTheStandardBox)
         EXPECT_EQ(r.Vistas()[0].mensaje,
                   QStringLiteral("No encontrado ninguna columna con el título [IMPORTE]"));
         EXPECT_EQ(r.Vistas()[0].botones, QStringList{QStringLiteral("Aceptar")});
+        EXPECT_EQ(r.Vistas()[0].icono, int(QMessageBox::Critical)) << "the stop sign";
     }
     Aviso::Instalar({});
     Puntero::Instalar({});

@@ -3,6 +3,7 @@
 #include "support/Aviso.h"
 #include "support/AvisoUi.h"
 
+#include <QMessageBox>
 #include <gtest/gtest.h>
 
 TEST(AvisoUiTest, ElAvisoSeMuestraYSeCierraConAceptar)
@@ -16,5 +17,6 @@ TEST(AvisoUiTest, ElAvisoSeMuestraYSeCierraConAceptar)
     EXPECT_EQ(r.Vistas()[0].mensaje, "Falta la entrada L en la etiqueta");
     EXPECT_EQ(r.Vistas()[0].titulo, "UnirQ19");
     EXPECT_EQ(r.Vistas()[0].botones, QStringList{"Aceptar"});
+    EXPECT_EQ(r.Vistas()[0].icono, int(QMessageBox::NoIcon));
     EXPECT_TRUE(r.Fallos().isEmpty());
 }

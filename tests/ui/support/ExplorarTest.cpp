@@ -1,8 +1,15 @@
 #include "ResponderFichero.h"
 #include "support/Explorar.h"
+#include "support/TraduccionQt.h"
 
+#include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTranslator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -96,4 +103,27 @@ TEST_F(ExplorarTest, CancelGivesNothingAndTheWorkingFolderIsKeptEitherWay)
     EXPECT_EQ(Explorar::ElegirFichero(false, nullptr, otra.path(), QStringLiteral("q19")),
               otra.filePath(QStringLiteral("x.q19")));
     EXPECT_EQ(QDir::currentPath(), trabajo);
+}
+
+TEST_F(ExplorarTest, DialogSpeaksSpanish)
+{
+    QTranslator *qt = InstalarTraduccionQt();
+    ASSERT_NE(qt, nullptr) << "Qt's Spanish translation is not installed";
+    QStringList textos;
+    const auto leer = [&](QFileDialog *d) {
+        for (const QLabel *l : d->findChildren<QLabel *>())
+            if (l->isVisible() && !l->text().isEmpty())
+                textos.append(l->text());
+        for (const QPushButton *b : d->findChild<QDialogButtonBox *>()->findChildren<QPushButton *>())
+            textos.append(b->text());
+    };
+    Prueba::ResponderFichero(QString(), nullptr, leer);
+    Explorar::ElegirFichero(false, nullptr, dir.path(), QStringLiteral("q19"));
+    QCoreApplication::removeTranslator(qt);
+    delete qt;
+
+    EXPECT_EQ(textos.size(), 5) << textos.join(u'|').toStdString();
+    for (const char *ingles : {"Look in:", "File &name:", "Files of type:", "&Save", "Cancel"})
+        EXPECT_FALSE(textos.contains(QLatin1String(ingles))) << textos.join(u'|').toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("&Guardar"))) << textos.join(u'|').toStdString();
 }

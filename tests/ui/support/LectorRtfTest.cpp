@@ -97,6 +97,8 @@ TEST(LectorRtf, OmiteDestinosYRespetaElSaltoUnicode)
          QString::fromUtf8("sí")},
         {"campo: se ve el resultado, no la orden",
          R"({\rtf1{\field{\*\fldinst HYPERLINK "http://x"}{\fldrslt enlace}}})", QStringLiteral("enlace")},
+        {"texto oculto", R"({\rtf1 Vea {\uldb Importar}{\v IMPORTAR_1}, y\v  no\v0  fin})",
+         QStringLiteral("Vea Importar, y fin")},
         {"\\uc2 salta dos caracteres", R"({\rtf1\uc2\u233\'65\'27x})", QString::fromUtf8("éx")},
         {"\\uc0 no salta ninguno", R"({\rtf1\uc0\u233 x})", QString::fromUtf8("éx")},
         {"\\u negativo", R"({\rtf1\u-3?})", QString(QChar(0xFFFD))},

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMap>
+#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -47,6 +48,7 @@ public:
 
     QMap<QByteArray, Pagina> paginas;
     QList<QByteArray> pedidas;
+    QSet<QByteArray> mudas;
 
 private:
     void Atender(QTcpSocket *s)
@@ -57,6 +59,8 @@ private:
                 return;
             const QByteArray ruta = buffers[s].split(' ').value(1);
             pedidas << ruta;
+            if (mudas.contains(ruta))
+                return; // never answered: the page stays loading
             const Pagina p = paginas.value(ruta, Pagina{"404 Not Found", "text/html", "<h1>No existe</h1>"});
             s->write("HTTP/1.1 " + p.estado + "\r\nContent-Type: " + p.tipo +
                      "\r\nConnection: close\r\nContent-Length: " + QByteArray::number(p.cuerpo.size()) +
@@ -299,6 +303,35 @@ TEST(MiniHelp, EnlaceQueNoCargaAvisaYNoCambiaLaPagina)
         EXPECT_TRUE(ayuda.isVisible()) << c.nombre;
         EXPECT_EQ(ayuda.MiniWeb->toPlainText(), antes) << c.nombre;
     }
+}
+
+// Closing the window while a clicked link is still loading is the user's own doing:
+// the load ends quietly, with no notice over a window that is gone.
+TEST(MiniHelp, CerrarMientrasCargaUnEnlaceNoAvisa)
+{
+    ServidorPrueba servidor;
+    servidor.paginas["/ayuda.html"].cuerpo = "<p><a href=\"/lenta.html\">Lenta</a></p>";
+    servidor.mudas << "/lenta.html";
+    MiniHelp ayuda;
+    ayuda.show();
+    bool fallo = false;
+    ayuda.MiExplorer(servidor.Direccion(QStringLiteral("/ayuda.html")), fallo);
+    ASSERT_FALSE(fallo);
+
+    ResponderBox r(Respuesta::Tecla(Qt::Key_Return));
+    bool ocupadaAlCerrar = false;
+    QTimer::singleShot(200, &ayuda, [&] {
+        ocupadaAlCerrar = ayuda.Ocupado();
+        QTest::mouseClick(ayuda.cmdCerrar, Qt::LeftButton);
+    });
+    QTextCursor cursor(ayuda.MiniWeb->document());
+    cursor.setPosition(int(ayuda.MiniWeb->toPlainText().indexOf(u"Lenta")) + 1);
+    QTest::mouseClick(ayuda.MiniWeb->viewport(), Qt::LeftButton, {}, ayuda.MiniWeb->cursorRect(cursor).center());
+
+    EXPECT_TRUE(ocupadaAlCerrar);
+    EXPECT_FALSE(ayuda.Ocupado());
+    EXPECT_FALSE(ayuda.isVisible());
+    EXPECT_TRUE(r.Vistas().empty()) << r.Vistas()[0].mensaje.toStdString();
 }
 
 TEST(MiniHelp, PaginaQueNoCargaCierraLaVentana)

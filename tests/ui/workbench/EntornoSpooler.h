@@ -27,7 +27,10 @@ inline QTemporaryDir &DirCliente()
     static QTemporaryDir dir;
     return dir;
 }
-inline QString CarpetaCliente() { return DirCliente().path(); }
+inline QString CarpetaCliente()
+{
+    return DirCliente().path();
+}
 inline int Puerto()
 {
     static const int puerto = ServidorCups::PuertoLibre();
@@ -40,7 +43,8 @@ inline const bool entornoListo = [] {
 
 // Where the user's default printer is written: the user's own option file, inside the
 // temporary home.
-inline const QStringList FicherosOpciones{QStringLiteral("/home/.cups/lpoptions"), QStringLiteral("/cliente/lpoptions")};
+inline const QStringList FicherosOpciones{QStringLiteral("/home/.cups/lpoptions"),
+                                          QStringLiteral("/cliente/lpoptions")};
 
 // Runs accion on the next modal window that opens (other than the one given).
 inline QTimer *AlAbrirse(std::function<void(QWidget *)> accion, QWidget *salvo = nullptr)
@@ -113,9 +117,9 @@ protected:
 };
 } // namespace EntornoSpooler
 
-#define ARRANCAR_SPOOLER(...)                                                                                     \
-    do {                                                                                                           \
-        Arrancar(__VA_ARGS__);                                                                                     \
-        if (IsSkipped() || HasFatalFailure())                                                                      \
-            return;                                                                                                \
+#define ARRANCAR_SPOOLER(...)                                                                                \
+    do {                                                                                                     \
+        Arrancar(__VA_ARGS__);                                                                               \
+        if (IsSkipped() || HasFatalFailure())                                                                \
+            return;                                                                                          \
     } while (0)

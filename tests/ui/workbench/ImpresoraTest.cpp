@@ -111,9 +111,7 @@ TEST_F(ImpresoraSpooler, ApaisadaAbreEnHorizontalYUnClicLaVuelveVertical)
 
     // Proposing landscape on a portrait printer starts the dialog in landscape.
     ImpresoraActual().setPageOrientation(QPageLayout::Portrait);
-    EnElDialogo([](Impresora &d) {
-        EXPECT_EQ(LeerTag(d.ModoPapel), QStringLiteral("Horizontal"));
-    });
+    EnElDialogo([](Impresora &d) { EXPECT_EQ(LeerTag(d.ModoPapel), QStringLiteral("Horizontal")); });
     EXPECT_TRUE(ElegirImpresora(true));
     EXPECT_EQ(ImpresoraActual().pageLayout().orientation(), QPageLayout::Landscape);
 }
@@ -215,7 +213,8 @@ TEST_F(ImpresoraSpooler, FalloDeOrientacionOfreceReintentarYCancelar)
 
     InstalarOrientador([](QPrinter &, QPageLayout::Orientation) { return false; });
     EnElDialogo([](Impresora &d) {
-        AlAbrirse([](QWidget *w) { qobject_cast<QMessageBox *>(w)->button(QMessageBox::Cancel)->click(); }, &d);
+        AlAbrirse([](QWidget *w) { qobject_cast<QMessageBox *>(w)->button(QMessageBox::Cancel)->click(); },
+                  &d);
     });
     EXPECT_FALSE(ElegirImpresora(false));
     InstalarOrientador(anterior);
@@ -259,7 +258,8 @@ TEST_F(ImpresoraSpooler, LaColaYLaOrientacionElegidasSeUsan)
         s.Imprimir(1000, 1000, QStringLiteral("Prueba de cola apaisada"));
         ASSERT_TRUE(s.Terminar());
     }
-    ASSERT_TRUE(m_servidor.EsperarTrabajos(QStringLiteral("UnirPDF"), 1)) << m_servidor.Registro().toStdString();
+    ASSERT_TRUE(m_servidor.EsperarTrabajos(QStringLiteral("UnirPDF"), 1))
+        << m_servidor.Registro().toStdString();
     EXPECT_TRUE(m_servidor.Trabajos(QStringLiteral("Oficina")).isEmpty());
     const QString trabajo = m_servidor.Trabajos(QStringLiteral("UnirPDF")).constFirst();
     EXPECT_TRUE(Ejecutar(QStringLiteral("pdftotext"), {trabajo, QStringLiteral("-")})

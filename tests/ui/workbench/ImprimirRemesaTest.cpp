@@ -31,7 +31,8 @@ protected:
     {
         QStringList a{QStringLiteral("-layout")};
         if (pagina > 0)
-            a << QStringLiteral("-f") << QString::number(pagina) << QStringLiteral("-l") << QString::number(pagina);
+            a << QStringLiteral("-f") << QString::number(pagina) << QStringLiteral("-l")
+              << QString::number(pagina);
         return Ejecutar(QStringLiteral("pdftotext"), a << pdf << QStringLiteral("-"));
     }
     // Presses the MyBox button with that caption.
@@ -75,7 +76,8 @@ TEST_F(ImprimirRemesa_, CancelarNoImprimeNada)
     QTest::mouseClick(w.cmdImprimir, Qt::LeftButton);
     QTest::qWait(300);
     EXPECT_TRUE(m_servidor.Trabajos(QStringLiteral("Oficina")).isEmpty());
-    EXPECT_NE(w.RejillaPrt->TextMatrix(0, 0), QStringLiteral("Nombre")) << "cancelar termina antes de preparar el listado";
+    EXPECT_NE(w.RejillaPrt->TextMatrix(0, 0), QStringLiteral("Nombre"))
+        << "cancelar termina antes de preparar el listado";
 }
 
 TEST_F(ImprimirRemesa_, ListadoEnLaColaPdfElegida)
@@ -91,7 +93,8 @@ TEST_F(ImprimirRemesa_, ListadoEnLaColaPdfElegida)
         ASSERT_EQ(d.ListaImpresoras->currentText(), QStringLiteral("UnirPDF"));
     });
     QTest::mouseClick(w.cmdImprimir, Qt::LeftButton);
-    ASSERT_TRUE(m_servidor.EsperarTrabajos(QStringLiteral("UnirPDF"), 1)) << m_servidor.Registro().toStdString();
+    ASSERT_TRUE(m_servidor.EsperarTrabajos(QStringLiteral("UnirPDF"), 1))
+        << m_servidor.Registro().toStdString();
     EXPECT_TRUE(m_servidor.Trabajos(QStringLiteral("Oficina")).isEmpty());
     EXPECT_FALSE(w.VisorPrt->isVisible()) << "la rejilla del listado no se ve en la ventana";
 
@@ -203,7 +206,8 @@ TEST_F(ImprimirRemesa_, ColaQueYaNoEstaSeDiceYSePuedeCancelar)
         m_servidor.Parar();
         AlAbrirse(
             [&aviso, &dialogoFichero, &vigia](QWidget *caja) {
-                aviso = qobject_cast<MyBox *>(caja) ? qobject_cast<MyBox *>(caja)->Mensaje->text() : QString();
+                aviso =
+                    qobject_cast<MyBox *>(caja) ? qobject_cast<MyBox *>(caja)->Mensaje->text() : QString();
                 vigia = AlAbrirse(
                     [&dialogoFichero](QWidget *w) {
                         dialogoFichero = true;
@@ -215,7 +219,8 @@ TEST_F(ImprimirRemesa_, ColaQueYaNoEstaSeDiceYSePuedeCancelar)
             &d);
     });
     QTest::mouseClick(w.cmdImprimir, Qt::LeftButton);
-    EXPECT_TRUE(aviso.contains(QStringLiteral("No se puede imprimir en la impresora Oficina."))) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains(QStringLiteral("No se puede imprimir en la impresora Oficina.")))
+        << aviso.toStdString();
     QTest::qWait(100);
     EXPECT_FALSE(dialogoFichero) << "cancelar no pide fichero";
     delete vigia.data();

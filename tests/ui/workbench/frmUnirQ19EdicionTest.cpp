@@ -279,6 +279,19 @@ TEST_F(frmUnirQ19Guardar, EmptyDestinationStartsAtTheRoot)
     EXPECT_EQ(visto.carpeta, QDir::rootPath());
 }
 
+TEST_F(frmUnirQ19Guardar, StartUpFileIsSavedWithTheTotalsItHad)
+{
+    // Nothing recomputes a file loaded at start-up before it is saved.
+    QStringList malas = RemesaSimple({1000, 2000});
+    malas[4] = Fixtura::Registro04().importe(1).adeudos(7).registros(7);
+    malas[6] = Fixtura::Registro99().importe(2).adeudos(8).registros(8);
+    Abrir(Remesa(QStringLiteral("mal.q19"), malas));
+    Prueba::ResponderFichero(QDir(destino).filePath(QStringLiteral("tal_cual")));
+    Pulsar(ventana->Guardar);
+    EXPECT_EQ(Fixtura::LeerBytes(QDir(destino).filePath(QStringLiteral("tal_cual.Q19"))),
+              Q19::TextoRemesa(malas));
+}
+
 class frmUnirQ19Grande : public VentanaPrueba {};
 
 TEST_F(frmUnirQ19Grande, OneInsertionInAHundredThousandLinesTouchesOnlyItsRows)

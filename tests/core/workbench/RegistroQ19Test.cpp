@@ -1,0 +1,98 @@
+// The record layout and the small record helpers every part of the workbench uses.
+#include "workbench/RegistroQ19.h"
+
+#include <gtest/gtest.h>
+#include <initializer_list>
+
+namespace {
+struct Disposicion {
+    const char *tipo;
+    qsizetype primera; // first position after the fixed head of the record
+    qsizetype ultima;  // last position that carries a field; the rest is blanks
+    std::initializer_list<Q19::Campo> campos;
+};
+} // namespace
+
+// Every field starts where the previous one ends: a position typed one off would
+// shift a field over its neighbour and corrupt every record written.
+TEST(RegistroQ19, FieldsFollowOneAnotherWithoutGapsOrOverlaps)
+{
+    using namespace Q19;
+    const Disposicion tipos[] = {
+        {"01", 11, 166, {R01::IdPresentador, R01::NombrePresentador, R01::FechaCreacion, R01::IdFichero,
+                         R01::Entidad, R01::Oficina}},
+        {"02", 11, 299, {R02::IdAcreedor, R02::FechaCobro, R02::NombreAcreedor, R02::Direccion1, R02::Direccion2,
+                         R02::Direccion3, R02::Pais, R02::CuentaAcreedor}},
+        {"03", 11, 600, {R03::Referencia, R03::RefMandato, R03::TipoSecuencia, R03::Categoria, R03::Importe,
+                         R03::FechaFirma, R03::Bic, R03::NombreDeudor, R03::Direccion1, R03::Direccion2,
+                         R03::Direccion3, R03::Pais, R03::TipoId, R03::IdDeudor, R03::IdDeudor2,
+                         R03::TipoCuenta, R03::CuentaDeudor, R03::Proposito, R03::Concepto, R03::Libre}},
+        {"04", 3, 80, {R04::IdAcreedor, R04::FechaCobro, R04::Importe, R04::Adeudos, R04::Registros}},
+        {"05", 3, 72, {R05::IdAcreedor, R05::Importe, R05::Adeudos, R05::Registros}},
+        {"99", 3, 37, {R99::Importe, R99::Adeudos, R99::Registros}},
+    };
+    for (const Disposicion &d : tipos) {
+        qsizetype siguiente = d.primera;
+        int n = 0;
+        for (const Campo &c : d.campos) {
+            EXPECT_EQ(c.inicio, siguiente) << d.tipo << " field " << n;
+            siguiente = c.inicio + c.largo;
+            ++n;
+        }
+        EXPECT_EQ(siguiente - 1, d.ultima) << d.tipo;
+    }
+    EXPECT_EQ(Tipo.inicio + Tipo.largo, Edicion.inicio);
+    EXPECT_EQ(Edicion.inicio + Edicion.largo, CodigoDato.inicio);
+    EXPECT_EQ(CodigoDato.inicio + CodigoDato.largo, R01::IdPresentador.inicio);
+}
+
+TEST(RegistroQ19, ThreeDebitTests)
+{
+    const QString blancos(590, u' ');
+    const struct {
+        const char *nombre;
+        QString registro;
+        bool tipo03, contable, listable;
+    } casos[] = {
+        {"well-formed debit", QStringLiteral("0319143003") + blancos, true, true, true},
+        // Characters 7-9 still read "300": listed and copied, yet not summed.
+        {"data code 004", QStringLiteral("0319143004") + blancos, true, false, true},
+        {"data code 013", QStringLiteral("0319143013") + blancos, true, false, false},
+        {"edition ending in 2", QStringLiteral("0319142003") + blancos, true, true, false},
+        {"only the type", QStringLiteral("03"), true, false, false},
+        {"cut inside the data code", QStringLiteral("03191430"), true, false, false},
+        {"total record", QStringLiteral("0419143003") + blancos, false, false, false},
+        {"empty line", QString(), false, false, false},
+    };
+    for (const auto &c : casos) {
+        EXPECT_EQ(Q19::EsTipo03(c.registro), c.tipo03) << c.nombre;
+        EXPECT_EQ(Q19::EsAdeudoContable(c.registro), c.contable) << c.nombre;
+        EXPECT_EQ(Q19::EsAdeudoListable(c.registro), c.listable) << c.nombre;
+    }
+}
+
+TEST(RegistroQ19, FieldTextHelpers)
+{
+    // Dates are turned round without any check.
+    EXPECT_EQ(Q19::FechaDMA(QStringLiteral("20260115")), QStringLiteral("15/01/2026"));
+    EXPECT_EQ(Q19::FechaDMA(QStringLiteral("2026ABCD")), QStringLiteral("CD/AB/2026"));
+    EXPECT_EQ(Q19::FechaDMA(QString()), QStringLiteral("//"));
+
+    EXPECT_EQ(Q19::Ceros(250, 11), QStringLiteral("00000000250"));
+    EXPECT_EQ(Q19::Ceros(0, 8), QStringLiteral("00000000"));
+    EXPECT_EQ(Q19::Ceros(123456, 4), QStringLiteral("3456")); // the last digits that fit
+
+    EXPECT_EQ(Q19::A600(QStringLiteral("03")), QStringLiteral("03") + QString(598, u' '));
+    EXPECT_EQ(Q19::A600(QString(601, u'x') + u'y'), QString(600, u'x'));
+
+    // Writing never changes the record's length, and never spills into the next field.
+    QString r = QStringLiteral("0319143003") + QString(90, u' ');
+    Q19::Escribir(r, Q19::R03::Importe, QStringLiteral("000000012345999"));
+    EXPECT_EQ(r.size(), 100);
+    EXPECT_EQ(Q19::Leer(r, Q19::R03::Importe), QStringLiteral("00000001234"));
+    EXPECT_EQ(r.mid(99), QStringLiteral(" "));
+    QString corto = QStringLiteral("0319143003");
+    Q19::Escribir(corto, Q19::R03::Importe, QStringLiteral("00000000100"));
+    EXPECT_EQ(corto, QStringLiteral("0319143003"));
+    EXPECT_EQ(Q19::Leer(corto, Q19::R03::Importe), QString());
+}
