@@ -1,6 +1,7 @@
 #include "DefCampos.h"
 
 #include "editor/SEPA.h"
+#include "listing/TextoNumero.h"
 #include "support/IniFiles.h"
 #include "workbench/RegistroQ19.h"
 
@@ -100,9 +101,12 @@ DefRegistro LeerDefRegistro(const QString &fichero, const QString &clave)
     DefRegistro r;
     r.clave = clave;
     r.titulo = IniFiles::ReadINI(fichero, clave, QStringLiteral("Titulo"), QString());
-    const qsizetype n = std::clamp<qsizetype>(
-        LeerEntero(IniFiles::ReadINI(fichero, clave, QStringLiteral("Campos"), QString())).value_or(0), 0,
-        MaxCampos);
+    // The count is read as the user wrote it ("12 campos" is 12), whole part only.
+    const qint64 campos =
+        TextoNumero::LeerNumero(IniFiles::ReadINI(fichero, clave, QStringLiteral("Campos"), QString()))
+            .Diezmilesimas() /
+        10000;
+    const qsizetype n = std::clamp<qsizetype>(campos, 0, MaxCampos);
     for (int i = 1; i <= n; ++i) {
         const QString linea = IniFiles::ReadINI(fichero, clave, QString::number(i), QString());
         if (auto d = LeerDefinicion(i, linea))

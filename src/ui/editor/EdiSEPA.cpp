@@ -280,15 +280,20 @@ void EdiSEPA::CampoSaliendo(int fila)
         return;
     cpo[fila]->setText(LeerTag(opc[fila]));
     // The message waits until the focus has settled on the next control: a modal box
-    // opened in the middle of a focus change would take the focus with it.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            MyMsgBox(MensajeIncorrecto, QString(), 1, 1, 1, -1, -1, nullptr, true);
-            // The box has no owner: bring the editor back to the front with its focus.
-            activateWindow();
-        },
-        Qt::QueuedConnection);
+    // opened in the middle of a focus change would take the focus with it. A button
+    // clicked meanwhile shows it first, before it acts or closes the window.
+    m_avisoPendiente = true;
+    QMetaObject::invokeMethod(this, &EdiSEPA::AvisarIncorrecto, Qt::QueuedConnection);
+}
+
+void EdiSEPA::AvisarIncorrecto()
+{
+    if (!m_avisoPendiente)
+        return;
+    m_avisoPendiente = false;
+    MyMsgBox(MensajeIncorrecto, QString(), 1, 1, 1, -1, -1, nullptr, true);
+    // The box has no owner: bring the editor back to the front with its focus.
+    activateWindow();
 }
 
 void EdiSEPA::EditarConEntrada(int fila)
@@ -336,6 +341,7 @@ void EdiSEPA::PasarALinea(int desde, int hacia)
 
 void EdiSEPA::cmdAnterior_Click()
 {
+    AvisarIncorrecto();
     const int k = LineaActual();
     if (!ListaRegistros || k < 1) {
         PrimerCampo();
@@ -346,6 +352,7 @@ void EdiSEPA::cmdAnterior_Click()
 
 void EdiSEPA::cmdSiguiente_Click()
 {
+    AvisarIncorrecto();
     const int k = LineaActual();
     const int ultima = Registros ? int(Registros->size()) - 1 : -1;
     if (!ListaRegistros || k >= ultima) {
@@ -357,6 +364,7 @@ void EdiSEPA::cmdSiguiente_Click()
 
 void EdiSEPA::cmdAceptar_Click()
 {
+    AvisarIncorrecto();
     const int k = LineaActual();
     if (!Definiciones.Editable() || !Registros || k < 0 || k >= Registros->size())
         return;
@@ -366,6 +374,7 @@ void EdiSEPA::cmdAceptar_Click()
 
 void EdiSEPA::cmdSalir_Click()
 {
+    AvisarIncorrecto();
     accept();
 }
 

@@ -59,6 +59,8 @@ protected:
     void showEvent(QShowEvent *evento) override;
 
 private:
+    bool m_avisoPendiente = false; // a refused field whose message is still to show
+
     void crearControles();
     const Editor::DefCampo *Definicion(int fila) const;
     Editor::Clase ClaseDe(int fila) const;
@@ -70,6 +72,7 @@ private:
     void PrimerCampo();
     void MostrarAyuda(int fila);
     void CampoSaliendo(int fila);
+    void AvisarIncorrecto();
     void EditarConEntrada(int fila);
 
     void cmdAnterior_Click();

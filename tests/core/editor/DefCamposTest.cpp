@@ -225,6 +225,8 @@ TEST(LeerDefRegistro, SeccionesDelFichero)
                                    "3=Resto;598;3;S;A;I;;;;Resto del registro\n[Grande]\nCampos=30\n");
     for (int i = 1; i <= 30; ++i)
         texto += QStringLiteral("%1=C%1;1;%1;S;A;I\n").arg(i);
+    texto += QStringLiteral("[Partes]\nCampos=2.9\n1=A;1;1\n2=B;1;2\n3=C;1;3\n"
+                            "[Palabras]\nCampos= 2 campos\n1=A;1;1\n2=B;1;2\n3=C;1;3\n");
     const AjustesTemporales ini(texto);
 
     const DefRegistro r = LeerDefRegistro(ini.ruta, QStringLiteral("03003"));
@@ -238,6 +240,10 @@ TEST(LeerDefRegistro, SeccionesDelFichero)
     const DefRegistro g = LeerDefRegistro(ini.ruta, QStringLiteral("Grande"));
     ASSERT_EQ(g.campos.size(), MaxCampos);
     EXPECT_EQ(g.campos.back().etiqueta, u"C23");
+
+    // "Campos" counts its whole part, read like any number the user writes.
+    EXPECT_EQ(LeerDefRegistro(ini.ruta, QStringLiteral("Partes")).campos.size(), 2);
+    EXPECT_EQ(LeerDefRegistro(ini.ruta, QStringLiteral("Palabras")).campos.size(), 2);
 
     const DefRegistro falta = LeerDefRegistro(ini.ruta, QStringLiteral("04"));
     EXPECT_TRUE(falta.titulo.isEmpty());

@@ -220,6 +220,35 @@ TEST_F(EdiSEPATest, ImporteCeroSeRechaza)
     EXPECT_EQ(tras, u"00000001000");
 }
 
+// A wrong value still in its field when a button is clicked: the user is told before
+// the button acts, and "Aceptar" stores the value the record was loaded with.
+TEST_F(EdiSEPATest, CampoMaloAvisaAntesDeQueElBotonActue)
+{
+    for (const char *boton : {"cmdAceptar", "cmdSalir"}) {
+        SCOPED_TRACE(boton);
+        QString mensaje;
+        bool abiertoAlAvisar = false;
+        EdiSEPA *editor = nullptr;
+        Abrir(2, {[&](QWidget *w) {
+                      editor = ComoEditor(w);
+                      editor->cpo[FilaCuenta]->setFocus();
+                      Esperar();
+                      editor->cpo[FilaCuenta]->selectAll();
+                      QTest::keyClicks(editor->cpo[FilaCuenta], QStringLiteral("ES00"));
+                      QTest::mouseClick(editor->findChild<QToolButton *>(QLatin1String(boton)), Qt::LeftButton);
+                  },
+                  [&](QWidget *) {
+                      mensaje = Caja().Mensaje->text();
+                      abiertoAlAvisar = editor && editor->isVisible();
+                      QTest::mouseClick(Caja().Boton[0], Qt::LeftButton);
+                  }});
+        EXPECT_EQ(forzadas, 0);
+        EXPECT_EQ(mensaje, Incorrecto);
+        EXPECT_TRUE(abiertoAlAvisar);
+        EXPECT_EQ(Q19::Leer(registros.linea(2), Q19::R03::CuentaDeudor), IbanBueno + QString(10, u' '));
+    }
+}
+
 TEST_F(EdiSEPATest, IbanConBlancosYPrefijoSeGuardaSinEllos)
 {
     QString campo, legible;

@@ -1,6 +1,7 @@
 // Editing a record from the main window: a double-click on a line of Acumulado opens
 // the editor on that line alone, and the totals follow whatever it stored.
 #include "EnModal.h"
+#include "ResponderFichero.h"
 #include "Teclado.h"
 #include "VentanaPrueba.h"
 #include "dialogs/MyBox.h"
@@ -8,6 +9,7 @@
 #include "support/IniFiles.h"
 #include "workbench/RegistroQ19.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -141,4 +143,59 @@ TEST_F(frmUnirQ19Editor, LaFechaDeCobroCambiadaPasaAlTotal04)
     const QStringList ahora = Acumulado();
     EXPECT_EQ(Q19::Leer(ahora[1], Q19::R02::FechaCobro), u"20260227");
     EXPECT_EQ(Q19::Leer(ahora[5], Q19::R04::FechaCobro), u"20260227");
+}
+
+// As a user would: a remittance from examples/, a debit edited from the list, the
+// totals after it, and the saved file carrying all of it.
+TEST_F(frmUnirQ19Editor, EjemploEditadoYGuardado)
+{
+    const QString ejemplo = QDir(remesas).filePath(QStringLiteral("REMESA_ENERO_A.Q19"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(UNIRQ19_SOURCE_DIR "/examples/remesas/REMESA_ENERO_A.Q19"), ejemplo));
+    Pulsar(ventana->Empezar);
+    Abrir(ejemplo);
+    const QStringList antes = Acumulado();
+    ASSERT_EQ(antes.size(), 11);
+    const qint64 totalAntes = Numero(antes[10], Q19::R99::Importe);
+    const qint64 importeAntes = Numero(antes[3], Q19::R03::Importe);
+
+    EnModal m({[&](QWidget *w) {
+                   auto *ed = qobject_cast<EdiSEPA *>(w);
+                   ASSERT_NE(ed, nullptr);
+                   ed->cpo[FilaNombre]->selectAll();
+                   Prueba::Teclear(ed->cpo[FilaNombre], QStringLiteral("Peña Ibáñez, Sofía"));
+                   QTest::mouseClick(ed->edi[FilaImporte], Qt::LeftButton);
+                   QTest::qWait(20);
+                   QTest::mouseClick(ed->cmdAceptar, Qt::LeftButton);
+               },
+               [&](QWidget *) {
+                   QLineEdit *c = MyBox::Instancia().CampoTexto;
+                   c->selectAll();
+                   QTest::keyClicks(c, QStringLiteral("1234,5"));
+                   QTest::mouseClick(MyBox::Instancia().Boton[1], Qt::LeftButton);
+               }});
+    DobleClic(3);
+    EXPECT_EQ(m.Forzadas(), 0);
+
+    QStringList esperadas = antes;
+    QString &editada = esperadas[3];
+    Q19::Escribir(editada, Q19::R03::Importe, QStringLiteral("00000123450"));
+    Q19::Escribir(editada, Q19::R03::NombreDeudor, QStringLiteral("PENA IB0NEZ, SOF0A").leftJustified(70));
+    const qint64 total = totalAntes - importeAntes + 123450;
+    Q19::Escribir(esperadas[8], Q19::R04::Importe, Q19::Ceros(total, 17));
+    Q19::Escribir(esperadas[9], Q19::R05::Importe, Q19::Ceros(total, 17));
+    Q19::Escribir(esperadas[10], Q19::R99::Importe, Q19::Ceros(total, 17));
+    const QStringList ahora = Acumulado();
+    ASSERT_EQ(ahora.size(), esperadas.size());
+    for (qsizetype i = 0; i < ahora.size(); ++i)
+        EXPECT_EQ(ahora[i], esperadas[i]) << "line " << i;
+
+    Prueba::ResponderFichero(QDir(destino).filePath(QStringLiteral("editada")));
+    Pulsar(ventana->Guardar);
+    QFile guardado(QDir(destino).filePath(QStringLiteral("editada.Q19")));
+    ASSERT_TRUE(guardado.open(QIODevice::ReadOnly));
+    const QByteArray bytes = guardado.readAll();
+    ASSERT_EQ(bytes.size(), 11 * 602);
+    const QList<QByteArray> escritas = bytes.split('\n');
+    EXPECT_EQ(escritas[3].left(600), esperadas[3].left(600).toLatin1());
+    EXPECT_EQ(escritas[10].left(600), esperadas[10].left(600).toLatin1());
 }
