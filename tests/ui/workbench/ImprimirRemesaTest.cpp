@@ -172,13 +172,18 @@ TEST_F(ImprimirRemesa_, SinImpresorasSeOfreceComoPdf)
                     [destino](QWidget *w) {
                         auto *f = qobject_cast<QFileDialog *>(w);
                         ASSERT_NE(f, nullptr);
-                        // Typed once the dialog has settled on its folder, as a user would.
-                        QTimer::singleShot(150, f, [f, destino] {
+                        // Typed as a user would, again until the dialog takes it: while it
+                        // is still settling on its folder it may drop the first name.
+                        auto *reloj = new QTimer(f);
+                        QObject::connect(reloj, &QTimer::timeout, f, [f, reloj, destino] {
+                            if (!f->isVisible())
+                                return reloj->stop();
                             auto *nombre = f->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
                             ASSERT_NE(nombre, nullptr);
                             nombre->setText(destino);
                             QTest::keyClick(nombre, Qt::Key_Return);
                         });
+                        reloj->start(150);
                     },
                     caja);
                 Pulsar(caja, QStringLiteral("Aceptar"));
