@@ -3,6 +3,9 @@
 // follow its name; it returns the exit code: 0 done, 1 failed, 2 wrong usage.
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+class MesaTrabajo;
 
 namespace Comandos {
 struct Subcomando {
@@ -19,6 +22,24 @@ QString Uso();
 // Writes Spanish text to stdout or stderr, in the terminal's encoding.
 void Salida(const QString &texto);
 void Error(const QString &texto);
+
+// What the subcommands share: "-o SALIDA", "--", their own flags, and the files.
+struct Argumentos {
+    QString salida;
+    QStringList ficheros;
+    QStringList banderas; // those of the accepted flags that were given
+};
+// Nothing, after printing the usage, when the arguments are not of that form.
+std::optional<Argumentos> LeerArgumentos(const QStringList &argumentos, const QStringList &aceptadas = {});
+
+// Canonical when the file exists, else the cleaned absolute path.
+QString Canonica(const QString &fichero);
+// True, after printing the message, when one of the files is one of the outputs.
+bool NombraEntrada(const QStringList &ficheros, const QStringList &salidas, const QString &mensaje);
+// Merges the files as the window would; false after printing why when one is refused.
+bool UnirOAvisar(MesaTrabajo &mesa, const QStringList &ficheros);
+// A message with ";" line breaks, as the terminal shows it.
+QString Lineas(const QString &mensaje);
 
 int Unir(const QStringList &argumentos);
 int Listado(const QStringList &argumentos);

@@ -6,67 +6,23 @@
 #include "workbench/ImprimirRemesa.h"
 #include "workbench/Listado.h"
 
-#include <QFileInfo>
-
 namespace Comandos {
-namespace {
-QString Canonica(const QString &fichero)
-{
-    const QFileInfo info(fichero);
-    const QString c = info.canonicalFilePath();
-    return c.isEmpty() ? info.absoluteFilePath() : c;
-}
-
-QString Lineas(const QString &mensaje)
-{
-    return QString(mensaje).replace(u';', u'\n');
-}
-} // namespace
-
 int Listado(const QStringList &argumentos)
 {
-    QString salida;
-    QStringList ficheros;
-    bool referencia = false;
-    bool soloFicheros = false;
-    for (qsizetype i = 0; i < argumentos.size(); ++i) {
-        const QString &a = argumentos.at(i);
-        if (!soloFicheros && a == u"--") {
-            soloFicheros = true;
-        } else if (!soloFicheros && a == u"--referencia") {
-            referencia = true;
-        } else if (!soloFicheros && (a == u"-o" || a == u"--salida")) {
-            if (i + 1 >= argumentos.size() || !salida.isEmpty()) {
-                Error(Uso());
-                return 2;
-            }
-            salida = argumentos.at(++i);
-        } else if (!soloFicheros && a.startsWith(u'-') && a.size() > 1) {
-            Error(QStringLiteral("Opción desconocida: %1\n").arg(a) + Uso());
-            return 2;
-        } else {
-            ficheros.append(a);
-        }
-    }
-    if (salida.isEmpty() || ficheros.isEmpty()) {
-        Error(Uso());
+    const auto args = LeerArgumentos(argumentos, {QStringLiteral("--referencia")});
+    if (!args)
         return 2;
-    }
     // Never write the listing over one of the remittances it is made from.
-    const QString destino = Canonica(salida);
-    for (const QString &f : ficheros) {
-        if (Canonica(f) == destino) {
-            Error(QStringLiteral("El listado de salida es uno de los archivos de entrada: %1\n").arg(salida));
-            return 1;
-        }
-    }
+    if (NombraEntrada(
+            args->ficheros, {args->salida},
+            QStringLiteral("El listado de salida es uno de los archivos de entrada: %1").arg(args->salida)))
+        return 1;
 
     MesaTrabajo mesa;
-    const Q19::ResultadoUnion union_ = Q19::UnirFicheros(mesa, ficheros);
-    if (!union_.correcto()) {
-        Error(union_.fichero + QStringLiteral(": ") + Lineas(union_.mensaje) + u'\n');
+    if (!UnirOAvisar(mesa, args->ficheros))
         return 1;
-    }
+    const bool referencia = args->banderas.contains(QStringLiteral("--referencia"));
+    const QString &salida = args->salida;
     Rejilla visor(QStringLiteral("VisorPrt"));
     visor.SetVisible(false);
     const DatosListado datos = PrepararListado(visor, mesa.Acumulado.lineas(), referencia);
