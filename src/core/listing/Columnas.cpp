@@ -101,12 +101,8 @@ void DefinirColumna(Rejilla &rejilla, qsizetype filaTitulos, qsizetype columna, 
 void PonerCelda(Rejilla &rejilla, qsizetype fila, qsizetype columna, const QString &texto, bool sumar,
                 bool mostrarCero)
 {
-    if (fila < 0 || columna < 0)
+    if (!rejilla.Abarcar(fila, columna))
         return;
-    if (fila >= rejilla.Rows())
-        rejilla.SetRows(fila + 1);
-    if (columna >= rejilla.Cols())
-        rejilla.SetCols(columna + 1);
     if (!sumar) {
         rejilla.SetTextMatrix(fila, columna, texto);
         return;

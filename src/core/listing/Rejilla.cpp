@@ -64,6 +64,17 @@ void Rejilla::SetRows(qsizetype n)
     }
 }
 
+bool Rejilla::Abarcar(qsizetype fila, qsizetype columna)
+{
+    if (fila < 0 || columna < 0)
+        return false;
+    if (fila >= Rows())
+        SetRows(fila + 1);
+    if (columna >= Cols())
+        SetCols(columna + 1);
+    return true;
+}
+
 void Rejilla::SetCols(qsizetype n)
 {
     n = std::max(n, fijasCols_);

@@ -46,6 +46,8 @@ public:
     void SetRows(qsizetype n);
     qsizetype Cols() const { return cols_; }
     void SetCols(qsizetype n);
+    // Adds rows and columns until the cell exists; false for a negative position.
+    bool Abarcar(qsizetype fila, qsizetype columna);
     qsizetype FixedRows() const { return fijasFilas_; }
     void SetFixedRows(qsizetype n);
     qsizetype FixedCols() const { return fijasCols_; }

@@ -45,12 +45,8 @@ QString SumarColumna(const Rejilla &rejilla, qsizetype columna, qsizetype desde,
 void PintarCelda(Rejilla &rejilla, qsizetype fila, qsizetype columna, const QString &texto, qint32 colorTexto,
                  qint32 colorFondo, int negrita, const QString &alineacion)
 {
-    if (fila < 0 || columna < 0)
+    if (!rejilla.Abarcar(fila, columna))
         return;
-    if (fila >= rejilla.Rows())
-        rejilla.SetRows(fila + 1);
-    if (columna >= rejilla.Cols())
-        rejilla.SetCols(columna + 1);
     rejilla.SetRow(fila);
     rejilla.SetCol(columna);
     if (!texto.isEmpty())

@@ -27,14 +27,6 @@ Salida Ejecutar(const QStringList &args, const QString &carpeta = {})
             QString::fromLocal8Bit(p.readAllStandardError())};
 }
 
-QString Forma(const QStringList &lineas)
-{
-    QStringList partes;
-    for (const QString &l : lineas)
-        partes.append(Q19::EsTipo03(l) ? ReferenciaDe(l) : l.left(2));
-    return partes.join(u' ');
-}
-
 QStringList Lineas(const QByteArray &bytes)
 {
     QStringList l = Cp1252::Decodificar(bytes).split(QStringLiteral("\r\n"));

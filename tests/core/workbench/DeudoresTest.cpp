@@ -7,14 +7,6 @@
 using namespace Fixtura;
 
 namespace {
-QString Forma(const Remesa &r)
-{
-    QStringList partes;
-    for (const QString &l : r.lineas())
-        partes.append(Q19::EsTipo03(l) ? ReferenciaDe(l) : l.left(2));
-    return partes.join(u' ');
-}
-
 // 01 02 A1 A2 A3 04 05 99, amounts 100, 200, 300.
 struct DeudoresTest : ::testing::Test {
     void SetUp() override { lista.anadir(RemesaSimple({100, 200, 300})); }
@@ -39,7 +31,7 @@ TEST_F(DeudoresTest, InsertCopiesTheLastDebitAboveThe04)
 {
     const auto nueva = Q19::InsertarDeudor(lista, 4);
     ASSERT_EQ(nueva, 5);
-    EXPECT_EQ(Forma(lista), QStringLiteral("01 02 A1 A2 A3 A3 04 05 99"));
+    EXPECT_EQ(Forma(lista.lineas()), QStringLiteral("01 02 A1 A2 A3 A3 04 05 99"));
     EXPECT_EQ(lista.linea(5), lista.linea(4));
     EXPECT_EQ(Total04(), 900);
     EXPECT_EQ(Q19::Leer(lista.linea(6), Q19::R04::Adeudos).toLongLong(), 4);
@@ -93,7 +85,7 @@ TEST_F(DeudoresTest, DeleteSelectedDebitsKeepsOtherSelectedLines)
 {
     // A2, A3 and the selected "04" and "02": only the debits go.
     EXPECT_EQ(Q19::SuprimirDeudores(lista, {1, 3, 4, 5}), 2);
-    EXPECT_EQ(Forma(lista), QStringLiteral("01 02 A1 04 05 99"));
+    EXPECT_EQ(Forma(lista.lineas()), QStringLiteral("01 02 A1 04 05 99"));
     EXPECT_EQ(Total04(), 100);
     EXPECT_EQ(Registros99(), 6);
 }
@@ -102,7 +94,7 @@ TEST_F(DeudoresTest, DeleteNothingSelectedStillRecomputes)
 {
     lista.cambiar(5, Registro04()); // stale totals
     EXPECT_EQ(Q19::SuprimirDeudores(lista, {}), 0);
-    EXPECT_EQ(Forma(lista), QStringLiteral("01 02 A1 A2 A3 04 05 99"));
+    EXPECT_EQ(Forma(lista.lineas()), QStringLiteral("01 02 A1 A2 A3 04 05 99"));
     EXPECT_EQ(Total04(), 600);
 }
 
@@ -110,7 +102,7 @@ TEST_F(DeudoresTest, DeleteNeverRemovesTheLastDebit)
 {
     // Called without the check: the first debit from the top is kept.
     EXPECT_EQ(Q19::SuprimirDeudores(lista, {2, 3, 4}), 2);
-    EXPECT_EQ(Forma(lista), QStringLiteral("01 02 A1 04 05 99"));
+    EXPECT_EQ(Forma(lista.lineas()), QStringLiteral("01 02 A1 04 05 99"));
 }
 
 TEST(SuprimirDeudores, ScatteredSelectionOnALongList)

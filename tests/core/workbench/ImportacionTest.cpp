@@ -8,15 +8,6 @@
 using namespace Fixtura;
 
 namespace {
-// Types and debit references of a list, e.g. "01 02 a1 a2 04 05 99".
-QString Forma(const Remesa &r)
-{
-    QStringList partes;
-    for (const QString &l : r.lineas())
-        partes.append(Q19::EsTipo03(l) ? ReferenciaDe(l) : l.left(2));
-    return partes.join(u' ');
-}
-
 class ImportarTest : public ::testing::Test {
 protected:
     // Loads a file into the preview as selecting it in the file list does.
@@ -50,7 +41,7 @@ TEST_F(ImportarTest, LaterImportAddsDebitsUnderFirstHeadersWithItsTotals)
     Previsualizar(QStringLiteral("b.q19"), b);
     Q19::Importar(mesa);
 
-    EXPECT_EQ(Forma(mesa.Acumulado), QStringLiteral("01 02 a1 a2 b1 b2 b3 04 05 99"));
+    EXPECT_EQ(Forma(mesa.Acumulado.lineas()), QStringLiteral("01 02 a1 a2 b1 b2 b3 04 05 99"));
     EXPECT_EQ(Q19::Leer(mesa.Acumulado.linea(1), Q19::R02::NombreAcreedor).trimmed(),
               QStringLiteral("ACADEMIA DE PRUEBA SL"));
     const QString t04 = mesa.Acumulado.linea(7);
@@ -77,7 +68,7 @@ TEST_F(ImportarTest, FilesWithSeveralDatesKeepEveryGroupTotalRight)
                    Registro04(), Registro05(), Registro99()});
     Q19::Importar(mesa);
 
-    ASSERT_EQ(Forma(mesa.Acumulado), QStringLiteral("01 02 a1 04 02 a2 b1 b2 04 05 99"));
+    ASSERT_EQ(Forma(mesa.Acumulado.lineas()), QStringLiteral("01 02 a1 04 02 a2 b1 b2 04 05 99"));
     const auto importe = [&](qsizetype i, Q19::Campo c) {
         return Q19::Leer(mesa.Acumulado.linea(i), c).toLongLong();
     };
@@ -102,7 +93,7 @@ TEST_F(ImportarTest, OtherLinesSkippedAndNothingPadded)
     p.insert(2, Registro03().referencia(QStringLiteral("corto")).largo(580));
     Previsualizar(QStringLiteral("p.q19"), p);
     Q19::Importar(mesa);
-    EXPECT_EQ(Forma(mesa.Acumulado), QStringLiteral("01 02 corto A1 04 05 99"));
+    EXPECT_EQ(Forma(mesa.Acumulado.lineas()), QStringLiteral("01 02 corto A1 04 05 99"));
     EXPECT_EQ(mesa.Acumulado.linea(2).size(), 580);
 }
 
@@ -129,7 +120,7 @@ TEST_F(ImportarTest, SameFileTwiceAndEmpezar)
     ASSERT_TRUE(mesa.CargarFichero(dir.filePath(QStringLiteral("a.q19")), mesa.Preview));
     EXPECT_FALSE(mesa.Importado);
     Q19::Importar(mesa);
-    EXPECT_EQ(Forma(mesa.Acumulado), QStringLiteral("01 02 b1 a1 04 05 99"));
+    EXPECT_EQ(Forma(mesa.Acumulado.lineas()), QStringLiteral("01 02 b1 a1 04 05 99"));
     EXPECT_EQ(Q19::Leer(mesa.Acumulado.linea(0), Q19::R01::NombrePresentador).trimmed(),
               QStringLiteral("PRESENTADOR B"));
 }
@@ -145,13 +136,13 @@ TEST_F(ImportarTest, StartUpFileCountsAsImported)
     ASSERT_TRUE(mesa.CargarFichero(a, mesa.Preview));
     EXPECT_TRUE(mesa.Importado);
     Q19::Importar(mesa);
-    EXPECT_EQ(Forma(mesa.Acumulado), QStringLiteral("01 02 a1 04 05 99"));
+    EXPECT_EQ(Forma(mesa.Acumulado.lineas()), QStringLiteral("01 02 a1 04 05 99"));
 
     QStringList b = RemesaSimple({20}, QStringLiteral("b"));
     b[0] = Registro01().nombre(QStringLiteral("OTRO"));
     Previsualizar(QStringLiteral("b.q19"), b);
     Q19::Importar(mesa); // not a first import: a's headers stay
-    EXPECT_EQ(Forma(mesa.Acumulado), QStringLiteral("01 02 a1 b1 04 05 99"));
+    EXPECT_EQ(Forma(mesa.Acumulado.lineas()), QStringLiteral("01 02 a1 b1 04 05 99"));
     EXPECT_NE(Q19::Leer(mesa.Acumulado.linea(0), Q19::R01::NombrePresentador).trimmed(),
               QStringLiteral("OTRO"));
 }
@@ -163,7 +154,7 @@ TEST_F(ImportarTest, FileWithoutTotalsKeepsTheAccumulatedOnes)
     Previsualizar(QStringLiteral("sin.q19"),
                   {Registro01(), Registro02(), Registro03().referencia(QStringLiteral("s1")).importe(50)});
     Q19::Importar(mesa);
-    EXPECT_EQ(Forma(mesa.Acumulado), QStringLiteral("01 02 a1 s1 04 05 99"));
+    EXPECT_EQ(Forma(mesa.Acumulado.lineas()), QStringLiteral("01 02 a1 s1 04 05 99"));
     EXPECT_EQ(Q19::Leer(mesa.Acumulado.linea(6), Q19::R99::Importe).toLongLong(), 150);
     EXPECT_TRUE(mesa.Importado);
 }
@@ -188,7 +179,7 @@ TEST(UnirFicheros, MergesInOrderAndStopsAtARejectedFile)
         MesaTrabajo mesa;
         // The same file named twice is imported once.
         EXPECT_TRUE(Q19::UnirFicheros(mesa, {a, b, a}).correcto());
-        EXPECT_EQ(Forma(mesa.Acumulado), QStringLiteral("01 02 a1 b1 04 05 99"));
+        EXPECT_EQ(Forma(mesa.Acumulado.lineas()), QStringLiteral("01 02 a1 b1 04 05 99"));
     }
     {
         MesaTrabajo mesa;

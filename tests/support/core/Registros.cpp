@@ -69,6 +69,14 @@ QStringList RemesaSimple(std::initializer_list<qint64> importes, const QString &
     return RemesaSimple(QList<qint64>(importes), prefijo);
 }
 
+QString Forma(const QStringList &lineas)
+{
+    QStringList partes;
+    for (const QString &l : lineas)
+        partes.append(Q19::EsTipo03(l) ? ReferenciaDe(l) : l.left(2));
+    return partes.join(u' ');
+}
+
 QString ReferenciaDe(const QString &registro)
 {
     return Q19::Leer(registro, Q19::R03::Referencia).trimmed();

@@ -109,6 +109,9 @@ QStringList RemesaSimple(const QList<qint64> &importes, const QString &prefijo =
 // The reference of a debit record, trimmed; handy to compare the order of debits.
 QString ReferenciaDe(const QString &registro);
 
+// Types and debit references of a list, e.g. "01 02 a1 a2 04 05 99".
+QString Forma(const QStringList &lineas);
+
 // Writes the lines as a remittance file (Windows-1252, CR LF after each line, lines
 // kept exactly as given) into the folder, and returns its full name.
 QString EscribirRemesa(const QString &carpeta, const QString &nombre, const QStringList &lineas);
