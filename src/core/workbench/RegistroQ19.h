@@ -126,9 +126,12 @@ inline bool EsAdeudoContable(const QString &r) // counted in the totals' sums
 {
     return EsTipo03(r) && Tiene(r, 7, "003");
 }
-inline bool EsAdeudoListable(const QString &r) // insertion and listing
+// Insertion and listing look at characters 7-9 ("300"); the data code must also be
+// "003", or a "004" record (whose 7-9 read "300" too) would be listed and copied
+// while the totals leave it out, and the listing's total would not match the file's.
+inline bool EsAdeudoListable(const QString &r)
 {
-    return EsTipo03(r) && Tiene(r, 6, "300");
+    return EsTipo03(r) && Tiene(r, 6, "3003");
 }
 
 // Characters 7-8 "/" 5-6 "/" 1-4 of a YYYYMMDD text, unchecked.

@@ -27,6 +27,14 @@ TEST_F(DeudoresTest, ContarDeudoresCountsType03Lines)
     EXPECT_EQ(Q19::ContarDeudores(Remesa()), 0);
 }
 
+TEST_F(DeudoresTest, InsertRefusesARecordTheTotalsLeaveOut)
+{
+    lista.insertar(5, Registro03().codigoDato(QStringLiteral("004")));
+    const QStringList antes = lista.lineas();
+    EXPECT_FALSE(Q19::InsertarDeudor(lista, 5).has_value());
+    EXPECT_EQ(lista.lineas(), antes);
+}
+
 TEST_F(DeudoresTest, InsertCopiesTheLastDebitAboveThe04)
 {
     const auto nueva = Q19::InsertarDeudor(lista, 4);

@@ -55,8 +55,9 @@ TEST(RegistroQ19, ThreeDebitTests)
         bool tipo03, contable, listable;
     } casos[] = {
         {"well-formed debit", QStringLiteral("0319143003") + blancos, true, true, true},
-        // Characters 7-9 still read "300": listed and copied, yet not summed.
-        {"data code 004", QStringLiteral("0319143004") + blancos, true, false, true},
+        // Characters 7-9 still read "300", but a record the totals leave out is
+        // neither listed nor copied.
+        {"data code 004", QStringLiteral("0319143004") + blancos, true, false, false},
         {"data code 013", QStringLiteral("0319143013") + blancos, true, false, false},
         {"edition ending in 2", QStringLiteral("0319142003") + blancos, true, true, false},
         {"only the type", QStringLiteral("03"), true, false, false},
