@@ -110,7 +110,7 @@ void ImprimirFila(Tarea &t, qsizetype r)
         }
         if (g.GridLines() != 0) {
             if (fija)
-                s.Rellenar(x, t.y, x + w, t.y + alto, g.BackColorFixed());
+                s.Rellenar(x, t.y, x + w, t.y + alto, ColorCabeceraFija);
             s.Recuadrar(x, t.y, x + w, t.y + alto, ColorBorde);
         }
         s.Imprimir(x + desplazamiento, t.y, texto);

@@ -244,6 +244,7 @@ TEST_F(MotorImpresion_, ColoresFondosYBordes)
     g.SetRow(1);
     g.SetCol(0);
     g.SetCellForeColor(0x0000FF);
+    g.SetBackColorFixed(0xFFFF00); // the title row still prints in the button face
     Imprimir();
     const QList<Llamada> rellenos = De(Tipo::Relleno);
     const QList<Llamada> recuadros = De(Tipo::Recuadro);
@@ -252,7 +253,7 @@ TEST_F(MotorImpresion_, ColoresFondosYBordes)
         EXPECT_EQ(r.color, 0x000000u);
     int cabecera = 0, plata = 0;
     for (const Llamada &r : rellenos) {
-        if (r.y1 == 567 && r.color == g.BackColorFixed())
+        if (r.y1 == 567 && r.color == 0xC0C0C0)
             ++cabecera;
         if (r.color == 0xC0C0C0 && r.y1 == 567 + 3 * AltoFila) {
             ++plata;
