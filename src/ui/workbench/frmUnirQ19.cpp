@@ -5,6 +5,7 @@
 #include "editor/EdiSEPA.h"
 #include "listing/Rejilla.h"
 #include "listing/VistaRejilla.h"
+#include "support/Escala.h"
 #include "support/Explorar.h"
 #include "support/Formulario.h"
 #include "support/IniFiles.h"
@@ -175,6 +176,14 @@ void frmUnirQ19::Form_Load(const QString &lineaOrdenes)
     float ancho = 0, alto = 0;
     bool reusar = false;
     PrepararFormulario(this, ancho, alto, reusar);
+    // The listing grid has no design control of its own, so its font takes the
+    // window's scale here; printing takes it back to the design size.
+    {
+        const bool negrita = RejillaPrt->FontBold();
+        RejillaPrt->SetFontBold(false);
+        RejillaPrt->SetFontSize(EscalaFuente(float(RejillaPrt->FontSize())));
+        RejillaPrt->SetFontBold(negrita);
+    }
     for (QToolButton *b : {Empezar, Importar, cmdInsertar, cmdEliminar, Guardar, cmdImprimir, Salir}) {
         const int lado = b->height() * 7 / 10;
         b->setIconSize(QSize(lado, lado));
