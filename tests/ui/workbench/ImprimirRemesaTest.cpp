@@ -2,6 +2,9 @@
 // printer dialog answered, and the job the private spooler received read back.
 #include "EntornoSpooler.h"
 #include "dialogs/MyBox.h"
+#include "listing/SuperficieGrabadora.h"
+#include "support/Escala.h"
+#include "workbench/Listado.h"
 #include "workbench/Importacion.h"
 #include "workbench/RegistroQ19.h"
 #include "workbench/frmUnirQ19.h"
@@ -125,13 +128,13 @@ TEST_F(ImprimirRemesa_, RemesaLargaPaginaTrasPaginaEnApaisado)
     ARRANCAR_SPOOLER({QStringLiteral("Oficina"), QStringLiteral("UnirPDF")}, QStringLiteral("Oficina"));
     frmUnirQ19 w;
     Importar(w, Enero);
-    // Forty copies of the first debit make the remittance run over several pages.
+    // Copies of the first debit make the remittance run over three pages or more.
     qsizetype primera = -1;
     for (qsizetype i = 0; i < w.Mesa().Acumulado.size() && primera < 0; ++i)
         if (Q19::EsAdeudoListable(w.Mesa().Acumulado.linea(i)))
             primera = i;
     ASSERT_GE(primera, 0);
-    for (int i = 0; i < 80; ++i)
+    for (int i = 0; i < 100; ++i)
         w.Mesa().Acumulado.insertar(primera, w.Mesa().Acumulado.linea(primera));
     EnElDialogo([](Impresora &d) {
         d.ListaImpresoras->setCurrentIndex(d.ListaImpresoras->findText(QStringLiteral("UnirPDF")));
@@ -229,5 +232,25 @@ TEST_F(ImprimirRemesa_, ColaQueYaNoEstaSeDiceYSePuedeCancelar)
     QTest::qWait(100);
     EXPECT_FALSE(dialogoFichero) << "cancelar no pide fichero";
     delete vigia.data();
+}
+
+// The window scales its fonts to the screen; the listing must still print in the
+// grid's design font, whatever that scale is.
+TEST(ImprimirRemesaEscala, ElListadoSeImprimeConLaFuenteDeDiseno)
+{
+    const double diseno = Rejilla(QStringLiteral("VisorPrt")).FontSize();
+    frmUnirQ19 w;
+    ASSERT_NE(FactorX(), 0.0f);
+    QStringList ficheros;
+    for (const char *n : {"REMESA_ENERO_A.Q19", "REMESA_ENERO_B.Q19"})
+        ficheros << QStringLiteral(UNIRQ19_SOURCE_DIR "/examples/remesas/") + QString::fromLatin1(n);
+    ASSERT_TRUE(Q19::UnirFicheros(w.Mesa(), ficheros).correcto());
+    const DatosListado datos = PrepararListado(*w.RejillaPrt, w.Mesa().Acumulado.lineas(), false);
+    SuperficieGrabadora s;
+    ImprimirListado(s, *w.RejillaPrt, datos, w.FicheroActual());
+    const auto *nombre = s.BuscarTexto(w.RejillaPrt->TextMatrix(1, 0));
+    ASSERT_NE(nombre, nullptr);
+    EXPECT_NEAR(nombre->tamano, diseno, 0.01) << "factor de pantalla " << FactorX();
+    EXPECT_NEAR(w.RejillaPrt->FontSize(), EscalaFuente(float(diseno)), 0.01) << "vuelve al tamaño de pantalla";
 }
 } // namespace
