@@ -185,9 +185,18 @@ bool ImprimirRejilla(Superficie &superficie, Rejilla &rejilla, const QString &ca
     g.SetVisible(true);
 
     if (!resumen.isEmpty()) {
+        const QStringList lineas = resumen.split(u';');
+        // The totals must reach the paper: a summary that would run off the bottom
+        // goes whole onto a page of its own.
+        const double alto = SeparacionResumen + double(lineas.size()) * s.AltoTexto(QStringLiteral("0"));
+        if (s.ActualY() + alto > s.Alto()) {
+            s.NuevaPagina();
+            ImprimirCabecera(t);
+            s.PonerActualY(InicioTabla);
+        }
         s.PonerActualY(s.ActualY() + SeparacionResumen);
         s.PonerColorTexto(0);
-        for (const QString &linea : resumen.split(u';'))
+        for (const QString &linea : lineas)
             ImprimirLineaResumen(s, t.x0, linea.trimmed());
     }
 

@@ -310,6 +310,30 @@ TEST_F(MotorImpresion_, ResumenLineasVaciasYTabuladores)
     EXPECT_EQ(Texto(QStringLiteral("12,34 €")).color, 0u);
 }
 
+// Whatever the length of the table, the summary lands whole on paper: when it does
+// not fit below the last row it goes onto a page of its own, with its page header.
+TEST_F(MotorImpresion_, ResumenQueNoCabeVaAUnaPaginaNueva)
+{
+    const QString resumen = QStringLiteral(";Emisor:\tA;Fichero:\tB;Envío:\tC;Emisión:\tD;Cuenta:\tE;;Total:\tF");
+    bool algunaNueva = false;
+    for (qsizetype filas = 50; filas <= 75; ++filas) {
+        s = SuperficieGrabadora();
+        Preparar(filas);
+        Imprimir(QStringLiteral("Remesa al Cobro"), true, false, resumen);
+        const Llamada &ultimaFila = Texto(QStringLiteral("%1-0").arg(filas));
+        const Llamada &total = Texto(QStringLiteral("F"));
+        EXPECT_LE(total.y2, s.Alto()) << filas << " filas";
+        if (total.pagina != ultimaFila.pagina) {
+            algunaNueva = true;
+            EXPECT_EQ(total.pagina, ultimaFila.pagina + 1) << filas << " filas";
+            EXPECT_EQ(Texto(QStringLiteral("Emisor:")).pagina, total.pagina) << "el resumen no se parte";
+            EXPECT_EQ(Texto(QStringLiteral("Página %1").arg(total.pagina)).pagina, total.pagina);
+            EXPECT_GE(Texto(QStringLiteral("Emisor:")).y1, 567) << filas << " filas";
+        }
+    }
+    EXPECT_TRUE(algunaNueva) << "alguna tabla llena la última página";
+}
+
 TEST_F(MotorImpresion_, MantenerAbiertoTerminaConPaginaNueva)
 {
     Preparar(1);
