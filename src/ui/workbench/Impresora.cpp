@@ -31,8 +31,8 @@ std::unique_ptr<QPrinter> &Actual()
     return impresora;
 }
 
-// Page set-ups accepted in the properties dialog of a printer that was not the
-// current one; applied when that printer is made current.
+// Page set-ups accepted in the properties dialog of a printer; applied when the
+// printer dialog is accepted with that printer.
 QMap<QString, QPageLayout> &Ajustes()
 {
     static QMap<QString, QPageLayout> ajustes;
@@ -133,14 +133,14 @@ bool Impresora::ShowPrinterProperties(const QString &nombre, QWidget *owner)
     const QPrinterInfo info = QPrinterInfo::printerInfo(nombre);
     if (nombre.isEmpty() || info.isNull())
         return false;
+    // Worked on a copy even for the current printer: a cancelled printer dialog must
+    // leave it untouched.
     QPrinter &actual = ImpresoraActual();
-    if (actual.printerName() == nombre) {
-        QPageSetupDialog dialogo(&actual, owner);
-        return dialogo.exec() == QDialog::Accepted;
-    }
     QPrinter otra(info, QPrinter::HighResolution);
     if (Ajustes().contains(nombre))
         otra.setPageLayout(Ajustes().value(nombre));
+    else if (actual.printerName() == nombre)
+        otra.setPageLayout(actual.pageLayout());
     QPageSetupDialog dialogo(&otra, owner);
     if (dialogo.exec() != QDialog::Accepted)
         return false;
@@ -352,11 +352,10 @@ bool ElegirImpresora(bool proponerApaisado, QWidget *owner)
         ImpresoraPredeterminada(elegida);
     for (const QString &nombre : instaladas) {
         if (!elegida.isEmpty() && nombre.trimmed() == elegida) {
-            if (impresora.printerName() != nombre) {
+            if (impresora.printerName() != nombre)
                 impresora.setPrinterName(nombre);
-                if (Ajustes().contains(nombre))
-                    impresora.setPageLayout(Ajustes().value(nombre));
-            }
+            if (Ajustes().contains(nombre))
+                impresora.setPageLayout(Ajustes().value(nombre));
             break;
         }
     }

@@ -5,6 +5,7 @@
 #include "support/Formulario.h"
 #include "workbench/Impresora.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -240,6 +241,31 @@ TEST_F(ImpresoraSpooler, PropiedadesDeUnaImpresora)
         });
         EXPECT_EQ(Impresora::ShowPrinterProperties(QStringLiteral("Zeta"), nullptr), aceptar);
     }
+}
+
+// Paper turned in the current printer's properties only counts once the dialog is
+// accepted: cancelling leaves the printer as it was.
+TEST_F(ImpresoraSpooler, PropiedadesAceptadasYDialogoCanceladoNoCambianNada)
+{
+    ARRANCAR_SPOOLER(Colas, QStringLiteral("Oficina"));
+    EnElDialogo(
+        [](Impresora &d) {
+            AlAbrirse(
+                [](QWidget *w) {
+                    auto *p = qobject_cast<QPageSetupDialog *>(w);
+                    ASSERT_NE(p, nullptr);
+                    auto *apaisado = p->findChild<QAbstractButton *>(QStringLiteral("landscape"));
+                    ASSERT_NE(apaisado, nullptr);
+                    apaisado->click();
+                    p->accept();
+                },
+                &d);
+            QTest::mouseClick(d.cmdPropiedades, Qt::LeftButton);
+        },
+        "cmdCancelar");
+    EXPECT_FALSE(ElegirImpresora(false));
+    EXPECT_EQ(ImpresoraActual().printerName(), QStringLiteral("Oficina"));
+    EXPECT_EQ(ImpresoraActual().pageLayout().orientation(), QPageLayout::Portrait);
 }
 
 // A page printed through the dialog's choice reaches the chosen queue, in the chosen
