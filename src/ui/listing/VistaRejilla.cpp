@@ -344,7 +344,7 @@ void VistaRejilla::AplicarVentana()
 {
     Rejilla *g = rejilla();
     // showing may deliver a pending resize, which the grid has to hear about
-    setVisible(g->Visible());
+    setVisible(g->Visible() && !oculta_);
     const QRect twips(g->Left(), g->Top(), g->Width(), g->Height());
     if (twips != ventanaTwips_) {
         ventanaTwips_ = twips;

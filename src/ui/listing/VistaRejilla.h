@@ -54,6 +54,9 @@ public:
 
     Rejilla *rejilla() const { return modelo_->rejilla(); }
     ModeloRejilla *modelo() const { return modelo_; }
+    // A scratch grid (the listing's) is never shown, whatever its Visible says: the
+    // print engine leaves it visible while it prints.
+    void MantenerOculta() { oculta_ = true, hide(); }
 
 Q_SIGNALS:
     // A data cell picked by the user, in grid rows and columns (headers not included).
@@ -78,6 +81,7 @@ private:
 
     ModeloRejilla *modelo_;
     bool aplicando_ = false;
+    bool oculta_ = false;
     QRect ventanaTwips_; // the grid's place and size as last applied or taken over
     qsizetype filaSuperior_ = -1, colIzquierda_ = -1, fila_ = -1, col_ = -1;
 };

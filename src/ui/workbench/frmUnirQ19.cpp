@@ -126,9 +126,10 @@ void frmUnirQ19::crearControles()
 
     RejillaPrt = new Rejilla(QStringLiteral("VisorPrt"), this);
     RejillaPrt->SetVisible(false);
-    VisorPrt = new VistaRejilla(RejillaPrt, this);
+    auto *vistaPrt = new VistaRejilla(RejillaPrt, this);
+    vistaPrt->MantenerOculta();
+    VisorPrt = vistaPrt;
     VisorPrt->setObjectName(QStringLiteral("VisorPrt"));
-    VisorPrt->hide();
 
     ColocarTwips(this, 0, 0, 15150, 8685);
     ColocarTwips(Disco, 60, 60, 2235, 315);

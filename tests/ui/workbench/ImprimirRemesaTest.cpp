@@ -164,13 +164,16 @@ TEST_F(ImprimirRemesa_, SinImpresorasSeOfreceComoPdf)
     frmUnirQ19 w;
     Importar(w, Enero);
     QString aviso;
-    EnElDialogo([&aviso, destino](Impresora &d) {
+    bool rejillaVista = false;
+    EnElDialogo([&aviso, &rejillaVista, &w, destino](Impresora &d) {
         EXPECT_EQ(d.ListaImpresoras->count(), 0);
         AlAbrirse(
-            [&aviso, destino](QWidget *caja) {
+            [&aviso, &rejillaVista, &w, destino](QWidget *caja) {
                 const auto *box = qobject_cast<MyBox *>(caja);
                 ASSERT_NE(box, nullptr);
                 aviso = box->Mensaje->text();
+                // Mid-print, with the grid laid out: the scratch grid stays off screen.
+                rejillaVista = !w.VisorPrt->isHidden();
                 AlAbrirse(
                     [destino](QWidget *w) {
                         auto *f = qobject_cast<QFileDialog *>(w);
@@ -195,6 +198,7 @@ TEST_F(ImprimirRemesa_, SinImpresorasSeOfreceComoPdf)
     });
     QTest::mouseClick(w.cmdImprimir, Qt::LeftButton);
     EXPECT_TRUE(aviso.contains(QStringLiteral("No hay ninguna impresora instalada."))) << aviso.toStdString();
+    EXPECT_FALSE(rejillaVista);
     ASSERT_TRUE(QFile::exists(destino));
     EXPECT_FALSE(QFile::exists(destino + QStringLiteral(".part")));
     const QString texto = Texto(destino);
@@ -251,6 +255,7 @@ TEST(ImprimirRemesaEscala, ElListadoSeImprimeConLaFuenteDeDiseno)
     const auto *nombre = s.BuscarTexto(w.RejillaPrt->TextMatrix(1, 0));
     ASSERT_NE(nombre, nullptr);
     EXPECT_NEAR(nombre->tamano, diseno, 0.01) << "factor de pantalla " << FactorX();
-    EXPECT_NEAR(w.RejillaPrt->FontSize(), EscalaFuente(float(diseno)), 0.01) << "vuelve al tamaño de pantalla";
+    EXPECT_NEAR(w.RejillaPrt->FontSize(), EscalaFuente(float(diseno)), 0.01)
+        << "vuelve al tamaño de pantalla";
 }
 } // namespace
