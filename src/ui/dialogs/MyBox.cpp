@@ -5,6 +5,7 @@
 #include "listing/VistaRejilla.h"
 #include "support/Escala.h"
 #include "support/Formulario.h"
+#include "support/ImagenSvg.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -12,11 +13,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QSvgRenderer>
 #include <QToolButton>
 #include <QWindow>
 
@@ -66,15 +65,7 @@ QPixmap ListaIconos::Imagen(int numero, int lado) const
 {
     if (numero < 1 || numero > Cuenta || lado <= 0)
         return {};
-    QSvgRenderer svg(Ruta(numero));
-    if (!svg.isValid())
-        return {};
-    QPixmap px(lado, lado);
-    px.fill(Qt::transparent);
-    QPainter p(&px);
-    p.setRenderHint(QPainter::Antialiasing);
-    svg.render(&p, QRectF(0, 0, lado, lado));
-    return px;
+    return ImagenSvg(Ruta(numero), lado);
 }
 
 MyBox &MyBox::Instancia()
@@ -145,16 +136,7 @@ void MyBox::crearControles()
     Ayuda->setObjectName(QStringLiteral("Ayuda"));
     Ayuda->setToolTip(QStringLiteral("Ayuda"));
     Ayuda->setAutoRaise(true);
-    {
-        QSvgRenderer svg(QStringLiteral(":/mybox/Ayuda.svg"));
-        QPixmap px(32, 32);
-        px.fill(Qt::transparent);
-        QPainter p(&px);
-        p.setRenderHint(QPainter::Antialiasing);
-        svg.render(&p);
-        p.end();
-        Ayuda->setIcon(QIcon(px));
-    }
+    Ayuda->setIcon(QIcon(ImagenSvg(QStringLiteral(":/mybox/Ayuda.svg"), 32)));
     Ayuda->setIconSize(QSize(28, 28));
     ColocarTwips(Ayuda, 60, 1380, 555, 555);
 

@@ -5,6 +5,7 @@
 #include "fields/CampoEtiquetado.h"
 #include "fields/Etiquetas.h"
 #include "support/Formulario.h"
+#include "support/ImagenSvg.h"
 #include "support/IniFiles.h"
 #include "workbench/Remesa.h"
 
@@ -15,9 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
-#include <QSvgRenderer>
 #include <QToolButton>
 
 using Editor::Clase;
@@ -28,14 +27,7 @@ const QString MensajeIncorrecto =
 
 QIcon IconoSvg(const QString &ruta)
 {
-    QSvgRenderer svg(ruta);
-    QPixmap px(64, 64);
-    px.fill(Qt::transparent);
-    QPainter p(&px);
-    p.setRenderHint(QPainter::Antialiasing);
-    svg.render(&p);
-    p.end();
-    return QIcon(px);
+    return QIcon(ImagenSvg(ruta, 64));
 }
 
 // A label sized to its text, keeping its design height.
