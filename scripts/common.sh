@@ -5,6 +5,8 @@ set -euo pipefail
 
 RAIZ=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${UNIRQ19_BUILD:-$RAIZ/build}
+# Parallel jobs of the build and the tests; several builds on one machine share it.
+JOBS=${UNIRQ19_JOBS:-$(nproc)}
 
 PAQUETES=(cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
@@ -30,5 +32,5 @@ compilar() {
   if [ ! -f "$BUILD/build.ninja" ]; then
     cmake -S "$RAIZ" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
   fi
-  cmake --build "$BUILD" --parallel "$(nproc)"
+  cmake --build "$BUILD" --parallel "$JOBS"
 }
