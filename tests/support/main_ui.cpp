@@ -1,9 +1,14 @@
 // Test entry for window tests: a real QApplication on the offscreen platform.
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
 {
+    // A user's own settings and remembered folders never reach a test, and a test
+    // never writes into the real ones.
+    QTemporaryDir usuario;
+    qputenv("XDG_CONFIG_HOME", usuario.path().toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

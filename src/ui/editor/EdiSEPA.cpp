@@ -172,7 +172,7 @@ void EdiSEPA::CargarRegistro()
     const QString registro = Editor::RegistroVisible(linea);
 
     ClaveRegistro = Editor::ClaveRegistro(registro, NumeroCuaderno);
-    Definiciones = Editor::LeerDefRegistro(IniFiles::RutaAjustes(), ClaveRegistro);
+    Definiciones = Editor::LeerDefRegistro(IniFiles::FicherosAjustes(), ClaveRegistro);
     DefCampos.fill(QString());
 
     cpo[0]->setText(Definiciones.titulo);

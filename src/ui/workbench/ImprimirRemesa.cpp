@@ -5,6 +5,7 @@
 #include "listing/SuperficieImpresora.h"
 #include "support/Formulario.h"
 #include "support/IniFiles.h"
+#include "support/Recuerdos.h"
 #include "workbench/Impresora.h"
 #include "workbench/Listado.h"
 #include "workbench/MesaTrabajo.h"
@@ -28,8 +29,9 @@ bool ImpresoraUtilizable(const QPrinter &p)
 
 QString PedirFicheroPdf(QWidget *owner)
 {
-    QString carpeta = IniFiles::ReadINI(IniFiles::RutaAjustes(), QStringLiteral("Comunes"),
-                                        QStringLiteral("DestinoQ19"), QString());
+    QString carpeta = Recuerdos::CarpetaInicial(
+        Recuerdos::Carpeta::Destino,
+        IniFiles::LeerAjuste(QStringLiteral("Comunes"), QStringLiteral("DestinoQ19"), QString()));
     if (carpeta.isEmpty() || !QFileInfo(carpeta).isDir())
         carpeta = QDir::homePath();
     QFileDialog dialogo(owner, QStringLiteral("Guardar el listado como PDF"), carpeta,

@@ -10,6 +10,7 @@
 #include "support/Formulario.h"
 #include "support/IniFiles.h"
 #include "support/ListasDisco.h"
+#include "support/Recuerdos.h"
 #include "workbench/Deudores.h"
 #include "workbench/FicheroQ19.h"
 #include "workbench/Guardado.h"
@@ -42,7 +43,13 @@ void Avisar(const QString &mensaje, int icono = 1)
 
 QString Ajuste(const QString &clave, const QString &porDefecto)
 {
-    return IniFiles::ReadINI(IniFiles::RutaAjustes(), QStringLiteral("Comunes"), clave, porDefecto);
+    return IniFiles::LeerAjuste(QStringLiteral("Comunes"), clave, porDefecto);
+}
+
+// A folder setting; left empty, the folder this user last used there.
+QString CarpetaAjuste(const QString &clave, Recuerdos::Carpeta cual)
+{
+    return Recuerdos::CarpetaInicial(cual, Ajuste(clave, QString()));
 }
 
 QToolButton *crearBoton(QWidget *padre, const char *nombre, const QString &consejo, const QString &imagen)
@@ -197,8 +204,8 @@ void frmUnirQ19::Form_Load(const QString &lineaOrdenes)
 
     // A drive or folder of the settings that cannot be shown leaves the lists where
     // they are, without a word.
-    Disco->PonerUnidad(Ajuste(QStringLiteral("OrigenQ19"), QStringLiteral("C:\\")));
-    const QString carpeta = Ajuste(QStringLiteral("OrigenQ19"), QString());
+    const QString carpeta = CarpetaAjuste(QStringLiteral("OrigenQ19"), Recuerdos::Carpeta::Origen);
+    Disco->PonerUnidad(carpeta.isEmpty() ? QStringLiteral("C:\\") : carpeta);
     if (!carpeta.isEmpty())
         Carpetas->PonerRuta(carpeta);
     Ficheros->PonerPatron(Ajuste(QStringLiteral("ExtensionQ19"), QStringLiteral("*.Q19")));
@@ -300,6 +307,8 @@ void frmUnirQ19::Importar_Click()
         const Ocupado ocupado;
         Q19::Importar(m_mesa);
     }
+    if (m_mesa.Importado)
+        Recuerdos::Recordar(Recuerdos::Carpeta::Origen, Carpetas->Ruta());
     MostrarImportado();
 }
 
@@ -333,7 +342,7 @@ void frmUnirQ19::cmdEliminar_Click()
 
 void frmUnirQ19::Guardar_Click()
 {
-    const QString destino = Ajuste(QStringLiteral("DestinoQ19"), QString());
+    const QString destino = CarpetaAjuste(QStringLiteral("DestinoQ19"), Recuerdos::Carpeta::Destino);
     const QString elegido =
         Explorar::ElegirFichero(false, this, destino, QStringLiteral("q19"), false, QString());
     if (elegido.isEmpty())
@@ -357,6 +366,8 @@ void frmUnirQ19::Guardar_Click()
     }
     if (!r.correcto())
         Avisar(r.mensaje);
+    else
+        Recuerdos::Recordar(Recuerdos::Carpeta::Destino, QFileInfo(r.fichero).absolutePath());
     MostrarImportado();
 }
 

@@ -1,5 +1,6 @@
 #include "VentanaPrueba.h"
 #include "support/IniFiles.h"
+#include "support/Recuerdos.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,9 @@ void VentanaPrueba::SetUp()
     ASSERT_TRUE(raiz.isValid());
     m_ajustesAntes = IniFiles::RutaAjustes();
     m_trabajoAntes = QDir::currentPath();
+    // Each test starts as a user who has never used the program.
+    QFile::remove(Recuerdos::RutaRecuerdos());
+    QFile::remove(IniFiles::RutaAjustesUsuario());
     QDir(raiz.path()).mkpath(QStringLiteral("remesas"));
     QDir(raiz.path()).mkpath(QStringLiteral("destino"));
     remesas = QDir(raiz.filePath(QStringLiteral("remesas"))).absolutePath();
