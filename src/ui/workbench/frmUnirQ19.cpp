@@ -174,6 +174,7 @@ void frmUnirQ19::crearControles()
     connect(cmdImprimir, &QToolButton::clicked, this, &frmUnirQ19::cmdImprimir_Click);
     connect(Salir, &QToolButton::clicked, this, &frmUnirQ19::Salir_Click);
     connect(Acumulado, &QListView::doubleClicked, this, &frmUnirQ19::Acumulado_DblClick);
+    crearAyuda();
 }
 
 void frmUnirQ19::Form_Load(const QString &lineaOrdenes)
@@ -196,6 +197,7 @@ void frmUnirQ19::Form_Load(const QString &lineaOrdenes)
         const int lado = b->height() * 7 / 10;
         b->setIconSize(QSize(lado, lado));
     }
+    prepararAyuda();
     // The dialog face may be wider than the one the design was measured in: let the
     // caption of RefI use the free room before Importado rather than be cut.
     const int hueco = Importado->x() - RefI->x();

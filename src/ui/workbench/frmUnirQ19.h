@@ -40,6 +40,13 @@ public:
     // when the folder already ends in one (a volume's root).
     static QString NombreCompleto(const QString &carpeta, const QString &nombre);
 
+    // Imports each file in turn as a click on it and on "Importar" would; a file the
+    // check rejects shows its message and the next one follows.
+    void ImportarFicheros(const QStringList &ficheros);
+    // The user guide: installed beside the program or in its share folder, else the
+    // copy built into the program.
+    static QString FicheroAyuda();
+
     // Controls, with their design names.
     ListaDiscos *Disco = nullptr;
     ListaCarpetas *Carpetas = nullptr;
@@ -55,6 +62,7 @@ public:
     QCheckBox *RefI = nullptr;
     QLabel *Importado = nullptr;
     QToolButton *Salir = nullptr;
+    QToolButton *cmdAyuda = nullptr;
     QTableView *VisorPrt = nullptr;
     Rejilla *RejillaPrt = nullptr; // the hidden listing grid that VisorPrt shows
 
@@ -69,6 +77,7 @@ public Q_SLOTS:
     void Guardar_Click();
     void cmdImprimir_Click();
     void Salir_Click();
+    void cmdAyuda_Click();
     void Acumulado_DblClick(const QModelIndex &linea);
 
 private:
@@ -77,6 +86,8 @@ private:
     // Checks a file and loads it into a list; shows the check's message otherwise.
     bool ComprobarYCargar(const QString &fichero, Remesa &lista);
     void MostrarImportado();
+    void crearAyuda();
+    void prepararAyuda();
 
     MesaTrabajo m_mesa;
     ModeloLineas *m_modeloAcumulado = nullptr;
