@@ -32,7 +32,7 @@ add_custom_target(unirq19_documentos ALL DEPENDS ${manuales} ${changelog})
 install(FILES ${manuales} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/ayuda/guia.rtf DESTINATION ${CMAKE_INSTALL_DATADIR}/unirq19)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/debian/copyright ${changelog}
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/unirq19)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME unirq19)
@@ -52,16 +52,17 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt's own Spanish texts.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "merge and check Cuaderno 19.14 direct-debit remittances")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [=[une y comprueba remesas de adeudos SEPA del Cuaderno 19.14
- UnirQ19 une varias remesas de adeudos directos SEPA del Cuaderno 19.14 en
- una sola, corrige sus registros campo a campo, mantiene al día los totales
- de control, comprueba la remesa antes de entregarla al banco, la guarda como
- fichero .Q19 o como XML pain.008 e imprime el listado "Remesa al Cobro".
- Incluye la orden q19 para hacer lo mismo sin ventana.
- .
- UnirQ19 merges several Spanish SEPA direct-debit remittance files
- (Cuaderno 19.14) into one, lets the user correct records field by field,
- keeps the control totals right, checks the remittance before it goes to the
- bank, saves it as a new .Q19 file or as pain.008 XML and prints its listing.
- The q19 command does the same without a window.]=])
+# One paragraph in Spanish, one in English; CPack indents each line.
+string(JOIN "\n" CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "UnirQ19 une varias remesas de adeudos directos SEPA del Cuaderno 19.14 en"
+  "una sola, corrige sus registros campo a campo, mantiene al día los totales"
+  "de control, comprueba la remesa antes de entregarla al banco, la guarda como"
+  "fichero .Q19 o como XML pain.008 e imprime el listado Remesa al Cobro."
+  "Incluye la orden q19 para hacer lo mismo sin ventana."
+  "."
+  "UnirQ19 merges several Spanish SEPA direct-debit remittance files"
+  "(Cuaderno 19.14) into one, lets the user correct records field by field,"
+  "keeps the control totals right, checks the remittance before it goes to the"
+  "bank, saves it as a new .Q19 file or as pain.008 XML and prints its listing."
+  "The q19 command does the same without a window.")
 include(CPack)
