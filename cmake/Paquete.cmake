@@ -14,6 +14,9 @@ string(REPLACE "[Comunes]"
 set(UNIRQ19_INI_INSTALADO ${PROJECT_BINARY_DIR}/instalar/Mervo.INI)
 file(WRITE ${UNIRQ19_INI_INSTALADO} "${ini}")
 
+# The batch command, as a target so that the package strips it like the program.
+install(TARGETS q19 RUNTIME DESTINATION ${UNIRQ19_CARPETA})
+
 # Manual pages, compressed as Debian wants them (-n: the same bytes on every build).
 set(manuales)
 foreach(pagina q19 unirq19)
