@@ -35,6 +35,11 @@ void Recordar(Carpeta cual, const QString &carpeta)
 
 QString CarpetaInicial(Carpeta cual, const QString &ajuste)
 {
-    return ajuste.isEmpty() ? Recordada(cual) : ajuste;
+    if (!ajuste.isEmpty())
+        return ajuste;
+    const QString recordada = Recordada(cual);
+    if (recordada.isEmpty() && cual == Carpeta::Destino)
+        return QDir::homePath();
+    return recordada;
 }
 } // namespace Recuerdos

@@ -14,6 +14,8 @@ QString Recordada(Carpeta cual);
 void Recordar(Carpeta cual, const QString &carpeta);
 
 // The folder to start in: the setting when it is not empty, else the remembered one.
+// With neither, the origin gives the empty text (the lists stay in the working folder,
+// the home folder when started from the menu) and the destination the home folder.
 QString CarpetaInicial(Carpeta cual, const QString &ajuste);
 
 // The file that holds what is remembered.

@@ -141,7 +141,10 @@ TEST_F(AjustesUsuario, RememberedFoldersLiveBesideTheUserFileAndNeverTouchIt)
     // A remembered folder that has gone since is not offered.
     ASSERT_TRUE(QDir(destino).removeRecursively());
     EXPECT_EQ(Recuerdos::Recordada(Carpeta::Destino), QString());
-    EXPECT_EQ(Recuerdos::CarpetaInicial(Carpeta::Destino, QString()), QString());
+    // With nothing to go by, a save starts at home and the lists where they are.
+    EXPECT_EQ(Recuerdos::CarpetaInicial(Carpeta::Destino, QString()), QDir::homePath());
+    QFile::remove(Recuerdos::RutaRecuerdos());
+    EXPECT_EQ(Recuerdos::CarpetaInicial(Carpeta::Origen, QString()), QString());
 
     EXPECT_EQ(huella(usuario()), antesUsuario);
     EXPECT_EQ(huella(sistema), antesSistema);

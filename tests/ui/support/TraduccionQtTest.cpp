@@ -4,6 +4,7 @@
 #include "support/Explorar.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
@@ -23,10 +24,11 @@ struct Fila {
 struct VistaDetalle {
     QStringList columnas;
     Fila fila;
+    Fila carpeta;
     QStringList botones;
 };
 
-VistaDetalle leer(QFileDialog *d, const QString &nombre)
+VistaDetalle leer(QFileDialog *d, const QString &nombre, const QString &subcarpeta)
 {
     VistaDetalle v;
     d->setViewMode(QFileDialog::Detail);
@@ -37,13 +39,14 @@ VistaDetalle leer(QFileDialog *d, const QString &nombre)
     for (int c = 0; c < m->columnCount(); ++c)
         v.columnas << m->headerData(c, Qt::Horizontal).toString();
     // The folder is read in the background.
-    QTest::qWaitFor([&] { return m->rowCount(arbol->rootIndex()) > 0; }, 5000);
+    QTest::qWaitFor([&] { return m->rowCount(arbol->rootIndex()) > 1; }, 5000);
     for (int r = 0; r < m->rowCount(arbol->rootIndex()); ++r) {
-        const QModelIndex i = m->index(r, 0, arbol->rootIndex());
-        if (i.data().toString() != nombre)
-            continue;
         const auto celda = [&](int c) { return m->index(r, c, arbol->rootIndex()).data().toString(); };
-        v.fila = {celda(0), celda(1), celda(2), celda(3)};
+        const Fila f{celda(0), celda(1), celda(2), celda(3)};
+        if (f.nombre == nombre)
+            v.fila = f;
+        else if (f.nombre == subcarpeta)
+            v.carpeta = f;
     }
     for (const QPushButton *b : d->findChild<QDialogButtonBox *>()->findChildren<QPushButton *>())
         v.botones << b->text();
@@ -68,8 +71,12 @@ TEST(TraduccionQt, FileDialogColumnsDatesAndTypesAreSpanishOnACLocaleMachine)
         ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2024, 2, 5), QTime(9, 7)), QFileDevice::FileModificationTime));
     }
 
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("cartas")));
+
     VistaDetalle v;
-    Prueba::ResponderFichero(QString(), nullptr, [&](QFileDialog *d) { v = leer(d, QStringLiteral("notas.txt")); });
+    Prueba::ResponderFichero(QString(), nullptr, [&](QFileDialog *d) {
+        v = leer(d, QStringLiteral("notas.txt"), QStringLiteral("cartas"));
+    });
     Explorar::ElegirFichero(true, nullptr, dir.path(), QStringLiteral("txt"));
 
     EXPECT_EQ(v.columnas, QStringList({QStringLiteral("Nombre"), QStringLiteral("Tamaño"), QStringLiteral("Tipo"),
@@ -78,6 +85,8 @@ TEST(TraduccionQt, FileDialogColumnsDatesAndTypesAreSpanishOnACLocaleMachine)
     // Spanish short forms: day/month/two-digit year, 24-hour clock, decimal comma.
     EXPECT_EQ(v.fila.fecha, QStringLiteral("5/2/24 9:07"));
     EXPECT_EQ(v.fila.tamano, QStringLiteral("2,00 KiB"));
+    EXPECT_EQ(v.carpeta.nombre, QStringLiteral("cartas"));
+    EXPECT_EQ(v.carpeta.tipo, QStringLiteral("Carpeta"));
     EXPECT_FALSE(v.fila.tipo.isEmpty());
     EXPECT_NE(v.fila.tipo, QStringLiteral("plain text document")) << v.fila.tipo.toStdString();
     EXPECT_TRUE(v.botones.contains(QStringLiteral("&Abrir")) || v.botones.contains(QStringLiteral("Abrir")))

@@ -269,14 +269,14 @@ TEST_F(frmUnirQ19Guardar, CancelWritesNothing)
     EXPECT_TRUE(QDir(destino).entryList(QDir::Files).isEmpty());
 }
 
-TEST_F(frmUnirQ19Guardar, EmptyDestinationStartsAtTheRoot)
+TEST_F(frmUnirQ19Guardar, EmptyDestinationStartsInTheHomeFolder)
 {
     Ajustes(QStringLiteral("OrigenQ19=%1\r\n").arg(remesas));
     Abrir(fuente);
     Prueba::DialogoVisto visto;
     Prueba::ResponderFichero(QString(), &visto);
     Pulsar(ventana->Guardar);
-    EXPECT_EQ(visto.carpeta, QDir::rootPath());
+    EXPECT_EQ(visto.carpeta, QDir::homePath());
 }
 
 TEST_F(frmUnirQ19Guardar, StartUpFileIsSavedWithTheTotalsItHad)
