@@ -13,7 +13,10 @@ QString clave(Carpeta cual)
 }
 } // namespace
 
-QString RutaRecuerdos() { return QDir(IniFiles::CarpetaUsuario()).filePath(QStringLiteral("unirq19.conf")); }
+QString RutaRecuerdos()
+{
+    return QDir(IniFiles::CarpetaUsuario()).filePath(QStringLiteral("unirq19.conf"));
+}
 
 QString Recordada(Carpeta cual)
 {

@@ -19,8 +19,8 @@ QString frmUnirQ19::FicheroAyuda()
     // Beside the program in the build; under share/unirq19 once installed, where the
     // program itself lives in lib/unirq19.
     const QDir programa(QCoreApplication::applicationDirPath());
-    for (const QString &candidato :
-         {programa.filePath(NombreGuia), programa.filePath(QStringLiteral("../../share/unirq19/") + NombreGuia)})
+    for (const QString &candidato : {programa.filePath(NombreGuia),
+                                     programa.filePath(QStringLiteral("../../share/unirq19/") + NombreGuia)})
         if (QFileInfo(candidato).isFile())
             return QDir::cleanPath(candidato);
     return QStringLiteral(":/ayuda/") + NombreGuia;

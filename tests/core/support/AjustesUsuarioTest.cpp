@@ -61,15 +61,16 @@ TEST_F(AjustesUsuario, UserFileFirstKeyByKeyThenSystemDefault)
         QString esperado;
     };
     const Caso casos[] = {
-        {"user value wins", "[Comunes]\nOrigenQ19=/mio\n", "[Comunes]\nOrigenQ19=/todos\n", "OrigenQ19", "/mio"},
+        {"user value wins", "[Comunes]\nOrigenQ19=/mio\n", "[Comunes]\nOrigenQ19=/todos\n", "OrigenQ19",
+         "/mio"},
         {"key only in the system file", "[Comunes]\nOrigenQ19=/mio\n", "[Comunes]\nExtensionQ19=*.TXT\n",
          "ExtensionQ19", "*.TXT"},
         {"key only in the user file", "[Comunes]\nDestinoQ19=/mio\n", "[Comunes]\nOrigenQ19=/todos\n",
          "DestinoQ19", "/mio"},
         {"empty user value falls through", "[Comunes]\nOrigenQ19=\n", "[Comunes]\nOrigenQ19=/todos\n",
          "OrigenQ19", "/todos"},
-        {"user key in another section", "[Otra]\nOrigenQ19=/mio\n", "[Comunes]\nOrigenQ19=/todos\n", "OrigenQ19",
-         "/todos"},
+        {"user key in another section", "[Otra]\nOrigenQ19=/mio\n", "[Comunes]\nOrigenQ19=/todos\n",
+         "OrigenQ19", "/todos"},
         {"no user file", QByteArray(), "[Comunes]\nOrigenQ19=/todos\n", "OrigenQ19", "/todos"},
         {"no file at all", QByteArray(), QByteArray(), "OrigenQ19", "def"},
         {"only a user file", "[Comunes]\nOrigenQ19=/mio\n", QByteArray(), "OrigenQ19", "/mio"},
@@ -108,7 +109,8 @@ TEST_F(AjustesUsuario, UserFolderFollowsTheEnvironment)
             qputenv("XDG_CONFIG_HOME", c.xdg);
         EXPECT_EQ(IniFiles::CarpetaUsuario(), c.esperado) << c.nombre;
         EXPECT_EQ(IniFiles::RutaAjustesUsuario(), c.esperado + QStringLiteral("/Mervo.INI")) << c.nombre;
-        EXPECT_EQ(IniFiles::FicherosAjustes(), QStringList({c.esperado + QStringLiteral("/Mervo.INI"), sistema}))
+        EXPECT_EQ(IniFiles::FicherosAjustes(),
+                  QStringList({c.esperado + QStringLiteral("/Mervo.INI"), sistema}))
             << c.nombre;
     }
 }
@@ -135,7 +137,8 @@ TEST_F(AjustesUsuario, RememberedFoldersLiveBesideTheUserFileAndNeverTouchIt)
     EXPECT_TRUE(QFileInfo::exists(Recuerdos::RutaRecuerdos()));
 
     // A setting beats the memory; an empty one gives way to it.
-    EXPECT_EQ(Recuerdos::CarpetaInicial(Carpeta::Origen, QStringLiteral("/fijada")), QStringLiteral("/fijada"));
+    EXPECT_EQ(Recuerdos::CarpetaInicial(Carpeta::Origen, QStringLiteral("/fijada")),
+              QStringLiteral("/fijada"));
     EXPECT_EQ(Recuerdos::CarpetaInicial(Carpeta::Origen, QString()), origen);
 
     // A remembered folder that has gone since is not offered.

@@ -68,7 +68,8 @@ TEST(TraduccionQt, FileDialogColumnsDatesAndTypesAreSpanishOnACLocaleMachine)
     {
         QFile f(ruta);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2024, 2, 5), QTime(9, 7)), QFileDevice::FileModificationTime));
+        ASSERT_TRUE(
+            f.setFileTime(QDateTime(QDate(2024, 2, 5), QTime(9, 7)), QFileDevice::FileModificationTime));
     }
 
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("cartas")));
@@ -79,8 +80,8 @@ TEST(TraduccionQt, FileDialogColumnsDatesAndTypesAreSpanishOnACLocaleMachine)
     });
     Explorar::ElegirFichero(true, nullptr, dir.path(), QStringLiteral("txt"));
 
-    EXPECT_EQ(v.columnas, QStringList({QStringLiteral("Nombre"), QStringLiteral("Tamaño"), QStringLiteral("Tipo"),
-                                       QStringLiteral("Última modificación")}));
+    EXPECT_EQ(v.columnas, QStringList({QStringLiteral("Nombre"), QStringLiteral("Tamaño"),
+                                       QStringLiteral("Tipo"), QStringLiteral("Última modificación")}));
     EXPECT_EQ(v.fila.nombre, QStringLiteral("notas.txt"));
     // Spanish short forms: day/month/two-digit year, 24-hour clock, decimal comma.
     EXPECT_EQ(v.fila.fecha, QStringLiteral("5/2/24 9:07"));

@@ -72,11 +72,13 @@ TEST_F(frmUnirQ19Ayuda, F1AndTheHelpButtonShowTheGuide)
     EXPECT_EQ(titulo, QStringLiteral("Ayuda de UnirQ19"));
 
     // F1 from wherever the focus is in the window.
-    for (QWidget *donde : {static_cast<QWidget *>(ventana->Acumulado), static_cast<QWidget *>(ventana->Ficheros)}) {
+    for (QWidget *donde :
+         {static_cast<QWidget *>(ventana->Acumulado), static_cast<QWidget *>(ventana->Ficheros)}) {
         ventana->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
         donde->setFocus();
-        EXPECT_EQ(VerAyuda([&] { QTest::keyClick(donde, Qt::Key_F1); }), guia) << donde->objectName().toStdString();
+        EXPECT_EQ(VerAyuda([&] { QTest::keyClick(donde, Qt::Key_F1); }), guia)
+            << donde->objectName().toStdString();
     }
 }
 
@@ -104,8 +106,8 @@ TEST(GuiaUnirQ19, ReadsAsSpanishTextWithTheProgramsOwnMessages)
         EXPECT_TRUE(guia.contains(m)) << m.toStdString();
 
     // Each task has its part, under the names the window gives it.
-    for (const char *parte : {"Unir remesas", "Comprobar remesa", "Corregir un registro", "Insertar tipo 03",
-                              "Eliminar tipo 03", "Deshacer", "Guardar", "Imprimir", "Guardar como XML (pain.008)",
-                              "Remesa al Cobro", "Mervo.INI"})
+    for (const char *parte :
+         {"Unir remesas", "Comprobar remesa", "Corregir un registro", "Insertar tipo 03", "Eliminar tipo 03",
+          "Deshacer", "Guardar", "Imprimir", "Guardar como XML (pain.008)", "Remesa al Cobro", "Mervo.INI"})
         EXPECT_TRUE(guia.contains(QString::fromUtf8(parte))) << parte;
 }
