@@ -39,7 +39,8 @@ VistaDetalle leer(QFileDialog *d, const QString &nombre, const QString &subcarpe
     for (int c = 0; c < m->columnCount(); ++c)
         v.columnas << m->headerData(c, Qt::Horizontal).toString();
     // The folder is read in the background.
-    QTest::qWaitFor([&] { return m->rowCount(arbol->rootIndex()) > 1; }, 5000);
+    if (!QTest::qWaitFor([&] { return m->rowCount(arbol->rootIndex()) > 1; }, 5000))
+        return v; // the rows stay empty and the checks name them
     for (int r = 0; r < m->rowCount(arbol->rootIndex()); ++r) {
         const auto celda = [&](int c) { return m->index(r, c, arbol->rootIndex()).data().toString(); };
         const Fila f{celda(0), celda(1), celda(2), celda(3)};
