@@ -152,3 +152,30 @@ TEST_F(AjustesUsuario, RememberedFoldersLiveBesideTheUserFileAndNeverTouchIt)
     EXPECT_EQ(huella(usuario()), antesUsuario);
     EXPECT_EQ(huella(sistema), antesSistema);
 }
+
+TEST(AjustesInstalados, TheSharedFileLeavesTheFoldersEmptyAndKeepsEverythingElse)
+{
+    const QString ejemplo = QStringLiteral(UNIRQ19_SOURCE_DIR "/examples/Mervo.INI");
+    const QString instalado = QStringLiteral(UNIRQ19_BINARY_DIR "/instalar/Mervo.INI");
+    ASSERT_TRUE(QFileInfo::exists(instalado));
+    const QString comunes = QStringLiteral("Comunes");
+    // The repository's copy points at the examples; the installed one at nothing.
+    for (const char *clave : {"OrigenQ19", "DestinoQ19"}) {
+        EXPECT_FALSE(IniFiles::ReadINI(ejemplo, comunes, QString::fromLatin1(clave), QString()).isEmpty());
+        EXPECT_EQ(IniFiles::ReadINI(instalado, comunes, QString::fromLatin1(clave), QString()), QString())
+            << clave;
+    }
+    EXPECT_EQ(IniFiles::ReadINI(instalado, comunes, QStringLiteral("ExtensionQ19"), QString()),
+              IniFiles::ReadINI(ejemplo, comunes, QStringLiteral("ExtensionQ19"), QString()));
+    // Every other line, the record editor's definitions among them, byte for byte.
+    const auto otras = [](const QString &ruta) {
+        QFile f(ruta);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArrayList lineas;
+        for (const QByteArray &l : f.readAll().split('\n'))
+            if (!l.startsWith("OrigenQ19=") && !l.startsWith("DestinoQ19=") && !l.startsWith(';'))
+                lineas << l;
+        return lineas;
+    };
+    EXPECT_EQ(otras(instalado), otras(ejemplo));
+}

@@ -1,6 +1,7 @@
 // The program's command line and its start without a screen.
 #include "support/Arranque.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
@@ -53,4 +54,29 @@ TEST(SinPantalla, TheProgramSaysSoInOneLineAndStops)
     const QString error = QString::fromUtf8(p.readAllStandardError());
     EXPECT_EQ(error, Arranque::MensajeSinPantalla() + u'\n');
     EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
+}
+
+TEST(EntradaMenu, PassesTheChosenFilesTheWayTheProgramReadsThem)
+{
+    QFile f(QStringLiteral(UNIRQ19_SOURCE_DIR "/src/app/unirq19.desktop"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QString exec;
+    for (const QByteArray &linea : f.readAll().split('\n'))
+        if (linea.startsWith("Exec="))
+            exec = QString::fromUtf8(linea.mid(5)).trimmed();
+    QStringList partes = exec.split(u' ', Qt::SkipEmptyParts);
+    ASSERT_FALSE(partes.isEmpty());
+    EXPECT_EQ(partes.takeFirst(), QStringLiteral("unirq19"));
+    // The desktop puts each chosen file in place of %F as an argument of its own.
+    const QStringList elegidos = {QStringLiteral("/r/mi remesa.q19"), QStringLiteral("/r/b.q19"),
+                                  QStringLiteral("/r/c.q19")};
+    QStringList argumentos;
+    for (const QString &p : partes)
+        if (p == u"%F")
+            argumentos << elegidos;
+        else
+            argumentos << p;
+    const Arranque::Ordenes o = Arranque::LeerArgumentos(argumentos);
+    EXPECT_EQ(o.lineaOrdenes, elegidos[0]);
+    EXPECT_EQ(o.importar, elegidos.mid(1));
 }
