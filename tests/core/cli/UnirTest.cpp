@@ -27,9 +27,12 @@ Salida Ejecutar(const QStringList &args, const QString &carpeta = {})
             QString::fromLocal8Bit(p.readAllStandardError())};
 }
 
-QStringList Lineas(const QByteArray &bytes)
+QByteArrayList Lineas(const QByteArray &bytes)
 {
-    QStringList l = Cp1252::Decodificar(bytes).split(QStringLiteral("\r\n"));
+    QByteArrayList l = bytes.split('\n');
+    for (QByteArray &x : l)
+        if (x.endsWith('\r'))
+            x.chop(1);
     if (!l.isEmpty() && l.last().isEmpty())
         l.removeLast();
     return l;
@@ -55,7 +58,7 @@ TEST_F(UnirTest, TwoFilesMergedIntoQ19)
     const QByteArray bytes = LeerBytes(Ruta("junta.Q19"));
     EXPECT_FALSE(QFile::exists(Ruta("junta.txt")));
     ASSERT_EQ(bytes.size(), 8 * 602);
-    const QStringList l = Lineas(bytes);
+    const QByteArrayList l = Lineas(bytes);
     EXPECT_EQ(Forma(l), QStringLiteral("01 02 a1 a2 b1 04 05 99"));
     EXPECT_EQ(Q19::Leer(l.last(), Q19::R99::Importe).toLongLong(), 305);
     EXPECT_EQ(Q19::Leer(l.last(), Q19::R99::Registros).toLongLong(), 8);
@@ -73,10 +76,8 @@ TEST_F(UnirTest, FileNamedTwiceImportedOnce)
 
 TEST_F(UnirTest, RejectedOrMissingFileStopsWithNothingWritten)
 {
-    const QString notas =
-        EscribirRemesa(dir.path(), QStringLiteral("NOTAS.q19"), {QStringLiteral("Lista de la compra")});
-    const QString vieja =
-        EscribirRemesa(dir.path(), QStringLiteral("V.q19"), {QStringLiteral("5180 antigua")});
+    const QString notas = EscribirRemesa(dir.path(), QStringLiteral("NOTAS.q19"), {"Lista de la compra"});
+    const QString vieja = EscribirRemesa(dir.path(), QStringLiteral("V.q19"), {"5180 antigua"});
     struct Caso {
         const char *nombre;
         QString fichero;

@@ -67,7 +67,7 @@ TEST(LeerLineas, EveryLineEndAndLengthKept)
     struct Caso {
         const char *nombre;
         QByteArray bytes;
-        QStringList esperado;
+        QByteArrayList esperado;
     } casos[] = {
         {"crlf", "a\r\nbb\r\n", {"a", "bb"}},
         {"bare cr", "a\rbb\r", {"a", "bb"}},
@@ -98,7 +98,7 @@ TEST(LeerLineas, LineEndsAcrossReadBlocks)
     struct Final {
         const char *nombre;
         QByteArray resto;
-        QStringList despues;
+        QByteArrayList despues;
     } finales[] = {
         {"crlf split", "\r\nb\r\n", {"b"}},
         {"bare cr", "\rb", {"b"}},
@@ -112,8 +112,7 @@ TEST(LeerLineas, LineEndsAcrossReadBlocks)
         for (const Final &f : finales) {
             const auto lineas = Q19::LeerLineas(escribir(dir, QStringLiteral("bloque"), primera + f.resto));
             ASSERT_TRUE(lineas.has_value()) << f.nombre << " after 2^" << potencia;
-            EXPECT_EQ(*lineas, QStringList{QString::fromLatin1(primera)} + f.despues)
-                << f.nombre << " after 2^" << potencia;
+            EXPECT_EQ(*lineas, QByteArrayList{primera} + f.despues) << f.nombre << " after 2^" << potencia;
         }
     }
 }
@@ -141,7 +140,7 @@ TEST(LeerLineas, SameAsSplittingTheWholeText)
     QTemporaryDir dir;
     const auto lineas = Q19::LeerLineas(escribir(dir, QStringLiteral("mezcla"), bytes));
     ASSERT_TRUE(lineas.has_value());
-    const QStringList esperado = Q19::PartirLineas(Cp1252::Decodificar(bytes));
+    const QByteArrayList esperado = Q19::PartirLineas(bytes);
     ASSERT_EQ(lineas->size(), esperado.size());
     for (qsizetype i = 0; i < esperado.size(); ++i)
         ASSERT_EQ(lineas->at(i), esperado.at(i)) << "line " << i;
