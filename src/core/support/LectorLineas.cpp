@@ -101,18 +101,19 @@ bool LectorLineas::Abrir(const QString &fichero, std::chrono::milliseconds esper
     const int fd = ::open(QFile::encodeName(fichero).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
-    m_fd = fd;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode))
-        return false;
-    if (S_ISREG(st.st_mode)) {
-        m_tamano = st.st_size;
-    } else if (!EsperarDatos(fd, espera)) {
+    bool bien = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+    if (bien && !S_ISREG(st.st_mode))
+        bien = EsperarDatos(fd, espera);
+    // From here on reads wait for the data, as on any file.
+    const int banderas = bien ? ::fcntl(fd, F_GETFL) : -1;
+    bien = banderas >= 0 && ::fcntl(fd, F_SETFL, banderas & ~O_NONBLOCK) == 0;
+    if (!bien) {
+        ::close(fd);
         return false;
     }
-    const int banderas = ::fcntl(fd, F_GETFL);
-    if (banderas < 0 || ::fcntl(fd, F_SETFL, banderas & ~O_NONBLOCK) != 0)
-        return false;
+    m_fd = fd;
+    m_tamano = S_ISREG(st.st_mode) ? st.st_size : -1;
     m_bloque.resize(Bloque);
     return true;
 }

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <chrono>
+#include <sys/stat.h>
 
 using Q19::Comprobacion;
 
@@ -186,4 +188,33 @@ TEST(Cp1252, EveryByteAtEveryPlaceOfALine)
                 << "U+" << std::hex << int(fuera) << " at " << std::dec << p;
         }
     }
+}
+
+// The check and the lines come from one read, with the check's own verdicts.
+TEST(LeerQ19, CheckAndLinesFromTheSameRead)
+{
+    struct Caso {
+        const char *nombre;
+        QByteArray bytes;
+        Comprobacion estado;
+        qsizetype lineas;
+    } casos[] = {
+        {"remittance", "0119143001\r\n0319143003\r\n99", Comprobacion::Aceptado, 3},
+        {"first line shorter than the mark", "01\r\n19143", Comprobacion::NoEsQ19, 0},
+        {"older edition", "5180xxxxxxx\r\n", Comprobacion::VersionIncorrecta, 0},
+        {"empty", "", Comprobacion::NoEsQ19, 0},
+    };
+    QTemporaryDir dir;
+    for (const Caso &c : casos) {
+        const Q19::LecturaQ19 r = Q19::LeerQ19(escribir(dir, QString::fromLatin1(c.nombre), c.bytes));
+        EXPECT_EQ(r.estado, c.estado) << c.nombre;
+        EXPECT_EQ(r.lineas.size(), c.lineas) << c.nombre;
+    }
+    EXPECT_EQ(Q19::LeerQ19(dir.filePath(QStringLiteral("no-existe"))).estado, Comprobacion::NoLegible);
+    EXPECT_EQ(Q19::LeerQ19(dir.path()).estado, Comprobacion::NoLegible);
+
+    const QString tubo = dir.filePath(QStringLiteral("tubo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tubo).constData(), 0600), 0);
+    EXPECT_EQ(Q19::LeerQ19(tubo, std::chrono::milliseconds(100)).estado, Comprobacion::NoLegible)
+        << "a pipe nobody writes to";
 }
