@@ -98,10 +98,10 @@ int main(int argc, char **argv)
         ventana.cmdInsertar_Click();
         const auto fila = ventana.LineaActual();
         if (fila) {
-            QString linea = ventana.Mesa().Acumulado.linea(*fila);
+            QByteArray linea = ventana.Mesa().Acumulado.linea(*fila);
             // The debtor's IBAN starts at 404 (1-based): change one of its digits.
             const qsizetype pos = 403 + 10;
-            linea[pos] = linea[pos] == u'9' ? u'1' : QChar(linea[pos].unicode() + 1);
+            linea[pos] = linea[pos] == '9' ? '1' : char(linea[pos] + 1);
             ventana.Mesa().Acumulado.cambiar(*fila, linea);
         }
         CapturarModal("comprobacion.png");
