@@ -14,8 +14,15 @@ string(REPLACE "[Comunes]"
 set(UNIRQ19_INI_INSTALADO ${PROJECT_BINARY_DIR}/instalar/Mervo.INI)
 file(WRITE ${UNIRQ19_INI_INSTALADO} "${ini}")
 
-# The batch command, as a target so that the package strips it like the program.
-install(TARGETS q19 RUNTIME DESTINATION ${UNIRQ19_CARPETA})
+# The batch command and any helper program of its own folder, beside it (where q19
+# looks for them), as targets so that the package strips them like the program.
+get_property(programas_cli DIRECTORY ${PROJECT_SOURCE_DIR}/src/cli PROPERTY BUILDSYSTEM_TARGETS)
+foreach(t IN LISTS programas_cli)
+  get_target_property(tipo ${t} TYPE)
+  if(tipo STREQUAL "EXECUTABLE")
+    install(TARGETS ${t} RUNTIME DESTINATION ${UNIRQ19_CARPETA})
+  endif()
+endforeach()
 
 # Manual pages, compressed as Debian wants them (-n: the same bytes on every build).
 set(manuales)
