@@ -1,0 +1,153 @@
+// q19 xml, end to end: the real command on files in a temporary folder; every
+// document it writes is validated against the schema and read back.
+#include "Pain008Leido.h"
+#include "Registros.h"
+#include "export/Pain008.h"
+#include "listing/Rejilla.h"
+#include "support/Cp1252.h"
+#include "workbench/Listado.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Fixtura;
+
+namespace {
+struct Salida {
+    int codigo = -1;
+    QString out, err;
+};
+
+Salida Orden(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral(UNIRQ19_Q19), args);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromLocal8Bit(p.readAllStandardOutput()),
+            QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+QStringList LineasDe(const QByteArray &bytes)
+{
+    QStringList l = Cp1252::Decodificar(bytes).split(QStringLiteral("\r\n"));
+    if (!l.isEmpty() && l.last().isEmpty())
+        l.removeLast();
+    return l;
+}
+
+QByteArrayList Bytes(const QStringList &lineas)
+{
+    QByteArrayList r;
+    for (const QString &l : lineas)
+        r.append(Cp1252::Codificar(l));
+    return r;
+}
+
+struct q19Xml : ::testing::Test {
+    void SetUp() override
+    {
+        QString motivo;
+        const auto e = EsquemaPain008(&motivo);
+        if (!e)
+            GTEST_SKIP() << motivo.toStdString();
+        esquema = *e;
+        a = EscribirRemesa(dir.path(), QStringLiteral("a.q19"), RemesaSimple({4500, 1999}, QStringLiteral("a")));
+        b = EscribirRemesa(dir.path(), QStringLiteral("b.q19"), RemesaSimple({1}, QStringLiteral("b")));
+    }
+    QString Ruta(const char *n) const { return dir.filePath(QString::fromLatin1(n)); }
+    MensajeLeido Leido(const QString &fichero)
+    {
+        EXPECT_EQ(ErroresEsquema(esquema, fichero), QString()) << fichero.toStdString();
+        return LeerPain008(LeerBytes(fichero));
+    }
+    QTemporaryDir dir;
+    QString esquema, a, b;
+};
+} // namespace
+
+TEST_F(q19Xml, TwoFilesMergedIntoOneMessage)
+{
+    const Salida s = Orden({QStringLiteral("xml"), QStringLiteral("-o"), Ruta("junta"), a, b});
+    ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
+    EXPECT_TRUE(s.err.isEmpty()) << s.err.toStdString();
+    ASSERT_TRUE(QFile::exists(Ruta("junta.xml")));
+    const MensajeLeido m = Leido(Ruta("junta.xml"));
+    EXPECT_EQ(m.transacciones, QStringLiteral("3"));
+    EXPECT_EQ(m.suma, QStringLiteral("65.00"));
+    ASSERT_EQ(m.pagos.size(), 1);
+    QStringList refs, importes;
+    for (const TransaccionLeida &t : m.pagos[0].adeudos) {
+        refs.append(t.endToEnd);
+        importes.append(t.importe);
+    }
+    EXPECT_EQ(refs, (QStringList{QStringLiteral("a1"), QStringLiteral("a2"), QStringLiteral("b1")}));
+    EXPECT_EQ(importes, (QStringList{QStringLiteral("45.00"), QStringLiteral("19.99"), QStringLiteral("0.01")}));
+}
+
+TEST_F(q19Xml, SameMergeAsUnir)
+{
+    // The message of q19 xml is the message of what q19 unir writes from the same
+    // files, a file named twice included.
+    const QStringList entradas{a, b, a};
+    ASSERT_EQ(Orden(QStringList{QStringLiteral("unir"), QStringLiteral("-o"), Ruta("u")} + entradas).codigo, 0);
+    const Salida s = Orden(QStringList{QStringLiteral("xml"), QStringLiteral("-o"), Ruta("x.xml")} + entradas);
+    ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
+    Leido(Ruta("x.xml"));
+    EXPECT_EQ(LeerBytes(Ruta("x.xml")), Q19::DocumentoPain008(Bytes(LineasDe(LeerBytes(Ruta("u.Q19"))))));
+}
+
+TEST_F(q19Xml, ShippedExamplesGiveTheListingsCountAndTotal)
+{
+    const QString ejemplos = QStringLiteral(UNIRQ19_SOURCE_DIR "/examples/remesas/");
+    const QStringList entradas{ejemplos + QStringLiteral("REMESA_ENERO_A.Q19"),
+                               ejemplos + QStringLiteral("REMESA_ENERO_B.Q19"),
+                               ejemplos + QStringLiteral("REMESA_FEBRERO_DOS_FECHAS.Q19")};
+    const Salida s = Orden(QStringList{QStringLiteral("xml"), QStringLiteral("-o"), Ruta("ejemplos")} + entradas);
+    ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
+    const MensajeLeido m = Leido(Ruta("ejemplos.xml"));
+
+    ASSERT_EQ(Orden(QStringList{QStringLiteral("unir"), QStringLiteral("-o"), Ruta("u")} + entradas).codigo, 0);
+    Rejilla visor(QStringLiteral("VisorPrt"));
+    const DatosListado datos = PrepararListado(visor, LineasDe(LeerBytes(Ruta("u.Q19"))), false);
+    // The listing's total row, in Spanish notation.
+    const QString total = visor.TextMatrix(visor.Rows() - 1, 1).remove(u'.').replace(u',', u'.');
+    EXPECT_EQ(m.transacciones, QString::number(datos.filas));
+    EXPECT_EQ(m.suma, total);
+    qsizetype n = 0;
+    for (const PagoLeido &p : m.pagos)
+        n += p.adeudos.size();
+    EXPECT_EQ(n, datos.filas);
+    EXPECT_GT(m.pagos.size(), 1); // the two collection dates
+}
+
+TEST_F(q19Xml, RefusedWithNothingWritten)
+{
+    const QString notas =
+        EscribirRemesa(dir.path(), QStringLiteral("NOTAS.q19"), {QStringLiteral("Lista de la compra")});
+    struct Caso {
+        const char *nombre;
+        QStringList args;
+        int codigo;
+        QString mensaje;
+        QString salida;
+    } casos[] = {
+        {"not a remittance", {Ruta("r"), a, notas}, 1, QStringLiteral("El archivo no parece ser tipo Q19"), Ruta("r.xml")},
+        {"output is an input", {a, a, b}, 1, QStringLiteral("entrada"), {}},
+        {"no files", {Ruta("r")}, 2, QStringLiteral("Uso:"), Ruta("r.xml")},
+    };
+    const QByteArray antes = LeerBytes(a);
+    for (const Caso &c : casos) {
+        const Salida s = Orden(QStringList{QStringLiteral("xml"), QStringLiteral("-o")} + c.args);
+        EXPECT_EQ(s.codigo, c.codigo) << c.nombre;
+        EXPECT_TRUE(s.err.contains(c.mensaje)) << c.nombre << ": " << s.err.toStdString();
+        if (!c.salida.isEmpty()) {
+            EXPECT_FALSE(QFile::exists(c.salida)) << c.nombre;
+        }
+    }
+    EXPECT_EQ(LeerBytes(a), antes);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3) << "only a, b and NOTAS";
+}
