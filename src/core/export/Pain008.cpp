@@ -27,14 +27,26 @@ struct Plan {
     qint64 centimos = 0;
 };
 
-QString Decodificada(const QByteArray &linea) { return Cp1252::Decodificar(linea); }
+QString Decodificada(const QByteArray &linea)
+{
+    return Cp1252::Decodificar(linea);
+}
 
 // A text value as it goes into the message.
-QString Texto(const QString &registro, Campo c) { return SEPA::TextoSEPA(Leer(registro, c).trimmed()); }
+QString Texto(const QString &registro, Campo c)
+{
+    return SEPA::TextoSEPA(Leer(registro, c).trimmed());
+}
 // Codes and identifiers travel as they are, blanks aside.
-QString Codigo(const QString &registro, Campo c) { return Leer(registro, c).trimmed(); }
+QString Codigo(const QString &registro, Campo c)
+{
+    return Leer(registro, c).trimmed();
+}
 
-qint64 Centimos(const QString &registro) { return Leer(registro, R03::Importe).trimmed().toLongLong(); }
+qint64 Centimos(const QString &registro)
+{
+    return Leer(registro, R03::Importe).trimmed().toLongLong();
+}
 
 QString Importe(qint64 centimos)
 {

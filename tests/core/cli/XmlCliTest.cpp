@@ -55,7 +55,8 @@ struct q19Xml : ::testing::Test {
         if (!e)
             GTEST_SKIP() << motivo.toStdString();
         esquema = *e;
-        a = EscribirRemesa(dir.path(), QStringLiteral("a.q19"), RemesaSimple({4500, 1999}, QStringLiteral("a")));
+        a = EscribirRemesa(dir.path(), QStringLiteral("a.q19"),
+                           RemesaSimple({4500, 1999}, QStringLiteral("a")));
         b = EscribirRemesa(dir.path(), QStringLiteral("b.q19"), RemesaSimple({1}, QStringLiteral("b")));
     }
     QString Ruta(const char *n) const { return dir.filePath(QString::fromLatin1(n)); }
@@ -85,7 +86,8 @@ TEST_F(q19Xml, TwoFilesMergedIntoOneMessage)
         importes.append(t.importe);
     }
     EXPECT_EQ(refs, (QStringList{QStringLiteral("a1"), QStringLiteral("a2"), QStringLiteral("b1")}));
-    EXPECT_EQ(importes, (QStringList{QStringLiteral("45.00"), QStringLiteral("19.99"), QStringLiteral("0.01")}));
+    EXPECT_EQ(importes,
+              (QStringList{QStringLiteral("45.00"), QStringLiteral("19.99"), QStringLiteral("0.01")}));
 }
 
 TEST_F(q19Xml, SameMergeAsUnir)
@@ -93,8 +95,10 @@ TEST_F(q19Xml, SameMergeAsUnir)
     // The message of q19 xml is the message of what q19 unir writes from the same
     // files, a file named twice included.
     const QStringList entradas{a, b, a};
-    ASSERT_EQ(Orden(QStringList{QStringLiteral("unir"), QStringLiteral("-o"), Ruta("u")} + entradas).codigo, 0);
-    const Salida s = Orden(QStringList{QStringLiteral("xml"), QStringLiteral("-o"), Ruta("x.xml")} + entradas);
+    ASSERT_EQ(Orden(QStringList{QStringLiteral("unir"), QStringLiteral("-o"), Ruta("u")} + entradas).codigo,
+              0);
+    const Salida s =
+        Orden(QStringList{QStringLiteral("xml"), QStringLiteral("-o"), Ruta("x.xml")} + entradas);
     ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
     Leido(Ruta("x.xml"));
     EXPECT_EQ(LeerBytes(Ruta("x.xml")), Q19::DocumentoPain008(Bytes(LineasDe(LeerBytes(Ruta("u.Q19"))))));
@@ -106,11 +110,13 @@ TEST_F(q19Xml, ShippedExamplesGiveTheListingsCountAndTotal)
     const QStringList entradas{ejemplos + QStringLiteral("REMESA_ENERO_A.Q19"),
                                ejemplos + QStringLiteral("REMESA_ENERO_B.Q19"),
                                ejemplos + QStringLiteral("REMESA_FEBRERO_DOS_FECHAS.Q19")};
-    const Salida s = Orden(QStringList{QStringLiteral("xml"), QStringLiteral("-o"), Ruta("ejemplos")} + entradas);
+    const Salida s =
+        Orden(QStringList{QStringLiteral("xml"), QStringLiteral("-o"), Ruta("ejemplos")} + entradas);
     ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
     const MensajeLeido m = Leido(Ruta("ejemplos.xml"));
 
-    ASSERT_EQ(Orden(QStringList{QStringLiteral("unir"), QStringLiteral("-o"), Ruta("u")} + entradas).codigo, 0);
+    ASSERT_EQ(Orden(QStringList{QStringLiteral("unir"), QStringLiteral("-o"), Ruta("u")} + entradas).codigo,
+              0);
     Rejilla visor(QStringLiteral("VisorPrt"));
     const DatosListado datos = PrepararListado(visor, LineasDe(LeerBytes(Ruta("u.Q19"))), false);
     // The listing's total row, in Spanish notation.
@@ -135,7 +141,11 @@ TEST_F(q19Xml, RefusedWithNothingWritten)
         QString mensaje;
         QString salida;
     } casos[] = {
-        {"not a remittance", {Ruta("r"), a, notas}, 1, QStringLiteral("El archivo no parece ser tipo Q19"), Ruta("r.xml")},
+        {"not a remittance",
+         {Ruta("r"), a, notas},
+         1,
+         QStringLiteral("El archivo no parece ser tipo Q19"),
+         Ruta("r.xml")},
         {"output is an input", {a, a, b}, 1, QStringLiteral("entrada"), {}},
         {"no files", {Ruta("r")}, 2, QStringLiteral("Uso:"), Ruta("r.xml")},
     };

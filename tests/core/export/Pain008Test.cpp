@@ -21,7 +21,10 @@ QByteArrayList Bytes(const QStringList &lineas)
     return r;
 }
 
-QString Campo(const QString &registro, Q19::Campo c) { return Q19::Leer(registro, c).trimmed(); }
+QString Campo(const QString &registro, Q19::Campo c)
+{
+    return Q19::Leer(registro, c).trimmed();
+}
 
 QString FechaIso(const QString &aaaammdd)
 {
@@ -70,7 +73,8 @@ void Comparar(const TransaccionLeida &t, const PagoLeido &p, const QString &r03,
     const QString ref = Campo(r03, Q19::R03::Referencia);
     EXPECT_EQ(t.endToEnd, ref);
     const qint64 c = Campo(r03, Q19::R03::Importe).toLongLong();
-    EXPECT_EQ(t.importe, QStringLiteral("%1.%2").arg(c / 100).arg(c % 100, 2, 10, QLatin1Char('0'))) << ref.toStdString();
+    EXPECT_EQ(t.importe, QStringLiteral("%1.%2").arg(c / 100).arg(c % 100, 2, 10, QLatin1Char('0')))
+        << ref.toStdString();
     EXPECT_EQ(t.moneda, QStringLiteral("EUR")) << ref.toStdString();
     EXPECT_EQ(t.mandato, Campo(r03, Q19::R03::RefMandato)) << ref.toStdString();
     EXPECT_EQ(t.firma, FechaIso(Campo(r03, Q19::R03::FechaFirma))) << ref.toStdString();
@@ -165,10 +169,14 @@ TEST_F(Pain008Test, TextsReducedToTheSepaSetAndEscaped)
     // "Ñ" loses its mark; "&" and "<" are outside the SEPA set, and the document
     // stays well formed and valid whatever the writer does with them.
     Registro03 r = Adeudo(QStringLiteral("n1"), QStringLiteral("RCUR"), 2500);
-    r.nombre(QStringLiteral("  MUÑOZ & <HIJOS> SL  ")).concepto(QStringLiteral("CUOTA <ENERO> & MATRÍCULA Ñ"));
+    r.nombre(QStringLiteral("  MUÑOZ & <HIJOS> SL  "))
+        .concepto(QStringLiteral("CUOTA <ENERO> & MATRÍCULA Ñ"));
     r.campo(Q19::R03::Direccion1, QStringLiteral("C/ PEÑA & CÍA 5"));
     const QStringList lineas{Registro01().nombre(QStringLiteral("PEÑAS & <CO>")),
-                             Registro02().nombre(QStringLiteral("ACREEDOR <Ñ>")), r, Registro04(), Registro05(),
+                             Registro02().nombre(QStringLiteral("ACREEDOR <Ñ>")),
+                             r,
+                             Registro04(),
+                             Registro05(),
                              Registro99()};
     const MensajeLeido m = Exportar(lineas);
     ASSERT_EQ(m.pagos.size(), 1);
@@ -215,7 +223,8 @@ TEST_F(Pain008Test, OptionalValuesFollowTheRecord)
         if (c.campo.inicio == Q19::R03::Concepto.inicio && valor == u"X")
             valor = esperado = QString(140, u'C'); // the whole field, no cut
         r.campo(c.campo, valor);
-        const MensajeLeido m = Exportar({Registro01(), Registro02(), r, Registro04(), Registro05(), Registro99()});
+        const MensajeLeido m =
+            Exportar({Registro01(), Registro02(), r, Registro04(), Registro05(), Registro99()});
         ASSERT_EQ(m.pagos.size(), 1);
         ASSERT_EQ(m.pagos[0].adeudos.size(), 1);
         EXPECT_EQ(m.pagos[0].adeudos[0].*c.elemento, esperado);
@@ -225,7 +234,8 @@ TEST_F(Pain008Test, OptionalValuesFollowTheRecord)
 TEST_F(Pain008Test, AddressLinesOfCreditorAndDebtor)
 {
     Registro03 r = Adeudo(QStringLiteral("d1"), QStringLiteral("RCUR"), 100);
-    r.campo(Q19::R03::Direccion1, QStringLiteral("CALLE MAYOR 1")).campo(Q19::R03::Direccion3, QStringLiteral("MADRID"));
+    r.campo(Q19::R03::Direccion1, QStringLiteral("CALLE MAYOR 1"))
+        .campo(Q19::R03::Direccion3, QStringLiteral("MADRID"));
     Registro02 r02;
     r02.campo(Q19::R02::Direccion1, QStringLiteral("AVDA. DEL PUERTO 7"));
     r02.campo(Q19::R02::Direccion2, QStringLiteral("46000 VALENCIA"));
@@ -252,14 +262,15 @@ TEST_F(Pain008Test, BlankFileIdentificationTakesTheCreationDate)
 
 TEST_F(Pain008Test, OnlyDebitsWithDataCode003AreSent)
 {
-    const QStringList lineas{Registro01(),
-                             Registro02(),
-                             Adeudo(QStringLiteral("s1"), QStringLiteral("RCUR"), 300),
-                             Adeudo(QStringLiteral("s2"), QStringLiteral("RCUR"), 700).codigoDato(QStringLiteral("004")),
-                             Adeudo(QStringLiteral("s3"), QStringLiteral("RCUR"), 50),
-                             Registro04(),
-                             Registro05(),
-                             Registro99()};
+    const QStringList lineas{
+        Registro01(),
+        Registro02(),
+        Adeudo(QStringLiteral("s1"), QStringLiteral("RCUR"), 300),
+        Adeudo(QStringLiteral("s2"), QStringLiteral("RCUR"), 700).codigoDato(QStringLiteral("004")),
+        Adeudo(QStringLiteral("s3"), QStringLiteral("RCUR"), 50),
+        Registro04(),
+        Registro05(),
+        Registro99()};
     const MensajeLeido m = Exportar(lineas);
     EXPECT_EQ(m.transacciones, QStringLiteral("2"));
     EXPECT_EQ(m.suma, QStringLiteral("3.50"));
@@ -299,7 +310,8 @@ TEST(GuardarXml, FailureLeavesNothingAndSaysWhy)
     const QString sinCarpeta = dir.filePath(QStringLiteral("no/existe/remesa"));
     auto r = Q19::GuardarXml(lineas, sinCarpeta);
     EXPECT_EQ(r.estado, Q19::Guardado::CarpetaNoExiste);
-    EXPECT_TRUE(r.mensaje.contains(QStringLiteral("La remesa no se ha guardado."))) << r.mensaje.toStdString();
+    EXPECT_TRUE(r.mensaje.contains(QStringLiteral("La remesa no se ha guardado.")))
+        << r.mensaje.toStdString();
     EXPECT_FALSE(QFile::exists(sinCarpeta + QStringLiteral(".xml")));
 
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("carpeta.xml")));

@@ -27,7 +27,8 @@ std::optional<QString> EsquemaPain008(QString *motivo)
 QString ErroresEsquema(const QString &esquema, const QString &fichero)
 {
     QProcess p;
-    p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"), esquema, fichero});
+    p.start(QStringLiteral("xmllint"),
+            {QStringLiteral("--noout"), QStringLiteral("--schema"), esquema, fichero});
     if (!p.waitForFinished(120000))
         return QStringLiteral("xmllint did not finish");
     if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
