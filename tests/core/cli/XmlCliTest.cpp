@@ -50,11 +50,7 @@ QByteArrayList Bytes(const QStringList &lineas)
 struct q19Xml : ::testing::Test {
     void SetUp() override
     {
-        QString motivo;
-        const auto e = EsquemaPain008(&motivo);
-        if (!e)
-            GTEST_SKIP() << motivo.toStdString();
-        esquema = *e;
+        esquema = EsquemaPain008(&motivo).value_or(QString());
         a = EscribirRemesa(dir.path(), QStringLiteral("a.q19"),
                            RemesaSimple({4500, 1999}, QStringLiteral("a")));
         b = EscribirRemesa(dir.path(), QStringLiteral("b.q19"), RemesaSimple({1}, QStringLiteral("b")));
@@ -66,12 +62,14 @@ struct q19Xml : ::testing::Test {
         return LeerPain008(LeerBytes(fichero));
     }
     QTemporaryDir dir;
-    QString esquema, a, b;
+    QString esquema, motivo, a, b;
 };
 } // namespace
 
 TEST_F(q19Xml, TwoFilesMergedIntoOneMessage)
 {
+    if (esquema.isEmpty())
+        GTEST_SKIP() << motivo.toStdString();
     const Salida s = Orden({QStringLiteral("xml"), QStringLiteral("-o"), Ruta("junta"), a, b});
     ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
     EXPECT_TRUE(s.err.isEmpty()) << s.err.toStdString();
@@ -92,6 +90,8 @@ TEST_F(q19Xml, TwoFilesMergedIntoOneMessage)
 
 TEST_F(q19Xml, SameMergeAsUnir)
 {
+    if (esquema.isEmpty())
+        GTEST_SKIP() << motivo.toStdString();
     // The message of q19 xml is the message of what q19 unir writes from the same
     // files, a file named twice included.
     const QStringList entradas{a, b, a};
@@ -106,6 +106,8 @@ TEST_F(q19Xml, SameMergeAsUnir)
 
 TEST_F(q19Xml, ShippedExamplesGiveTheListingsCountAndTotal)
 {
+    if (esquema.isEmpty())
+        GTEST_SKIP() << motivo.toStdString();
     const QString ejemplos = QStringLiteral(UNIRQ19_SOURCE_DIR "/examples/remesas/");
     const QStringList entradas{ejemplos + QStringLiteral("REMESA_ENERO_A.Q19"),
                                ejemplos + QStringLiteral("REMESA_ENERO_B.Q19"),

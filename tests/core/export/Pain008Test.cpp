@@ -297,7 +297,7 @@ TEST_F(Pain008Test, BigRemittanceWrittenInBlocksStaysWhole)
     EXPECT_EQ(Q19::DocumentoPain008(Bytes(lineas)), LeerBytes(dir.filePath(QStringLiteral("remesa.xml"))));
 }
 
-TEST_F(Pain008Test, DocumentIsUtf8)
+TEST(Pain008, DocumentIsUtf8)
 {
     const QByteArray xml = Q19::DocumentoPain008(Bytes(RemesaSimple({100})));
     EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << xml.left(60).toStdString();

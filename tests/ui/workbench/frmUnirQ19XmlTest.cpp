@@ -34,11 +34,7 @@ protected:
     void SetUp() override
     {
         VentanaPrueba::SetUp();
-        QString motivo;
-        const auto e = Fixtura::EsquemaPain008(&motivo);
-        if (!e)
-            GTEST_SKIP() << motivo.toStdString();
-        esquema = *e;
+        esquema = Fixtura::EsquemaPain008(&motivo).value_or(QString());
         lineas = RemesaSimple({1000, 2550}, QStringLiteral("v"));
         fuente = Remesa(QStringLiteral("fuente.q19"), lineas);
     }
@@ -49,12 +45,14 @@ protected:
         ASSERT_EQ(Acumulado(), lineas);
     }
     QString Destino(const char *n) const { return QDir(destino).filePath(QString::fromUtf8(n)); }
+    // Only the tests that validate a document need the schema.
+    bool SinEsquema() const { return esquema.isEmpty(); }
     Fixtura::MensajeLeido Leido(const QString &fichero)
     {
         EXPECT_EQ(Fixtura::ErroresEsquema(esquema, fichero), QString()) << fichero.toStdString();
         return Fixtura::LeerPain008(Fixtura::LeerBytes(fichero));
     }
-    QString esquema;
+    QString esquema, motivo;
     QStringList lineas;
     QString fuente;
 };
@@ -81,6 +79,8 @@ TEST_F(frmUnirQ19Xml, ButtonBesideGuardarWithItsPictureAndTip)
 
 TEST_F(frmUnirQ19Xml, DialogThenValidMessageAndTheWorkbenchStays)
 {
+    if (SinEsquema())
+        GTEST_SKIP() << motivo.toStdString();
     AbrirConFuente();
     const QString importados = ventana->Importados();
     Prueba::DialogoVisto visto;
@@ -107,6 +107,8 @@ TEST_F(frmUnirQ19Xml, DialogThenValidMessageAndTheWorkbenchStays)
 
 TEST_F(frmUnirQ19Xml, ShippedExamplesGiveTheListingsCountAndTotal)
 {
+    if (SinEsquema())
+        GTEST_SKIP() << motivo.toStdString();
     const QString ejemplos = QStringLiteral(UNIRQ19_SOURCE_DIR "/examples/remesas/");
     const QStringList nombres{QStringLiteral("REMESA_ENERO_A.Q19"), QStringLiteral("REMESA_ENERO_B.Q19"),
                               QStringLiteral("REMESA_FEBRERO_DOS_FECHAS.Q19")};
