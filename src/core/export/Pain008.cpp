@@ -257,26 +257,43 @@ void InicioPago(Escritor &e, const Grupo &g, const QString &r02, const QString &
     e.Elemento("ChrgBr", QStringLiteral("SLEV"));
 }
 
-// Hands what the writer has gathered to the device in blocks of this size or more,
-// so a big remittance is neither held whole nor written a few bytes at a time.
+// Gathers what the writer writes and hands it to the device in blocks of this size
+// or more, so a big remittance is neither held whole nor written a few bytes at a
+// time. Sequential and append-only: cheaper per write than a QBuffer.
 constexpr qsizetype Bloque = 256 * 1024;
 
-bool Vaciar(QBuffer &buffer, QIODevice &destino, qsizetype minimo)
-{
-    if (buffer.size() < minimo)
+class Acumulador : public QIODevice {
+public:
+    Acumulador() { open(QIODevice::WriteOnly); }
+    bool isSequential() const override { return true; }
+    // Passes on what has gathered once there is at least minimo of it.
+    bool Vaciar(QIODevice &destino, qsizetype minimo)
+    {
+        if (m_datos.size() < minimo)
+            return true;
+        qint64 hecho = 0;
+        while (hecho < m_datos.size()) {
+            const qint64 w = destino.write(m_datos.constData() + hecho, m_datos.size() - hecho);
+            if (w <= 0)
+                return false;
+            hecho += w;
+        }
+        m_datos.clear();
+        m_datos.reserve(Bloque + Bloque / 4);
         return true;
-    const QByteArray &datos = buffer.data();
-    qint64 hecho = 0;
-    while (hecho < datos.size()) {
-        const qint64 w = destino.write(datos.constData() + hecho, datos.size() - hecho);
-        if (w <= 0)
-            return false;
-        hecho += w;
     }
-    buffer.buffer().clear();
-    buffer.seek(0);
-    return true;
-}
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *datos, qint64 n) override
+    {
+        m_datos.append(datos, n);
+        return n;
+    }
+
+private:
+    QByteArray m_datos;
+};
 } // namespace
 
 QString NombreXml(const QString &elegido)
@@ -292,8 +309,7 @@ bool EscribirPain008(QIODevice &destino, const QByteArrayList &lineas)
     const QString creacion = fecha.startOfDay().toString(Qt::ISODate);
     const QString mensaje = IdMensaje(plan.cabecera, creacion);
 
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
+    Acumulador buffer;
     QXmlStreamWriter x(&buffer);
     x.setAutoFormatting(true);
     x.setAutoFormattingIndent(1);
@@ -311,14 +327,14 @@ bool EscribirPain008(QIODevice &destino, const QByteArrayList &lineas)
         InicioPago(e, g, r02, IdPago(mensaje, n + 1));
         for (qsizetype i = 0; escrito && i < g.adeudos.size(); ++i) {
             Adeudo(e, Decodificada(lineas.at(g.adeudos.at(i))), acreedor);
-            escrito = Vaciar(buffer, destino, Bloque);
+            escrito = buffer.Vaciar(destino, Bloque);
         }
         e.Cerrar();
     }
     if (!escrito)
         return false;
     x.writeEndDocument();
-    return !x.hasError() && Vaciar(buffer, destino, 0);
+    return !x.hasError() && buffer.Vaciar(destino, 0);
 }
 
 QByteArray DocumentoPain008(const QByteArrayList &lineas)
