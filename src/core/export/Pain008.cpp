@@ -62,19 +62,20 @@ Plan Planificar(const QByteArrayList &lineas)
 {
     Plan plan;
     qsizetype cabecera = -1;
+    qsizetype primerGrupo = 0; // the groups of the current "02" start here
     for (qsizetype i = 0; i < lineas.size(); ++i) {
         const QByteArray &l = lineas.at(i);
         if (l.startsWith("01") && plan.cabecera.isEmpty()) {
             plan.cabecera = Decodificada(l);
         } else if (l.startsWith("02")) {
             cabecera = i;
+            primerGrupo = plan.grupos.size();
         } else if (l.startsWith("03") && l.mid(CodigoDato.inicio - 1, CodigoDato.largo) == "003" &&
                    cabecera >= 0) {
             const QString r = Decodificada(l);
             const QString secuencia = Codigo(r, R03::TipoSecuencia);
-            auto g = std::find_if(plan.grupos.begin(), plan.grupos.end(), [&](const Grupo &x) {
-                return x.cabecera == cabecera && x.secuencia == secuencia;
-            });
+            auto g = std::find_if(plan.grupos.begin() + primerGrupo, plan.grupos.end(),
+                                  [&](const Grupo &x) { return x.secuencia == secuencia; });
             if (g == plan.grupos.end()) {
                 plan.grupos.append({cabecera, secuencia, {}, 0});
                 g = plan.grupos.end() - 1;
