@@ -43,4 +43,5 @@ QString Lineas(const QString &mensaje);
 
 int Unir(const QStringList &argumentos);
 int Listado(const QStringList &argumentos);
+int Comprobar(const QStringList &argumentos);
 } // namespace Comandos
