@@ -413,7 +413,7 @@ void CaracteresSepa(const Registro &r, const CampoTexto *campos, qsizetype n, In
                 continue;
             const QChar c = Cp1252::Caracter(u);
             const QString nombre = c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0)
-                                       ? QStringLiteral("0x%1").arg(u, 2, 16, QLatin1Char('0')).toUpper()
+                                       ? QStringLiteral("0x") + QStringLiteral("%1").arg(u, 2, 16, QLatin1Char('0')).toUpper()
                                        : QString(c);
             if (!fuera.split(u' ').contains(nombre))
                 fuera += (fuera.isEmpty() ? QString() : QStringLiteral(" ")) + nombre;
