@@ -13,6 +13,9 @@ const QList<Subcomando> &Tabla()
         {"listado", &Listado,
          "q19 listado [--referencia] -o LISTADO.pdf FICHERO...\n"
          "                                  une las remesas e imprime \"Remesa al Cobro\" en un PDF A4"},
+        {"comprobar", &Comprobar,
+         "q19 comprobar [--estricto] FICHERO...\n"
+         "                                  comprueba las remesas antes de enviarlas al banco"},
         {"xml", &Xml,
          "q19 xml -o SALIDA.xml FICHERO...\n"
          "                                  une las remesas y las escribe en XML ISO 20022 (pain.008.001.02)"},

@@ -1,5 +1,5 @@
 #include "Pain008.h"
-#include "editor/SEPA.h"
+#include "sepa/SEPA.h"
 #include "support/Cp1252.h"
 #include "workbench/RegistroQ19.h"
 

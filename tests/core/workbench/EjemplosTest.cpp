@@ -2,7 +2,7 @@
 // what the generator makes, and each one is a sound remittance.
 #include "Ejemplos.h"
 #include "Registros.h"
-#include "editor/SEPA.h"
+#include "sepa/SEPA.h"
 #include "workbench/FicheroQ19.h"
 #include "workbench/Totales.h"
 
