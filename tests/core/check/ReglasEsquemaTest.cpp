@@ -1,0 +1,149 @@
+// The rules for what the XML message cannot carry, with the schema as the judge: each
+// value the rules refuse makes a document xmllint refuses too, and each one they let
+// pass makes a valid document.
+#include "Pain008Leido.h"
+#include "Registros.h"
+#include "check/Comprobar.h"
+#include "export/Pain008.h"
+#include "support/Cp1252.h"
+
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace Fixtura;
+
+namespace {
+QByteArrayList Bytes(const QStringList &lineas)
+{
+    QByteArrayList b;
+    for (const QString &l : lineas)
+        b.append(Cp1252::Codificar(l));
+    return b;
+}
+
+void Poner(QString &l, Q19::Campo c, const QString &v)
+{
+    Q19::Escribir(l, c, v.leftJustified(c.largo, u' ', true));
+}
+
+QList<Q19::Hallazgo> Errores(const QStringList &lineas)
+{
+    QList<Q19::Hallazgo> e;
+    for (const Q19::Hallazgo &h :
+         Q19::ComprobarRemesa({{QStringLiteral("r.q19"), Bytes(lineas)}}, QDate(2026, 1, 10)))
+        if (h.gravedad == Q19::Gravedad::Error)
+            e.append(h);
+    return e;
+}
+
+std::string Listar(const QList<Q19::Hallazgo> &h)
+{
+    std::string s;
+    for (const Q19::Hallazgo &x : h)
+        s += Q19::TextoHallazgo(x).toStdString() + "\n";
+    return s;
+}
+
+struct Caso {
+    const char *nombre;
+    std::function<void(QStringList &)> cambiar;
+    qsizetype linea; // of the expected error; -1: no error at all
+    qsizetype inicio;
+    const char *texto;
+};
+
+// 1:01 2:02 3:03 a1 4:03 a2 5:04 6:05 7:99
+const Caso Casos[] = {
+    {"creditor country in lower case",
+     [](QStringList &l) { Poner(l[1], Q19::R02::Pais, QStringLiteral("es")); }, 2, Q19::R02::Pais.inicio,
+     "código de país «es»"},
+    {"debtor country with a digit", [](QStringList &l) { Poner(l[2], Q19::R03::Pais, QStringLiteral("E1")); },
+     3, Q19::R03::Pais.inicio, "código de país «E1»"},
+    {"debtor country of one letter", [](QStringList &l) { Poner(l[2], Q19::R03::Pais, QStringLiteral("E")); },
+     3, Q19::R03::Pais.inicio, "código de país «E»"},
+    {"no country", [](QStringList &l) { Poner(l[2], Q19::R03::Pais, QString()); }, -1, 0, ""},
+    {"account of another type left blank",
+     [](QStringList &l) {
+         Poner(l[2], Q19::R03::TipoCuenta, QStringLiteral("B"));
+         Poner(l[2], Q19::R03::CuentaDeudor, QString());
+     },
+     3, Q19::R03::CuentaDeudor.inicio, "el mensaje XML solo admite un IBAN"},
+    {"account of another type with a blank inside",
+     [](QStringList &l) {
+         Poner(l[2], Q19::R03::TipoCuenta, QString());
+         Poner(l[2], Q19::R03::CuentaDeudor, QStringLiteral("ES79 2100 0813"));
+     },
+     3, Q19::R03::CuentaDeudor.inicio, "cuenta del deudor «ES79 2100 0813»"},
+    {"account of another type shaped as an IBAN",
+     [](QStringList &l) {
+         Poner(l[2], Q19::R03::TipoCuenta, QStringLiteral("B"));
+         Poner(l[2], Q19::R03::CuentaDeudor, QStringLiteral("ES0012345678"));
+     },
+     -1, 0, ""},
+    {"purpose in lower case",
+     [](QStringList &l) { Poner(l[3], Q19::R03::Proposito, QStringLiteral("cash")); }, -1, 0, ""},
+    {"purpose with a control character",
+     [](QStringList &l) { Poner(l[3], Q19::R03::Proposito, QStringLiteral("CA") + QChar(1)); }, 4,
+     Q19::R03::Proposito.inicio, "propósito «CA?»: tiene caracteres de control"},
+    {"purpose code", [](QStringList &l) { Poner(l[3], Q19::R03::Proposito, QStringLiteral("CASH")); }, -1, 0,
+     ""},
+    {"short purpose code", [](QStringList &l) { Poner(l[3], Q19::R03::Proposito, QStringLiteral("GD1")); },
+     -1, 0, ""},
+    {"no debit",
+     [](QStringList &l) {
+         l.removeAt(3);
+         l.removeAt(2);
+     },
+     0, 0, "la remesa no tiene ningún adeudo"},
+    {"only debits of another data code",
+     [](QStringList &l) {
+         Poner(l[2], Q19::CodigoDato, QStringLiteral("004"));
+         Poner(l[3], Q19::CodigoDato, QStringLiteral("004"));
+     },
+     0, 0, "la remesa no tiene ningún adeudo"},
+};
+} // namespace
+
+TEST(ReglasEsquema, EachValueTheMessageCannotCarryIsAnError)
+{
+    for (const Caso &c : Casos) {
+        QStringList l = RemesaSimple({1500, 1500}, QStringLiteral("a"));
+        c.cambiar(l);
+        const QList<Q19::Hallazgo> e = Errores(l);
+        if (c.linea < 0) {
+            EXPECT_TRUE(e.isEmpty()) << c.nombre << ":\n" << Listar(e);
+            continue;
+        }
+        const bool hallado = std::any_of(e.begin(), e.end(), [&](const Q19::Hallazgo &h) {
+            return h.linea == c.linea && (c.inicio == 0 || h.campo.inicio == c.inicio) &&
+                   h.texto.contains(QString::fromUtf8(c.texto));
+        });
+        EXPECT_TRUE(hallado) << c.nombre << ":\n" << Listar(e);
+    }
+}
+
+TEST(ReglasEsquema, TheSchemaAgreesWithTheRules)
+{
+    QString motivo;
+    const auto esquema = EsquemaPain008(&motivo);
+    if (!esquema)
+        GTEST_SKIP() << motivo.toStdString();
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("base.xml"));
+    ASSERT_TRUE(Q19::GuardarXml(Bytes(RemesaSimple({1500, 1500}, QStringLiteral("a"))), base).correcto());
+    ASSERT_EQ(ErroresEsquema(*esquema, base), QString());
+    for (const Caso &c : Casos) {
+        QStringList l = RemesaSimple({1500, 1500}, QStringLiteral("a"));
+        c.cambiar(l);
+        const QString f = dir.filePath(QStringLiteral("caso.xml"));
+        // The writer itself refuses a character XML cannot hold: nothing to validate.
+        const bool escrito = Q19::GuardarXml(Bytes(l), f).correcto();
+        const QString veredicto = escrito ? ErroresEsquema(*esquema, f) : QStringLiteral("not written");
+        if (c.linea < 0)
+            EXPECT_EQ(veredicto, QString()) << c.nombre;
+        else
+            EXPECT_NE(veredicto, QString()) << c.nombre << ": the schema takes what the check refuses";
+        QFile::remove(f);
+    }
+}
