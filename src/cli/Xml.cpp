@@ -1,9 +1,11 @@
 // q19 xml -o SALIDA.xml FICHERO...: merges the files as q19 unir does and writes the
-// result as one pain.008.001.02 message.
+// result as one pain.008.001.02 message, unless the remittance check finds an error.
 #include "Comandos.h"
 #include "export/Pain008.h"
 #include "support/Cp1252.h"
 #include "workbench/Importacion.h"
+
+#include <QDate>
 
 namespace Comandos {
 namespace {
@@ -30,7 +32,20 @@ int Xml(const QStringList &argumentos)
     MesaTrabajo mesa;
     if (!UnirOAvisar(mesa, args->ficheros))
         return 1;
-    const Q19::ResultadoGuardado r = Q19::GuardarXml(Bytes(mesa.Acumulado.lineas()), args->salida);
+    const QByteArrayList lineas = Bytes(mesa.Acumulado.lineas());
+    // Findings name the file being written, their lines those of the merged
+    // remittance (what q19 unir would write).
+    const QList<Q19::Hallazgo> hallazgos = Q19::ComprobarParaXml(lineas, final, QDate::currentDate());
+    QString informe;
+    for (const Q19::Hallazgo &h : hallazgos)
+        informe += Q19::TextoHallazgo(h) + u'\n';
+    if (Q19::ContarErrores(hallazgos) > 0) {
+        Error(informe + Q19::ResumenHallazgos(hallazgos, 1) +
+              QStringLiteral("\nNo se ha escrito %1\n").arg(final));
+        return 1;
+    }
+    Error(informe); // warnings do not stop the export, but are worth reading
+    const Q19::ResultadoGuardado r = Q19::GuardarXml(lineas, args->salida);
     if (!r.correcto()) {
         Error(Lineas(r.mensaje) + u'\n');
         return 1;

@@ -338,6 +338,31 @@ bool EscribirPain008(QIODevice &destino, const QByteArrayList &lineas)
     return !x.hasError() && buffer.Vaciar(destino, 0);
 }
 
+QList<Hallazgo> ComprobarParaXml(const QByteArrayList &lineas, const QString &fichero, const QDate &hoy)
+{
+    return ComprobarRemesa({FuenteRemesa{fichero, lineas}}, hoy);
+}
+
+QString MensajeNoExportado(const QList<Hallazgo> &hallazgos)
+{
+    // A box of a few lines; the whole list is what q19 comprobar is for.
+    constexpr qsizetype Mostrados = 10;
+    const qsizetype errores = ContarErrores(hallazgos);
+    QString texto =
+        errores == 1 ? QStringLiteral("La remesa tiene un error y no se ha guardado en XML:")
+                     : QStringLiteral("La remesa tiene %1 errores y no se ha guardado en XML:").arg(errores);
+    qsizetype n = 0;
+    for (const Hallazgo &h : hallazgos) {
+        if (h.gravedad != Gravedad::Error || n == Mostrados)
+            continue;
+        ++n;
+        texto += u';' + TextoHallazgo(h);
+    }
+    if (errores > n)
+        texto += QStringLiteral(";... y %1 más").arg(errores - n);
+    return texto;
+}
+
 QByteArray DocumentoPain008(const QByteArrayList &lineas)
 {
     QBuffer b;

@@ -5,6 +5,7 @@
 // the sequence type at that level), one transaction per debit with data code 003.
 // Texts are trimmed and reduced to the SEPA character set; the remittance check
 // refuses the values the message schema cannot hold, so nothing is cut here.
+#include "check/Comprobar.h"
 #include "workbench/Guardado.h"
 
 #include <QByteArray>
@@ -24,6 +25,14 @@ bool EscribirPain008(QIODevice &destino, const QByteArrayList &lineas);
 
 // The whole message in memory.
 QByteArray DocumentoPain008(const QByteArrayList &lineas);
+
+// The remittance check over the lines as one remittance called fichero; a finding
+// of severity Error means the message must not be written.
+QList<Hallazgo> ComprobarParaXml(const QByteArrayList &lineas, const QString &fichero, const QDate &hoy);
+
+// Why the export stopped, for a message box: ";"-separated lines, the first
+// errors in full and how many more there are.
+QString MensajeNoExportado(const QList<Hallazgo> &hallazgos);
 
 // Writes the message to NombreXml(elegido) atomically: a failure leaves any earlier
 // file of that name untouched and reports why, as the save of a remittance does.

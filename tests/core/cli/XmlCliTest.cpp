@@ -72,7 +72,10 @@ TEST_F(q19Xml, TwoFilesMergedIntoOneMessage)
         GTEST_SKIP() << motivo.toStdString();
     const Salida s = Orden({QStringLiteral("xml"), QStringLiteral("-o"), Ruta("junta"), a, b});
     ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
-    EXPECT_TRUE(s.err.isEmpty()) << s.err.toStdString();
+    // Warnings (a collection date gone by) are told and do not stop the export.
+    for (const QString &l : s.err.split(u'\n', Qt::SkipEmptyParts))
+        EXPECT_TRUE(l.startsWith(Ruta("junta.xml") + u':') && l.contains(QStringLiteral(": aviso: ")))
+            << l.toStdString();
     ASSERT_TRUE(QFile::exists(Ruta("junta.xml")));
     const MensajeLeido m = Leido(Ruta("junta.xml"));
     EXPECT_EQ(m.transacciones, QStringLiteral("3"));
@@ -162,4 +165,27 @@ TEST_F(q19Xml, RefusedWithNothingWritten)
     }
     EXPECT_EQ(LeerBytes(a), antes);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3) << "only a, b and NOTAS";
+}
+
+TEST_F(q19Xml, ARemittanceWithAnErrorIsNeverWritten)
+{
+    // b's debit has an account that is no IBAN: the merge is fine, the check is not.
+    QStringList malas = RemesaSimple({1}, QStringLiteral("b"));
+    Q19::Escribir(malas[2], Q19::R03::CuentaDeudor, QStringLiteral("ES0000000000000000000000"));
+    const QString mala = EscribirRemesa(dir.path(), QStringLiteral("mala.q19"), malas);
+    const QString viejo = Ruta("junta.xml");
+    {
+        QFile f(viejo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("anterior");
+    }
+    const Salida s = Orden({QStringLiteral("xml"), QStringLiteral("-o"), Ruta("junta"), a, mala});
+    EXPECT_EQ(s.codigo, 1);
+    // a's two debits come first: b1 is line 5 of the merged remittance.
+    EXPECT_TRUE(s.err.contains(viejo + QStringLiteral(":5: error: "))) << s.err.toStdString();
+    EXPECT_TRUE(s.err.contains(QStringLiteral("IBAN"))) << s.err.toStdString();
+    EXPECT_TRUE(s.out.isEmpty());
+    EXPECT_EQ(LeerBytes(viejo), QByteArray("anterior"));
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.xml*")}, QDir::Files),
+              QStringList{QStringLiteral("junta.xml")});
 }
