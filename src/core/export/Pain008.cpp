@@ -356,7 +356,8 @@ QString MensajeNoExportado(const QList<Hallazgo> &hallazgos)
         if (h.gravedad != Gravedad::Error || n == Mostrados)
             continue;
         ++n;
-        texto += u';' + TextoHallazgo(h);
+        // One line a finding: a ";" inside one would break it in the box.
+        texto += u';' + TextoHallazgo(h).replace(u';', u',');
     }
     if (errores > n)
         texto += QStringLiteral(";... y %1 más").arg(errores - n);

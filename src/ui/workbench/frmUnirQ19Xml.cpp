@@ -8,6 +8,7 @@
 #include "support/Formulario.h"
 #include "support/IniFiles.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 
@@ -46,7 +47,16 @@ void frmUnirQ19::GuardarXml_Click()
         return;
 
     PunteroRaton(QStringLiteral("reloj"));
-    const Q19::ResultadoGuardado r = Q19::GuardarXml(Bytes(m_mesa.Acumulado.lineas()), elegido);
+    const QByteArrayList lineas = Bytes(m_mesa.Acumulado.lineas());
+    const QString final = Q19::NombreXml(elegido);
+    const QList<Q19::Hallazgo> hallazgos =
+        Q19::ComprobarParaXml(lineas, QFileInfo(final).fileName(), QDate::currentDate());
+    if (Q19::ContarErrores(hallazgos) > 0) {
+        PunteroRaton(QStringLiteral("normal"));
+        MyMsgBox(Q19::MensajeNoExportado(hallazgos), QString(), 1, 1, 1, -1, -1, nullptr, true);
+        return;
+    }
+    const Q19::ResultadoGuardado r = Q19::GuardarXml(lineas, elegido);
     PunteroRaton(QStringLiteral("normal"));
     if (!r.correcto())
         MyMsgBox(r.mensaje, QString(), 1, 1, 1, -1, -1, nullptr, true);

@@ -332,3 +332,29 @@ TEST(GuardarXml, ReplacesAnEarlierFileWhole)
     ASSERT_TRUE(Q19::GuardarXml(lineas, f).correcto());
     EXPECT_EQ(LeerBytes(f), Q19::DocumentoPain008(lineas));
 }
+
+TEST(MensajeNoExportado, FirstErrorsOneALineThenHowManyMore)
+{
+    const auto hallazgo = [](qsizetype linea, Q19::Gravedad g, const char *texto) {
+        Q19::Hallazgo h;
+        h.fichero = QStringLiteral("r.xml");
+        h.linea = linea;
+        h.gravedad = g;
+        h.texto = QString::fromUtf8(texto);
+        return h;
+    };
+    const QString uno = Q19::MensajeNoExportado({hallazgo(2, Q19::Gravedad::Aviso, "fecha pasada"),
+                                                 hallazgo(5, Q19::Gravedad::Error, "total: 3; suma 2")});
+    EXPECT_EQ(uno,
+              QStringLiteral(
+                  "La remesa tiene un error y no se ha guardado en XML:;r.xml:5: error: total: 3, suma 2"));
+
+    QList<Q19::Hallazgo> muchos;
+    for (int i = 1; i <= 13; ++i)
+        muchos.append(hallazgo(i, Q19::Gravedad::Error, "mal"));
+    const QStringList l = Q19::MensajeNoExportado(muchos).split(u';');
+    ASSERT_EQ(l.size(), 12);
+    EXPECT_EQ(l.first(), QStringLiteral("La remesa tiene 13 errores y no se ha guardado en XML:"));
+    EXPECT_EQ(l[10], QStringLiteral("r.xml:10: error: mal"));
+    EXPECT_EQ(l.last(), QStringLiteral("... y 3 más"));
+}

@@ -190,3 +190,29 @@ TEST_F(frmUnirQ19Xml, CancelWritesNothing)
     EXPECT_EQ(Acumulado(), lineas);
     EXPECT_TRUE(QDir(destino).entryList(QDir::Files).isEmpty());
 }
+
+TEST_F(frmUnirQ19Xml, ARemittanceWithAnErrorIsToldAndNotWritten)
+{
+    // Line 4 (the second debit) has a country the message cannot carry, line 3 no IBAN.
+    QStringList malas = lineas;
+    Q19::Escribir(malas[3], Q19::R03::Pais, QStringLiteral("es"));
+    Q19::Escribir(malas[2], Q19::R03::CuentaDeudor, QStringLiteral("ES0000000000000000000000"));
+    Abrir(Remesa(QStringLiteral("mala.q19"), malas));
+    ASSERT_EQ(Acumulado(), malas);
+    std::unique_ptr<ResponderBox> r;
+    Prueba::ResponderFichero(Destino("mala"), nullptr, {},
+                             [&] { r = std::make_unique<ResponderBox>("Aceptar"); });
+    Pulsar(ventana->cmdGuardarXml);
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->Vistas().size(), 1u);
+    const CajaVista &v = r->Vistas()[0];
+    EXPECT_EQ(v.clase, QStringLiteral("MyBox"));
+    const QStringList texto = v.mensaje.split(u'\n');
+    ASSERT_EQ(texto.size(), 3) << v.mensaje.toStdString();
+    EXPECT_EQ(texto[0], QStringLiteral("La remesa tiene 2 errores y no se ha guardado en XML:"));
+    EXPECT_TRUE(texto[1].startsWith(QStringLiteral("mala.xml:3: error: "))) << texto[1].toStdString();
+    EXPECT_TRUE(texto[2].startsWith(QStringLiteral("mala.xml:4: error: código de país «es»"))) << texto[2].toStdString();
+    EXPECT_EQ(v.botones, QStringList{QStringLiteral("Aceptar")});
+    EXPECT_TRUE(QDir(destino).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(Acumulado(), malas);
+}
