@@ -7,36 +7,36 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-QByteArray Registro(const QString &r)
+QByteArray Registro(const char *r)
 {
-    return Q19::A600(r).toLatin1();
+    return Q19::A600(QByteArray(r));
 }
 
 QByteArrayList Lineas(qsizetype n)
 {
     QByteArrayList l;
     l.reserve(n + 5);
-    QString r01 = Q19::A600(QStringLiteral("0119143001ES02000B26547315"));
+    QByteArray r01 = Registro("0119143001ES02000B26547315");
     Q19::Escribir(r01, Q19::R01::FechaCreacion, u"20260110");
     Q19::Escribir(r01, Q19::R01::NombrePresentador, u"ACADEMIA DE PRUEBA SL");
-    l.append(Registro(r01));
-    QString r02 = Q19::A600(QStringLiteral("0219143002ES02000B26547315"));
+    l.append(r01);
+    QByteArray r02 = Registro("0219143002ES02000B26547315");
     Q19::Escribir(r02, Q19::R02::FechaCobro, u"20260115");
     Q19::Escribir(r02, Q19::R02::CuentaAcreedor, u"ES9121000418450200051332");
-    l.append(Registro(r02));
+    l.append(r02);
     for (qsizetype i = 0; i < n; ++i) {
-        QString r = Q19::A600(QStringLiteral("0319143003"));
-        Q19::Escribir(r, Q19::R03::Referencia, QString(QStringLiteral("R") + QString::number(i)));
-        Q19::Escribir(r, Q19::R03::RefMandato, QString(QStringLiteral("M") + QString::number(i)));
+        QByteArray r = Registro("0319143003");
+        Q19::Escribir(r, Q19::R03::Referencia, QStringView(QString(QStringLiteral("R") + QString::number(i))));
+        Q19::Escribir(r, Q19::R03::RefMandato, QStringView(QString(QStringLiteral("M") + QString::number(i))));
         Q19::Escribir(r, Q19::R03::TipoSecuencia, i % 3 ? u"RCUR" : u"FRST");
         Q19::Escribir(r, Q19::R03::Importe, Q19::Ceros(1000 + i % 9000, 11));
         Q19::Escribir(r, Q19::R03::FechaFirma, u"20250901");
         Q19::Escribir(r, Q19::R03::NombreDeudor, u"GARCIA LOPEZ MARIA");
         Q19::Escribir(r, Q19::R03::CuentaDeudor, u"ES9121000418450200051332");
         Q19::Escribir(r, Q19::R03::Concepto, u"CUOTA ENERO 2026");
-        l.append(Registro(r));
+        l.append(r);
     }
-    l << Registro(QStringLiteral("04")) << Registro(QStringLiteral("05")) << Registro(QStringLiteral("99"));
+    l << Registro("04") << Registro("05") << Registro("99");
     return l;
 }
 

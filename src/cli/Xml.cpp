@@ -2,22 +2,11 @@
 // result as one pain.008.001.02 message, unless the remittance check finds an error.
 #include "Comandos.h"
 #include "export/Pain008.h"
-#include "support/Cp1252.h"
 #include "workbench/Importacion.h"
 
 #include <QDate>
 
 namespace Comandos {
-namespace {
-QByteArrayList Bytes(const QStringList &lineas)
-{
-    QByteArrayList r;
-    r.reserve(lineas.size());
-    for (const QString &l : lineas)
-        r.append(Cp1252::Codificar(l));
-    return r;
-}
-} // namespace
 
 int Xml(const QStringList &argumentos)
 {
@@ -32,7 +21,7 @@ int Xml(const QStringList &argumentos)
     MesaTrabajo mesa;
     if (!UnirOAvisar(mesa, args->ficheros))
         return 1;
-    const QByteArrayList lineas = Bytes(mesa.Acumulado.lineas());
+    const QByteArrayList lineas = mesa.Acumulado.lineas();
     // Findings name the file being written, their lines those of the merged
     // remittance (what q19 unir would write).
     const QList<Q19::Hallazgo> hallazgos = Q19::ComprobarParaXml(lineas, final, QDate::currentDate());

@@ -1,6 +1,5 @@
 #include "Pain008.h"
 #include "sepa/SEPA.h"
-#include "support/Cp1252.h"
 #include "workbench/RegistroQ19.h"
 
 #include <QBuffer>
@@ -21,29 +20,24 @@ struct Grupo {
 };
 
 struct Plan {
-    QString cabecera; // the "01", decoded
+    QByteArray cabecera; // the "01"
     QList<Grupo> grupos;
     qsizetype adeudos = 0;
     qint64 centimos = 0;
 };
 
-QString Decodificada(const QByteArray &linea)
-{
-    return Cp1252::Decodificar(linea);
-}
-
 // A text value as it goes into the message.
-QString Texto(const QString &registro, Campo c)
+QString Texto(const QByteArray &registro, Campo c)
 {
     return SEPA::TextoSEPA(Leer(registro, c).trimmed());
 }
 // Codes and identifiers travel as they are, blanks aside.
-QString Codigo(const QString &registro, Campo c)
+QString Codigo(const QByteArray &registro, Campo c)
 {
     return Leer(registro, c).trimmed();
 }
 
-qint64 Centimos(const QString &registro)
+qint64 Centimos(const QByteArray &registro)
 {
     return Leer(registro, R03::Importe).trimmed().toLongLong();
 }
@@ -53,7 +47,7 @@ QString Importe(qint64 centimos)
     return QStringLiteral("%1.%2").arg(centimos / 100).arg(centimos % 100, 2, 10, QLatin1Char('0'));
 }
 
-QString Fecha(const QString &registro, Campo c)
+QString Fecha(const QByteArray &registro, Campo c)
 {
     return QDate::fromString(Leer(registro, c), QStringLiteral("yyyyMMdd")).toString(Qt::ISODate);
 }
@@ -66,21 +60,20 @@ Plan Planificar(const QByteArrayList &lineas)
     for (qsizetype i = 0; i < lineas.size(); ++i) {
         const QByteArray &l = lineas.at(i);
         if (l.startsWith("01") && plan.cabecera.isEmpty()) {
-            plan.cabecera = Decodificada(l);
+            plan.cabecera = l;
         } else if (l.startsWith("02")) {
             cabecera = i;
             primerGrupo = plan.grupos.size();
         } else if (l.startsWith("03") && l.mid(CodigoDato.inicio - 1, CodigoDato.largo) == "003" &&
                    cabecera >= 0) {
-            const QString r = Decodificada(l);
-            const QString secuencia = Codigo(r, R03::TipoSecuencia);
+            const QString secuencia = Codigo(l, R03::TipoSecuencia);
             auto g = std::find_if(plan.grupos.begin() + primerGrupo, plan.grupos.end(),
                                   [&](const Grupo &x) { return x.secuencia == secuencia; });
             if (g == plan.grupos.end()) {
                 plan.grupos.append({cabecera, secuencia, {}, 0});
                 g = plan.grupos.end() - 1;
             }
-            const qint64 c = Centimos(r);
+            const qint64 c = Centimos(l);
             g->adeudos.append(i);
             g->centimos += c;
             plan.adeudos += 1;
@@ -166,7 +159,7 @@ private:
     QXmlStreamWriter &x;
 };
 
-QString IdMensaje(const QString &r01, const QString &creacion)
+QString IdMensaje(const QByteArray &r01, const QString &creacion)
 {
     const QString id = Texto(r01, R01::IdFichero);
     return id.isEmpty() ? creacion : id;
@@ -192,7 +185,7 @@ void Cabecera(Escritor &e, const Plan &plan, const QString &mensaje, const QStri
     e.Cerrar();
 }
 
-void Adeudo(Escritor &e, const QString &r, const QString &acreedor)
+void Adeudo(Escritor &e, const QByteArray &r, const QString &acreedor)
 {
     e.Abrir("DrctDbtTxInf");
     e.Abrir("PmtId");
@@ -235,7 +228,7 @@ void Adeudo(Escritor &e, const QString &r, const QString &acreedor)
     e.Cerrar();
 }
 
-void InicioPago(Escritor &e, const Grupo &g, const QString &r02, const QString &id)
+void InicioPago(Escritor &e, const Grupo &g, const QByteArray &r02, const QString &id)
 {
     e.Abrir("PmtInf");
     e.Elemento("PmtInfId", id);
@@ -323,11 +316,11 @@ bool EscribirPain008(QIODevice &destino, const QByteArrayList &lineas)
     bool escrito = true;
     for (qsizetype n = 0; escrito && n < plan.grupos.size(); ++n) {
         const Grupo &g = plan.grupos.at(n);
-        const QString r02 = Decodificada(lineas.at(g.cabecera));
+        const QByteArray &r02 = lineas.at(g.cabecera);
         const QString acreedor = Codigo(r02, R02::IdAcreedor);
         InicioPago(e, g, r02, IdPago(mensaje, n + 1));
         for (qsizetype i = 0; escrito && i < g.adeudos.size(); ++i) {
-            Adeudo(e, Decodificada(lineas.at(g.adeudos.at(i))), acreedor);
+            Adeudo(e, lineas.at(g.adeudos.at(i)), acreedor);
             escrito = buffer.Vaciar(destino, Bloque);
         }
         e.Cerrar();

@@ -3,7 +3,6 @@
 #include "frmUnirQ19.h"
 #include "dialogs/MyBox.h"
 #include "export/Pain008.h"
-#include "support/Cp1252.h"
 #include "support/Explorar.h"
 #include "support/Formulario.h"
 #include "support/IniFiles.h"
@@ -16,14 +15,6 @@ namespace {
 // The file type of the dialog: one entry, the description as the user reads it.
 const QString TipoXml = QStringLiteral("|Ficheros XML (*.xml)|*.xml|");
 
-QByteArrayList Bytes(const QStringList &lineas)
-{
-    QByteArrayList r;
-    r.reserve(lineas.size());
-    for (const QString &l : lineas)
-        r.append(Cp1252::Codificar(l));
-    return r;
-}
 
 // The question Guardar asks before replacing a file; true to go on.
 bool PuedeReemplazar(const QString &final)
@@ -47,7 +38,7 @@ void frmUnirQ19::GuardarXml_Click()
         return;
 
     PunteroRaton(QStringLiteral("reloj"));
-    const QByteArrayList lineas = Bytes(m_mesa.Acumulado.lineas());
+    const QByteArrayList lineas = m_mesa.Acumulado.lineas();
     const QString final = Q19::NombreXml(elegido);
     const QList<Q19::Hallazgo> hallazgos =
         Q19::ComprobarParaXml(lineas, QFileInfo(final).fileName(), QDate::currentDate());
