@@ -28,14 +28,14 @@ Salida Comprobar(const QStringList &args, const QString &carpeta)
 }
 
 // A remittance collected far ahead, so that no "anterior a hoy" aviso depends on the day.
-QStringList Futura(std::initializer_list<qint64> importes, const QString &prefijo)
+QByteArrayList Futura(std::initializer_list<qint64> importes, const QString &prefijo)
 {
-    QStringList l = RemesaSimple(importes, prefijo);
-    for (QString &r : l) {
+    QByteArrayList l = RemesaSimple(importes, prefijo);
+    for (QByteArray &r : l) {
         if (Q19::EsTipo(r, "02"))
-            Q19::Escribir(r, Q19::R02::FechaCobro, u"20991231");
+            Q19::Escribir(r, Q19::R02::FechaCobro, QByteArrayView("20991231"));
         if (Q19::EsTipo(r, "04"))
-            Q19::Escribir(r, Q19::R04::FechaCobro, u"20991231");
+            Q19::Escribir(r, Q19::R04::FechaCobro, QByteArrayView("20991231"));
     }
     return l;
 }
@@ -68,11 +68,11 @@ TEST_F(ComprobarCli, CleanFileExitsZero)
 // repeats a reference of the first; a file that is no remittance is line 0.
 TEST_F(ComprobarCli, FindingsInFileAndLineOrder)
 {
-    QStringList b = Futura({700}, QStringLiteral("b"));
-    Q19::Escribir(b[2], Q19::R03::Referencia, QStringLiteral("a2").leftJustified(35));
-    Q19::Escribir(b[2], Q19::R03::CuentaDeudor, u"ES7921000813610123456788");
-    b.insert(2, QString());
-    Escribir(dir.filePath(QStringLiteral("b.q19")), Cp1252::Codificar(b.join(u'\n') + u'\n'));
+    QByteArrayList b = Futura({700}, QStringLiteral("b"));
+    Q19::Escribir(b[2], Q19::R03::Referencia, QByteArrayView(QByteArray("a2").leftJustified(35)));
+    Q19::Escribir(b[2], Q19::R03::CuentaDeudor, QByteArrayView("ES7921000813610123456788"));
+    b.insert(2, QByteArray());
+    Escribir(dir.filePath(QStringLiteral("b.q19")), b.join('\n') + '\n');
     Escribir(dir.filePath(QStringLiteral("notas.txt")), "Notas de la remesa\r\n");
 
     const Salida s = Comprobar({QStringLiteral("a.q19"), QStringLiteral("notas.txt"), QStringLiteral("./b.q19")},
@@ -88,8 +88,8 @@ TEST_F(ComprobarCli, FindingsInFileAndLineOrder)
 
 TEST_F(ComprobarCli, StrictCountsAvisos)
 {
-    QStringList c = Futura({900}, QStringLiteral("c"));
-    Q19::Escribir(c[2], Q19::R03::NombreDeudor, QStringLiteral("MUÑOZ").leftJustified(70));
+    QByteArrayList c = Futura({900}, QStringLiteral("c"));
+    Q19::Escribir(c[2], Q19::R03::NombreDeudor, QStringView(QStringLiteral("MUÑOZ").leftJustified(70)));
     EscribirRemesa(dir.path(), QStringLiteral("c.q19"), c);
     const QString aviso = QStringLiteral("c.q19:3: aviso: nombre del deudor MUÑOZ: caracteres fuera del juego SEPA: Ñ\n"
                                          "0 errores y 1 aviso en 1 fichero\n");

@@ -62,26 +62,26 @@ QString T(const char *s)
     return QString::fromUtf8(s);
 }
 
-QByteArray Bytes(const QStringList &lineas)
+QByteArray BytesRemesa(const QByteArrayList &lineas)
 {
     QByteArray b;
-    for (const QString &l : lineas)
-        b += Cp1252::Codificar(Q19::A600(l)) + "\r\n";
+    for (const QByteArray &l : lineas)
+        b += Q19::A600(l) + "\r\n";
     return b;
 }
 
 // A well-formed file: 01, then per collection date a 02, its 03 and a 04, then 05 and 99.
-QStringList LineasRemesa(const Acreedor &a, const QString &creado, const QString &idFichero, const QString &prefijo,
-                  const QString &concepto, const QList<Cobro> &cobros)
+QByteArrayList LineasRemesa(const Acreedor &a, const QString &creado, const QString &idFichero,
+                            const QString &prefijo, const QString &concepto, const QList<Cobro> &cobros)
 {
     const QString id = IdentificadorAcreedor(a.nif);
-    QStringList r{Registro01()
-                      .presentador(id)
-                      .nombre(a.nombre)
-                      .fecha(creado)
-                      .identificacion(idFichero)
-                      .campo(Q19::R01::Entidad, a.iban.mid(4, 4))
-                      .campo(Q19::R01::Oficina, a.iban.mid(8, 4))};
+    QByteArrayList r{Registro01()
+                         .presentador(id)
+                         .nombre(a.nombre)
+                         .fecha(creado)
+                         .identificacion(idFichero)
+                         .campo(Q19::R01::Entidad, a.iban.mid(4, 4))
+                         .campo(Q19::R01::Oficina, a.iban.mid(8, 4))};
     qint64 total = 0, adeudos = 0, registros = 0;
     int numero = 0;
     for (const Cobro &c : cobros) {
@@ -131,7 +131,7 @@ QStringList LineasRemesa(const Acreedor &a, const QString &creado, const QString
 QByteArray Remesa(const Acreedor &a, const QString &creado, const QString &idFichero, const QString &prefijo,
                   const QString &concepto, const QList<Cobro> &cobros)
 {
-    return Bytes(LineasRemesa(a, creado, idFichero, prefijo, concepto, cobros));
+    return BytesRemesa(LineasRemesa(a, creado, idFichero, prefijo, concepto, cobros));
 }
 
 const Acreedor Academia{
@@ -243,16 +243,16 @@ QList<Ejemplo> Ejemplos()
         {"DOMINGUEZ SOTO IVAN", "CALLE HUESCA 31", "26002 LOGRONO", "CAIXESBBXXX", "2100", "5050",
          "0200789789", 3500, "RCUR"},
     };
-    QStringList problemas =
+    QByteArrayList problemas =
         LineasRemesa(Gimnasio, QStringLiteral("20260110"), QStringLiteral("PRE2026011008000000004"),
                      QStringLiteral("GIM26-"), QStringLiteral("CUOTA GIMNASIO ENERO 2026"),
                      {{QStringLiteral("20260115"), gimnasio}});
-    Q19::Escribir(problemas[4], Q19::R03::Referencia, Q19::Leer(problemas[3], Q19::R03::Referencia));
-    QString iban = Q19::Leer(problemas[5], Q19::R03::CuentaDeudor).trimmed();
-    iban[23] = iban[23] == u'9' ? u'0' : QChar(iban[23].unicode() + 1);
-    Q19::Escribir(problemas[5], Q19::R03::CuentaDeudor, iban);
-    Q19::Escribir(problemas[2], Q19::R03::FechaFirma, u"20260120");
-    e.append({QStringLiteral("REMESA_OTRO_ACREEDOR_CON_ERRORES.Q19"), Bytes(problemas), true, false});
+    Q19::Escribir(problemas[4], Q19::R03::Referencia, Q19::Ver(problemas[3], Q19::R03::Referencia));
+    QByteArray iban = Q19::Ver(problemas[5], Q19::R03::CuentaDeudor).toByteArray().trimmed();
+    iban[23] = iban[23] == '9' ? '0' : char(iban[23] + 1);
+    Q19::Escribir(problemas[5], Q19::R03::CuentaDeudor, QByteArrayView(iban));
+    Q19::Escribir(problemas[2], Q19::R03::FechaFirma, QByteArrayView("20260120"));
+    e.append({QStringLiteral("REMESA_OTRO_ACREEDOR_CON_ERRORES.Q19"), BytesRemesa(problemas), true, false});
     e.append({QStringLiteral("NOTAS.Q19"),
               Cp1252::Codificar(QStringLiteral(
                   "Notas de la remesa de enero\r\n"
