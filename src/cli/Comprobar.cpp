@@ -3,7 +3,6 @@
 // --estricto, avisos too).
 #include "Comandos.h"
 #include "check/Comprobar.h"
-#include "support/Cp1252.h"
 #include "workbench/FicheroQ19.h"
 
 #include <QDate>
@@ -40,26 +39,16 @@ int Comprobar(const QStringList &argumentos)
         if (vistos.contains(clave))
             continue;
         vistos.append(clave);
-        Q19::Comprobacion c = Q19::ComprobarQ19(f);
-        std::optional<QStringList> lineas;
-        if (c == Q19::Comprobacion::Aceptado) {
-            lineas = Q19::LeerLineas(f);
-            if (!lineas)
-                c = Q19::Comprobacion::NoLegible;
-        }
-        if (c != Q19::Comprobacion::Aceptado) {
+        Q19::LecturaQ19 lectura = Q19::LeerQ19(f);
+        if (!lectura.aceptada()) {
             Q19::Hallazgo h;
             h.fichero = f;
-            h.texto = Q19::MensajeComprobacion(c, f).replace(u';', u' ');
+            h.texto = Q19::MensajeComprobacion(lectura.estado, f).replace(u';', u' ');
             rechazos.append(h);
             posicionRechazo.append(fuentes.size());
             continue;
         }
-        Q19::FuenteRemesa fuente{f, {}};
-        fuente.lineas.reserve(lineas->size());
-        for (const QString &l : *lineas)
-            fuente.lineas.append(Cp1252::Codificar(l));
-        fuentes.append(std::move(fuente));
+        fuentes.append({f, std::move(lectura.lineas)});
     }
 
     const QList<Q19::Hallazgo> hallados = Q19::ComprobarRemesa(fuentes, QDate::currentDate());

@@ -73,7 +73,10 @@ QList<Hallazgo> ComprobarRemesa(const QList<FuenteRemesa> &fuentes, const QDate 
     QList<Hallazgo> todos;
     for (QList<Hallazgo> &lista : porFuente) {
         std::stable_sort(lista.begin(), lista.end(),
-                         [](const Hallazgo &a, const Hallazgo &b) { return a.linea < b.linea; });
+                         [](const Hallazgo &a, const Hallazgo &b) {
+                             // within a line, in the order of its fields
+                             return a.linea != b.linea ? a.linea < b.linea : a.campo.inicio < b.campo.inicio;
+                         });
         todos.append(std::move(lista));
     }
     return todos;

@@ -30,7 +30,7 @@ struct FuenteRemesa {
 };
 
 // Every finding over the sources: each source checked on its own, the repeated-debit-
-// reference rule across all of them. Sorted by source order, then line. `hoy` is
+// reference rule across all of them. Sorted by source order, then line, then field. `hoy` is
 // today's date (a parameter, so tests are repeatable).
 QList<Hallazgo> ComprobarRemesa(const QList<FuenteRemesa> &fuentes, const QDate &hoy);
 

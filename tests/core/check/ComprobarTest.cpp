@@ -14,17 +14,9 @@ using Q19::Gravedad;
 namespace {
 const QDate Hoy(2026, 1, 10);
 
-QByteArrayList Bytes(const QStringList &lineas)
+QList<Q19::Hallazgo> Comprobar(const QByteArrayList &lineas, const QDate &hoy = Hoy)
 {
-    QByteArrayList b;
-    for (const QString &l : lineas)
-        b.append(Cp1252::Codificar(l));
-    return b;
-}
-
-QList<Q19::Hallazgo> Comprobar(const QStringList &lineas, const QDate &hoy = Hoy)
-{
-    return Q19::ComprobarRemesa({{QStringLiteral("r.q19"), Bytes(lineas)}}, hoy);
+    return Q19::ComprobarRemesa({{QStringLiteral("r.q19"), lineas}}, hoy);
 }
 
 std::string Listar(const QList<Q19::Hallazgo> &h)
@@ -36,19 +28,23 @@ std::string Listar(const QList<Q19::Hallazgo> &h)
 }
 
 // 1:01 2:02 3:03 a1 4:03 a2 5:04 6:05 7:99, both debits of 15,00.
-QStringList Base()
+QByteArrayList Base()
 {
     return RemesaSimple({1500, 1500}, QStringLiteral("a"));
 }
 
-void Poner(QString &l, Q19::Campo c, const QString &v)
+void Poner(QByteArray &l, Q19::Campo c, const QString &v)
 {
-    Q19::Escribir(l, c, v.leftJustified(c.largo, u' ', true));
+    Q19::Escribir(l, c, QStringView(v.leftJustified(c.largo, u' ', true)));
+}
+void Poner(QByteArray &l, Q19::Campo c, const QByteArray &v)
+{
+    Poner(l, c, QString::fromLatin1(v));
 }
 
 struct Caso {
     const char *nombre;
-    std::function<void(QStringList &)> cambiar;
+    std::function<void(QByteArrayList &)> cambiar;
     qsizetype linea;
     Gravedad gravedad;
     qsizetype inicio; // the field's start; 0 for the whole record or any field
@@ -59,101 +55,101 @@ struct Caso {
 
 const Caso Casos[] = {
     // structure
-    {"primero no es 01", [](QStringList &l) { l.removeFirst(); }, 1, Gravedad::Error, 1,
+    {"primero no es 01", [](QByteArrayList &l) { l.removeFirst(); }, 1, Gravedad::Error, 1,
      "el primer registro debe ser de tipo 01", false},
-    {"último no es 99", [](QStringList &l) { l.removeLast(); }, 6, Gravedad::Error, 1,
+    {"último no es 99", [](QByteArrayList &l) { l.removeLast(); }, 6, Gravedad::Error, 1,
      "el último registro debe ser de tipo 99"},
-    {"adeudo antes del 02", [](QStringList &l) { l.swapItemsAt(1, 2); }, 2, Gravedad::Error, 0,
+    {"adeudo antes del 02", [](QByteArrayList &l) { l.swapItemsAt(1, 2); }, 2, Gravedad::Error, 0,
      "adeudo fuera de un grupo", false},
-    {"falta el 04", [](QStringList &l) { l.removeAt(4); }, 5, Gravedad::Error, 0,
+    {"falta el 04", [](QByteArrayList &l) { l.removeAt(4); }, 5, Gravedad::Error, 0,
      "falta el registro 04 que cierra el grupo de la línea 2", false},
-    {"falta el 05", [](QStringList &l) { l.removeAt(5); }, 6, Gravedad::Error, 0,
+    {"falta el 05", [](QByteArrayList &l) { l.removeAt(5); }, 6, Gravedad::Error, 0,
      "falta el registro 05 que cierra el acreedor de la línea 2", false},
-    {"registro tras el 99", [](QStringList &l) { l.append(Registro05().texto()); }, 8, Gravedad::Error, 0,
+    {"registro tras el 99", [](QByteArrayList &l) { l.append(Registro05().bytes()); }, 8, Gravedad::Error, 0,
      "después del total general de la línea 7"},
-    {"tipo desconocido", [](QStringList &l) { l.insert(4, Q19::A600(QStringLiteral("07"))); }, 5,
+    {"tipo desconocido", [](QByteArrayList &l) { l.insert(4, Q19::A600(QByteArray("07"))); }, 5,
      Gravedad::Aviso, 1, "tipo de registro desconocido: 07"},
-    {"línea vacía", [](QStringList &l) { l.insert(2, QString()); }, 3, Gravedad::Error, 0, "línea vacía"},
-    {"línea corta", [](QStringList &l) { l[2].truncate(300); }, 3, Gravedad::Error, 0,
+    {"línea vacía", [](QByteArrayList &l) { l.insert(2, QByteArray()); }, 3, Gravedad::Error, 0, "línea vacía"},
+    {"línea corta", [](QByteArrayList &l) { l[2].truncate(300); }, 3, Gravedad::Error, 0,
      "el registro tiene 300 caracteres"},
     // totals
-    {"importe del 04", [](QStringList &l) { Poner(l[4], Q19::R04::Importe, Q19::Ceros(3001, 17)); }, 5,
+    {"importe del 04", [](QByteArrayList &l) { Poner(l[4], Q19::R04::Importe, Q19::Ceros(3001, 17)); }, 5,
      Gravedad::Error, Q19::R04::Importe.inicio, "importe del total 04: 30,01; los registros de su grupo dan 30,00"},
-    {"adeudos del 05", [](QStringList &l) { Poner(l[5], Q19::R05::Adeudos, Q19::Ceros(3, 8)); }, 6,
+    {"adeudos del 05", [](QByteArrayList &l) { Poner(l[5], Q19::R05::Adeudos, Q19::Ceros(3, 8)); }, 6,
      Gravedad::Error, Q19::R05::Adeudos.inicio, "número de adeudos del total 05: 3"},
-    {"registros del 99", [](QStringList &l) { Poner(l[6], Q19::R99::Registros, Q19::Ceros(6, 10)); }, 7,
+    {"registros del 99", [](QByteArrayList &l) { Poner(l[6], Q19::R99::Registros, Q19::Ceros(6, 10)); }, 7,
      Gravedad::Error, Q19::R99::Registros.inicio, "número de registros del total 99: 6; los registros del fichero dan 7"},
-    {"total no numérico", [](QStringList &l) { Poner(l[6], Q19::R99::Importe, QStringLiteral("ABC")); }, 7,
+    {"total no numérico", [](QByteArrayList &l) { Poner(l[6], Q19::R99::Importe, QStringLiteral("ABC")); }, 7,
      Gravedad::Error, Q19::R99::Importe.inicio, "no es un número"},
     // identifiers
-    {"presentador", [](QStringList &l) { Poner(l[0], Q19::R01::IdPresentador, QStringLiteral("ES98000B12345678")); },
+    {"presentador", [](QByteArrayList &l) { Poner(l[0], Q19::R01::IdPresentador, QStringLiteral("ES98000B12345678")); },
      1, Gravedad::Error, Q19::R01::IdPresentador.inicio,
      "identificador del presentador ES98000B12345678: dígitos de control incorrectos (deberían ser 97)"},
-    {"acreedor", [](QStringList &l) { Poner(l[1], Q19::R02::IdAcreedor, QStringLiteral("ES97000B12345679")); }, 2,
+    {"acreedor", [](QByteArrayList &l) { Poner(l[1], Q19::R02::IdAcreedor, QStringLiteral("ES97000B12345679")); }, 2,
      Gravedad::Error, Q19::R02::IdAcreedor.inicio, "identificador del acreedor ES97000B12345679"},
-    {"acreedor en blanco", [](QStringList &l) { Poner(l[1], Q19::R02::IdAcreedor, QString()); }, 2,
+    {"acreedor en blanco", [](QByteArrayList &l) { Poner(l[1], Q19::R02::IdAcreedor, QString()); }, 2,
      Gravedad::Error, Q19::R02::IdAcreedor.inicio, "falta el identificador del acreedor"},
     // dates
-    {"creación imposible", [](QStringList &l) { Poner(l[0], Q19::R01::FechaCreacion, QStringLiteral("20260230")); },
+    {"creación imposible", [](QByteArrayList &l) { Poner(l[0], Q19::R01::FechaCreacion, QStringLiteral("20260230")); },
      1, Gravedad::Error, Q19::R01::FechaCreacion.inicio, "fecha de creación 20260230: no es una fecha válida"},
     {"cobro antes de la creación",
-     [](QStringList &l) {
+     [](QByteArrayList &l) {
          Poner(l[1], Q19::R02::FechaCobro, QStringLiteral("20260109"));
          Poner(l[4], Q19::R04::FechaCobro, QStringLiteral("20260109"));
      },
      2, Gravedad::Error, Q19::R02::FechaCobro.inicio,
      "fecha de cobro 09/01/2026 anterior a la fecha de creación 10/01/2026", true, QDate(2026, 1, 1)},
-    {"firma después del cobro", [](QStringList &l) { Poner(l[2], Q19::R03::FechaFirma, QStringLiteral("20260116")); },
+    {"firma después del cobro", [](QByteArrayList &l) { Poner(l[2], Q19::R03::FechaFirma, QStringLiteral("20260116")); },
      3, Gravedad::Error, Q19::R03::FechaFirma.inicio,
      "fecha de firma del mandato 16/01/2026 posterior a la fecha de cobro 15/01/2026"},
-    {"firma imposible", [](QStringList &l) { Poner(l[2], Q19::R03::FechaFirma, QStringLiteral("20251301")); }, 3,
+    {"firma imposible", [](QByteArrayList &l) { Poner(l[2], Q19::R03::FechaFirma, QStringLiteral("20251301")); }, 3,
      Gravedad::Error, Q19::R03::FechaFirma.inicio, "no es una fecha válida"},
-    {"cobro pasado", [](QStringList &) {}, 2, Gravedad::Aviso, Q19::R02::FechaCobro.inicio,
+    {"cobro pasado", [](QByteArrayList &) {}, 2, Gravedad::Aviso, Q19::R02::FechaCobro.inicio,
      "fecha de cobro 15/01/2026 anterior a hoy (20/01/2026)", true, QDate(2026, 1, 20)},
     // IBANs
-    {"IBAN del acreedor", [](QStringList &l) { Poner(l[1], Q19::R02::CuentaAcreedor, QStringLiteral("ES9121000418450200051331")); },
+    {"IBAN del acreedor", [](QByteArrayList &l) { Poner(l[1], Q19::R02::CuentaAcreedor, QStringLiteral("ES9121000418450200051331")); },
      2, Gravedad::Error, Q19::R02::CuentaAcreedor.inicio, "IBAN ES91 2100 0418 4502 0005 1331: dígitos de control incorrectos"},
-    {"IBAN con CCC mal", [](QStringList &l) { Poner(l[2], Q19::R03::CuentaDeudor, QStringLiteral("ES7821000813000123456789")); },
+    {"IBAN con CCC mal", [](QByteArrayList &l) { Poner(l[2], Q19::R03::CuentaDeudor, QStringLiteral("ES7821000813000123456789")); },
      3, Gravedad::Error, Q19::R03::CuentaDeudor.inicio, "dígitos de control de la cuenta incorrectos"},
-    {"IBAN corto", [](QStringList &l) { Poner(l[2], Q19::R03::CuentaDeudor, QStringLiteral("ES79210008136101234567")); },
+    {"IBAN corto", [](QByteArrayList &l) { Poner(l[2], Q19::R03::CuentaDeudor, QStringLiteral("ES79210008136101234567")); },
      3, Gravedad::Error, Q19::R03::CuentaDeudor.inicio, "tiene 22 caracteres; en ES deben ser 24"},
-    {"IBAN fuera de SEPA", [](QStringList &l) { Poner(l[2], Q19::R03::CuentaDeudor, QStringLiteral("BR1500000000000010932840814P2")); },
+    {"IBAN fuera de SEPA", [](QByteArrayList &l) { Poner(l[2], Q19::R03::CuentaDeudor, QStringLiteral("BR1500000000000010932840814P2")); },
      3, Gravedad::Error, Q19::R03::CuentaDeudor.inicio, "el país BR no está en la zona SEPA"},
-    {"IBAN con blancos", [](QStringList &l) { Poner(l[2], Q19::R03::CuentaDeudor, QStringLiteral("ES79 2100 0813 6101 2345 6789")); },
+    {"IBAN con blancos", [](QByteArrayList &l) { Poner(l[2], Q19::R03::CuentaDeudor, QStringLiteral("ES79 2100 0813 6101 2345 6789")); },
      3, Gravedad::Error, Q19::R03::CuentaDeudor.inicio, "caracteres no permitidos"},
-    {"IBAN del deudor en blanco", [](QStringList &l) { Poner(l[2], Q19::R03::CuentaDeudor, QString()); }, 3,
+    {"IBAN del deudor en blanco", [](QByteArrayList &l) { Poner(l[2], Q19::R03::CuentaDeudor, QString()); }, 3,
      Gravedad::Error, Q19::R03::CuentaDeudor.inicio, "falta el IBAN del deudor"},
     // BIC
-    {"BIC de 6", [](QStringList &l) { Poner(l[2], Q19::R03::Bic, QStringLiteral("CAIXES")); }, 3, Gravedad::Error,
+    {"BIC de 6", [](QByteArrayList &l) { Poner(l[2], Q19::R03::Bic, QStringLiteral("CAIXES")); }, 3, Gravedad::Error,
      Q19::R03::Bic.inicio, "BIC CAIXES: debe tener 8 u 11 caracteres"},
-    {"BIC en minúsculas", [](QStringList &l) { Poner(l[2], Q19::R03::Bic, QStringLiteral("caixesbbxxx")); }, 3,
+    {"BIC en minúsculas", [](QByteArrayList &l) { Poner(l[2], Q19::R03::Bic, QStringLiteral("caixesbbxxx")); }, 3,
      Gravedad::Error, Q19::R03::Bic.inicio, "BIC caixesbbxxx: formato incorrecto"},
-    {"BIC de otro país", [](QStringList &l) { Poner(l[2], Q19::R03::Bic, QStringLiteral("BNPAFRPP")); }, 3,
+    {"BIC de otro país", [](QByteArrayList &l) { Poner(l[2], Q19::R03::Bic, QStringLiteral("BNPAFRPP")); }, 3,
      Gravedad::Aviso, Q19::R03::Bic.inicio, "BIC BNPAFRPP de FR y cuenta de ES"},
     // amount, sequence, blanks
     {"importe cero",
-     [](QStringList &l) {
+     [](QByteArrayList &l) {
          Poner(l[2], Q19::R03::Importe, Q19::Ceros(0, 11));
          Poner(l[3], Q19::R03::Importe, Q19::Ceros(3000, 11));
      },
      3, Gravedad::Error, Q19::R03::Importe.inicio, "importe 0,00: debe ser mayor que cero"},
-    {"importe con letras", [](QStringList &l) { Poner(l[2], Q19::R03::Importe, QStringLiteral("0000000150X")); }, 3,
+    {"importe con letras", [](QByteArrayList &l) { Poner(l[2], Q19::R03::Importe, QStringLiteral("0000000150X")); }, 3,
      Gravedad::Error, Q19::R03::Importe.inicio, "importe «0000000150X»: deben ser once cifras", false},
-    {"secuencia", [](QStringList &l) { Poner(l[2], Q19::R03::TipoSecuencia, QStringLiteral("RCUX")); }, 3,
+    {"secuencia", [](QByteArrayList &l) { Poner(l[2], Q19::R03::TipoSecuencia, QStringLiteral("RCUX")); }, 3,
      Gravedad::Error, Q19::R03::TipoSecuencia.inicio, "tipo de secuencia «RCUX»"},
-    {"sin referencia", [](QStringList &l) { Poner(l[2], Q19::R03::Referencia, QString()); }, 3, Gravedad::Error,
+    {"sin referencia", [](QByteArrayList &l) { Poner(l[2], Q19::R03::Referencia, QString()); }, 3, Gravedad::Error,
      Q19::R03::Referencia.inicio, "falta la referencia del adeudo"},
-    {"sin mandato", [](QStringList &l) { Poner(l[2], Q19::R03::RefMandato, QString()); }, 3, Gravedad::Error,
+    {"sin mandato", [](QByteArrayList &l) { Poner(l[2], Q19::R03::RefMandato, QString()); }, 3, Gravedad::Error,
      Q19::R03::RefMandato.inicio, "falta la referencia del mandato"},
-    {"sin nombre", [](QStringList &l) { Poner(l[2], Q19::R03::NombreDeudor, QString()); }, 3, Gravedad::Error,
+    {"sin nombre", [](QByteArrayList &l) { Poner(l[2], Q19::R03::NombreDeudor, QString()); }, 3, Gravedad::Error,
      Q19::R03::NombreDeudor.inicio, "falta el nombre del deudor"},
     // repeats
-    {"referencia repetida", [](QStringList &l) { Poner(l[3], Q19::R03::Referencia, QStringLiteral("a1")); }, 4,
+    {"referencia repetida", [](QByteArrayList &l) { Poner(l[3], Q19::R03::Referencia, QStringLiteral("a1")); }, 4,
      Gravedad::Error, Q19::R03::Referencia.inicio, "referencia del adeudo a1 repetida (ya en la línea 3)"},
-    {"mandato e importe repetidos", [](QStringList &l) { Poner(l[3], Q19::R03::RefMandato, QStringLiteral("M-a1")); },
+    {"mandato e importe repetidos", [](QByteArrayList &l) { Poner(l[3], Q19::R03::RefMandato, QStringLiteral("M-a1")); },
      4, Gravedad::Aviso, Q19::R03::RefMandato.inicio, "mandato M-a1 con el mismo importe que en la línea 3"},
     // text outside the SEPA set
-    {"caracteres no SEPA", [](QStringList &l) { Poner(l[2], Q19::R03::NombreDeudor, QStringLiteral("MUÑOZ PEÑA & HIJOS")); },
+    {"caracteres no SEPA", [](QByteArrayList &l) { Poner(l[2], Q19::R03::NombreDeudor, QStringLiteral("MUÑOZ PEÑA & HIJOS")); },
      3, Gravedad::Aviso, Q19::R03::NombreDeudor.inicio,
      "nombre del deudor MUÑOZ PEÑA & HIJOS: caracteres fuera del juego SEPA: Ñ &"},
 };
@@ -163,7 +159,7 @@ TEST(ComprobarRemesa, ACleanRemittanceHasNoFindings)
     EXPECT_TRUE(Comprobar(Base()).isEmpty()) << Listar(Comprobar(Base()));
     // An account of another type has no IBAN check digits to check; the XML message
     // still needs the form of an IBAN (an account left blank is a finding there).
-    QStringList l = Base();
+    QByteArrayList l = Base();
     Poner(l[2], Q19::R03::TipoCuenta, QStringLiteral("B"));
     Poner(l[2], Q19::R03::CuentaDeudor, QStringLiteral("ES0012345678"));
     EXPECT_TRUE(Comprobar(l).isEmpty()) << Listar(Comprobar(l));
@@ -172,7 +168,7 @@ TEST(ComprobarRemesa, ACleanRemittanceHasNoFindings)
 TEST(ComprobarRemesa, EachRuleFindsItsFault)
 {
     for (const Caso &c : Casos) {
-        QStringList l = Base();
+        QByteArrayList l = Base();
         c.cambiar(l);
         const QList<Q19::Hallazgo> h = Comprobar(l, c.hoy);
         const auto es = [&](const Q19::Hallazgo &x) {
@@ -191,7 +187,7 @@ TEST(ComprobarRemesa, EachRuleFindsItsFault)
 
 TEST(ComprobarRemesa, TypeAndFieldOfAFinding)
 {
-    QStringList l = Base();
+    QByteArrayList l = Base();
     Poner(l[2], Q19::R03::TipoSecuencia, QStringLiteral("XXXX"));
     const QList<Q19::Hallazgo> h = Comprobar(l);
     ASSERT_EQ(h.size(), 1) << Listar(h);
@@ -206,8 +202,8 @@ TEST(ComprobarRemesa, TypeAndFieldOfAFinding)
 // and a creditor that changes without a "05" in between is a structure error.
 TEST(ComprobarRemesa, SecondGroupAgainstTheFirst)
 {
-    const QStringList a = RemesaSimple({1500}, QStringLiteral("a"));
-    QStringList l{a[0], a[1], a[2], a[3]};
+    const QByteArrayList a = RemesaSimple({1500}, QStringLiteral("a"));
+    QByteArrayList l{a[0], a[1], a[2], a[3]};
     const QString otraFecha = QStringLiteral("20260120");
     l.append(Registro02().fechaCobro(otraFecha));
     l.append(Registro03().referencia(QStringLiteral("b1")).mandato(QStringLiteral("M-b1")).importe(700));
@@ -234,9 +230,9 @@ TEST(ComprobarRemesa, SecondGroupAgainstTheFirst)
 
 TEST(ComprobarRemesa, ReferencesRepeatAcrossFilesInOrder)
 {
-    const QByteArrayList a = Bytes(RemesaSimple({1500, 1500}, QStringLiteral("a")));
-    QByteArrayList b = Bytes(RemesaSimple({1500}, QStringLiteral("b")));
-    b[2] = Cp1252::Codificar(Registro03().referencia(QStringLiteral("a2")).mandato(QStringLiteral("M-b1")).importe(1500));
+    const QByteArrayList a = RemesaSimple({1500, 1500}, QStringLiteral("a"));
+    QByteArrayList b = RemesaSimple({1500}, QStringLiteral("b"));
+    b[2] = Registro03().referencia(QStringLiteral("a2")).mandato(QStringLiteral("M-b1")).importe(1500);
     QByteArrayList c = b;
     c[1].truncate(20); // a fault in the third file, which must come last
     const QList<Q19::Hallazgo> h = Q19::ComprobarRemesa({{QStringLiteral("a.q19"), a}, {QStringLiteral("b.q19"), b},
@@ -277,9 +273,9 @@ TEST(ComprobarRemesa, BadInputGivesFindings)
 {
     EXPECT_EQ(Q19::ComprobarRemesa({{QStringLiteral("v.q19"), {}}}, Hoy).value(0).linea, 0);
     QRandomGenerator azar(19143);
-    QStringList base = Base();
+    const QByteArrayList base = Base();
     for (int vuelta = 0; vuelta < 300; ++vuelta) {
-        QByteArrayList l = Bytes(base);
+        QByteArrayList l = base;
         const qsizetype i = azar.bounded(l.size());
         switch (vuelta % 4) {
         case 0:
@@ -309,7 +305,7 @@ TEST(ComprobarRemesa, BadInputGivesFindings)
     QByteArray todos;
     for (int b = 1; b < 256; ++b)
         todos += char(b);
-    QByteArrayList l = Bytes(base);
+    QByteArrayList l = base;
     l[2].replace(Q19::R03::Concepto.inicio - 1, Q19::R03::Concepto.largo, todos.left(140));
     const QList<Q19::Hallazgo> h = Q19::ComprobarRemesa({{QStringLiteral("x"), l}}, Hoy);
     ASSERT_EQ(h.size(), 1) << Listar(h);

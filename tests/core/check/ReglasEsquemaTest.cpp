@@ -14,24 +14,16 @@
 using namespace Fixtura;
 
 namespace {
-QByteArrayList Bytes(const QStringList &lineas)
-{
-    QByteArrayList b;
-    for (const QString &l : lineas)
-        b.append(Cp1252::Codificar(l));
-    return b;
-}
-
-void Poner(QString &l, Q19::Campo c, const QString &v)
+void Poner(QByteArray &l, Q19::Campo c, const QString &v)
 {
     Q19::Escribir(l, c, v.leftJustified(c.largo, u' ', true));
 }
 
-QList<Q19::Hallazgo> Errores(const QStringList &lineas)
+QList<Q19::Hallazgo> Errores(const QByteArrayList &lineas)
 {
     QList<Q19::Hallazgo> e;
     for (const Q19::Hallazgo &h :
-         Q19::ComprobarRemesa({{QStringLiteral("r.q19"), Bytes(lineas)}}, QDate(2026, 1, 10)))
+         Q19::ComprobarRemesa({{QStringLiteral("r.q19"), lineas}}, QDate(2026, 1, 10)))
         if (h.gravedad == Q19::Gravedad::Error)
             e.append(h);
     return e;
@@ -47,7 +39,7 @@ std::string Listar(const QList<Q19::Hallazgo> &h)
 
 struct Caso {
     const char *nombre;
-    std::function<void(QStringList &)> cambiar;
+    std::function<void(QByteArrayList &)> cambiar;
     qsizetype linea; // of the expected error; -1: no error at all
     qsizetype inicio;
     const char *texto;
@@ -56,48 +48,48 @@ struct Caso {
 // 1:01 2:02 3:03 a1 4:03 a2 5:04 6:05 7:99
 const Caso Casos[] = {
     {"creditor country in lower case",
-     [](QStringList &l) { Poner(l[1], Q19::R02::Pais, QStringLiteral("es")); }, 2, Q19::R02::Pais.inicio,
+     [](QByteArrayList &l) { Poner(l[1], Q19::R02::Pais, QStringLiteral("es")); }, 2, Q19::R02::Pais.inicio,
      "código de país «es»"},
-    {"debtor country with a digit", [](QStringList &l) { Poner(l[2], Q19::R03::Pais, QStringLiteral("E1")); },
+    {"debtor country with a digit", [](QByteArrayList &l) { Poner(l[2], Q19::R03::Pais, QStringLiteral("E1")); },
      3, Q19::R03::Pais.inicio, "código de país «E1»"},
-    {"debtor country of one letter", [](QStringList &l) { Poner(l[2], Q19::R03::Pais, QStringLiteral("E")); },
+    {"debtor country of one letter", [](QByteArrayList &l) { Poner(l[2], Q19::R03::Pais, QStringLiteral("E")); },
      3, Q19::R03::Pais.inicio, "código de país «E»"},
-    {"no country", [](QStringList &l) { Poner(l[2], Q19::R03::Pais, QString()); }, -1, 0, ""},
+    {"no country", [](QByteArrayList &l) { Poner(l[2], Q19::R03::Pais, QString()); }, -1, 0, ""},
     {"account of another type left blank",
-     [](QStringList &l) {
+     [](QByteArrayList &l) {
          Poner(l[2], Q19::R03::TipoCuenta, QStringLiteral("B"));
          Poner(l[2], Q19::R03::CuentaDeudor, QString());
      },
      3, Q19::R03::CuentaDeudor.inicio, "el mensaje XML solo admite un IBAN"},
     {"account of another type with a blank inside",
-     [](QStringList &l) {
+     [](QByteArrayList &l) {
          Poner(l[2], Q19::R03::TipoCuenta, QString());
          Poner(l[2], Q19::R03::CuentaDeudor, QStringLiteral("ES79 2100 0813"));
      },
      3, Q19::R03::CuentaDeudor.inicio, "cuenta del deudor «ES79 2100 0813»"},
     {"account of another type shaped as an IBAN",
-     [](QStringList &l) {
+     [](QByteArrayList &l) {
          Poner(l[2], Q19::R03::TipoCuenta, QStringLiteral("B"));
          Poner(l[2], Q19::R03::CuentaDeudor, QStringLiteral("ES0012345678"));
      },
      -1, 0, ""},
     {"purpose in lower case",
-     [](QStringList &l) { Poner(l[3], Q19::R03::Proposito, QStringLiteral("cash")); }, -1, 0, ""},
+     [](QByteArrayList &l) { Poner(l[3], Q19::R03::Proposito, QStringLiteral("cash")); }, -1, 0, ""},
     {"purpose with a control character",
-     [](QStringList &l) { Poner(l[3], Q19::R03::Proposito, QStringLiteral("CA") + QChar(1)); }, 4,
+     [](QByteArrayList &l) { Poner(l[3], Q19::R03::Proposito, QStringLiteral("CA") + QChar(1)); }, 4,
      Q19::R03::Proposito.inicio, "propósito «CA?»: tiene caracteres de control"},
-    {"purpose code", [](QStringList &l) { Poner(l[3], Q19::R03::Proposito, QStringLiteral("CASH")); }, -1, 0,
+    {"purpose code", [](QByteArrayList &l) { Poner(l[3], Q19::R03::Proposito, QStringLiteral("CASH")); }, -1, 0,
      ""},
-    {"short purpose code", [](QStringList &l) { Poner(l[3], Q19::R03::Proposito, QStringLiteral("GD1")); },
+    {"short purpose code", [](QByteArrayList &l) { Poner(l[3], Q19::R03::Proposito, QStringLiteral("GD1")); },
      -1, 0, ""},
     {"no debit",
-     [](QStringList &l) {
+     [](QByteArrayList &l) {
          l.removeAt(3);
          l.removeAt(2);
      },
      0, 0, "la remesa no tiene ningún adeudo"},
     {"only debits of another data code",
-     [](QStringList &l) {
+     [](QByteArrayList &l) {
          Poner(l[2], Q19::CodigoDato, QStringLiteral("004"));
          Poner(l[3], Q19::CodigoDato, QStringLiteral("004"));
      },
@@ -108,7 +100,7 @@ const Caso Casos[] = {
 TEST(ReglasEsquema, EachValueTheMessageCannotCarryIsAnError)
 {
     for (const Caso &c : Casos) {
-        QStringList l = RemesaSimple({1500, 1500}, QStringLiteral("a"));
+        QByteArrayList l = RemesaSimple({1500, 1500}, QStringLiteral("a"));
         c.cambiar(l);
         const QList<Q19::Hallazgo> e = Errores(l);
         if (c.linea < 0) {
@@ -131,14 +123,14 @@ TEST(ReglasEsquema, TheSchemaAgreesWithTheRules)
         GTEST_SKIP() << motivo.toStdString();
     QTemporaryDir dir;
     const QString base = dir.filePath(QStringLiteral("base.xml"));
-    ASSERT_TRUE(Q19::GuardarXml(Bytes(RemesaSimple({1500, 1500}, QStringLiteral("a"))), base).correcto());
+    ASSERT_TRUE(Q19::GuardarXml(RemesaSimple({1500, 1500}, QStringLiteral("a")), base).correcto());
     ASSERT_EQ(ErroresEsquema(*esquema, base), QString());
     for (const Caso &c : Casos) {
-        QStringList l = RemesaSimple({1500, 1500}, QStringLiteral("a"));
+        QByteArrayList l = RemesaSimple({1500, 1500}, QStringLiteral("a"));
         c.cambiar(l);
         const QString f = dir.filePath(QStringLiteral("caso.xml"));
         // The writer itself refuses a character XML cannot hold: nothing to validate.
-        const bool escrito = Q19::GuardarXml(Bytes(l), f).correcto();
+        const bool escrito = Q19::GuardarXml(l, f).correcto();
         const QString veredicto = escrito ? ErroresEsquema(*esquema, f) : QStringLiteral("not written");
         if (c.linea < 0)
             EXPECT_EQ(veredicto, QString()) << c.nombre;

@@ -31,20 +31,14 @@ Salida Orden(const QStringList &args)
             QString::fromLocal8Bit(p.readAllStandardError())};
 }
 
-QStringList LineasDe(const QByteArray &bytes)
+QByteArrayList LineasDe(const QByteArray &bytes)
 {
-    QStringList l = Cp1252::Decodificar(bytes).split(QStringLiteral("\r\n"));
+    QByteArrayList l = bytes.split('\n');
     if (!l.isEmpty() && l.last().isEmpty())
         l.removeLast();
+    for (QByteArray &x : l)
+        x.chop(1); // the CR
     return l;
-}
-
-QByteArrayList Bytes(const QStringList &lineas)
-{
-    QByteArrayList r;
-    for (const QString &l : lineas)
-        r.append(Cp1252::Codificar(l));
-    return r;
 }
 
 struct q19Xml : ::testing::Test {
@@ -104,7 +98,7 @@ TEST_F(q19Xml, SameMergeAsUnir)
         Orden(QStringList{QStringLiteral("xml"), QStringLiteral("-o"), Ruta("x.xml")} + entradas);
     ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
     Leido(Ruta("x.xml"));
-    EXPECT_EQ(LeerBytes(Ruta("x.xml")), Q19::DocumentoPain008(Bytes(LineasDe(LeerBytes(Ruta("u.Q19"))))));
+    EXPECT_EQ(LeerBytes(Ruta("x.xml")), Q19::DocumentoPain008(LineasDe(LeerBytes(Ruta("u.Q19")))));
 }
 
 TEST_F(q19Xml, ShippedExamplesGiveTheListingsCountAndTotal)
@@ -138,7 +132,7 @@ TEST_F(q19Xml, ShippedExamplesGiveTheListingsCountAndTotal)
 TEST_F(q19Xml, RefusedWithNothingWritten)
 {
     const QString notas =
-        EscribirRemesa(dir.path(), QStringLiteral("NOTAS.q19"), {QStringLiteral("Lista de la compra")});
+        EscribirRemesa(dir.path(), QStringLiteral("NOTAS.q19"), {QByteArray("Lista de la compra")});
     struct Caso {
         const char *nombre;
         QStringList args;
@@ -170,7 +164,7 @@ TEST_F(q19Xml, RefusedWithNothingWritten)
 TEST_F(q19Xml, ARemittanceWithAnErrorIsNeverWritten)
 {
     // b's debit has an account that is no IBAN: the merge is fine, the check is not.
-    QStringList malas = RemesaSimple({1}, QStringLiteral("b"));
+    QByteArrayList malas = RemesaSimple({1}, QStringLiteral("b"));
     Q19::Escribir(malas[2], Q19::R03::CuentaDeudor, QStringLiteral("ES0000000000000000000000"));
     const QString mala = EscribirRemesa(dir.path(), QStringLiteral("mala.q19"), malas);
     const QString viejo = Ruta("junta.xml");

@@ -13,15 +13,7 @@
 using namespace Fixtura;
 
 namespace {
-QByteArrayList Bytes(const QStringList &lineas)
-{
-    QByteArrayList r;
-    for (const QString &l : lineas)
-        r.append(Cp1252::Codificar(l));
-    return r;
-}
-
-QString Campo(const QString &registro, Q19::Campo c)
+QString Campo(const QByteArray &registro, Q19::Campo c)
 {
     return Q19::Leer(registro, c).trimmed();
 }
@@ -52,9 +44,9 @@ struct Pain008Test : ::testing::Test {
 
     // Writes the lines through the export, checks the file against the schema and
     // returns what it holds.
-    MensajeLeido Exportar(const QStringList &lineas, const char *nombre = "remesa")
+    MensajeLeido Exportar(const QByteArrayList &lineas, const char *nombre = "remesa")
     {
-        const auto r = Q19::GuardarXml(Bytes(lineas), dir.filePath(QString::fromLatin1(nombre)));
+        const auto r = Q19::GuardarXml(lineas, dir.filePath(QString::fromLatin1(nombre)));
         EXPECT_TRUE(r.correcto()) << r.mensaje.toStdString();
         EXPECT_EQ(ErroresEsquema(esquema, r.fichero), QString()) << r.fichero.toStdString();
         const MensajeLeido m = LeerPain008(LeerBytes(r.fichero));
@@ -68,7 +60,7 @@ struct Pain008Test : ::testing::Test {
 };
 
 // What the message says of one debit against the record it came from.
-void Comparar(const TransaccionLeida &t, const PagoLeido &p, const QString &r03, const QString &r02)
+void Comparar(const TransaccionLeida &t, const PagoLeido &p, const QByteArray &r03, const QByteArray &r02)
 {
     const QString ref = Campo(r03, Q19::R03::Referencia);
     EXPECT_EQ(t.endToEnd, ref);
@@ -104,9 +96,9 @@ TEST(NombreXml, AddsTheExtensionOnlyWhenThereIsNone)
 
 TEST_F(Pain008Test, TwoCollectionDatesAndMixedSequencesGiveOnePaymentPerGroupAndType)
 {
-    const QString r02a = Registro02().fechaCobro(QStringLiteral("20260115"));
-    const QString r02b = Registro02().fechaCobro(QStringLiteral("20260220"));
-    const QStringList lineas{
+    const QByteArray r02a = Registro02().fechaCobro(QStringLiteral("20260115"));
+    const QByteArray r02b = Registro02().fechaCobro(QStringLiteral("20260220"));
+    const QByteArrayList lineas{
         Registro01(),
         r02a,
         Adeudo(QStringLiteral("a1"), QStringLiteral("FRST"), 4500),
@@ -131,7 +123,7 @@ TEST_F(Pain008Test, TwoCollectionDatesAndMixedSequencesGiveOnePaymentPerGroupAnd
         QString secuencia;
         QList<int> lineas; // indexes of its debits in `lineas`
         const char *suma;
-        const QString *r02;
+        const QByteArray *r02;
     } esperados[] = {
         {QStringLiteral("FRST"), {2, 4}, "1279.56", &r02a},
         {QStringLiteral("RCUR"), {3}, "0.01", &r02a},
@@ -172,7 +164,7 @@ TEST_F(Pain008Test, TextsReducedToTheSepaSetAndEscaped)
     r.nombre(QStringLiteral("  MUÑOZ & <HIJOS> SL  "))
         .concepto(QStringLiteral("CUOTA <ENERO> & MATRÍCULA Ñ"));
     r.campo(Q19::R03::Direccion1, QStringLiteral("C/ PEÑA & CÍA 5"));
-    const QStringList lineas{Registro01().nombre(QStringLiteral("PEÑAS & <CO>")),
+    const QByteArrayList lineas{Registro01().nombre(QStringLiteral("PEÑAS & <CO>")),
                              Registro02().nombre(QStringLiteral("ACREEDOR <Ñ>")),
                              r,
                              Registro04(),
@@ -262,7 +254,7 @@ TEST_F(Pain008Test, BlankFileIdentificationTakesTheCreationDate)
 
 TEST_F(Pain008Test, OnlyDebitsWithDataCode003AreSent)
 {
-    const QStringList lineas{
+    const QByteArrayList lineas{
         Registro01(),
         Registro02(),
         Adeudo(QStringLiteral("s1"), QStringLiteral("RCUR"), 300),
@@ -286,7 +278,7 @@ TEST_F(Pain008Test, BigRemittanceWrittenInBlocksStaysWhole)
     QList<qint64> importes;
     for (int i = 1; i <= 1500; ++i)
         importes.append(i);
-    const QStringList lineas = RemesaSimple(importes, QStringLiteral("g"));
+    const QByteArrayList lineas = RemesaSimple(importes, QStringLiteral("g"));
     const MensajeLeido m = Exportar(lineas);
     EXPECT_EQ(m.transacciones, QStringLiteral("1500"));
     EXPECT_EQ(m.suma, QStringLiteral("11257.50")); // 1500 * 1501 / 2 cents
@@ -294,19 +286,19 @@ TEST_F(Pain008Test, BigRemittanceWrittenInBlocksStaysWhole)
     ASSERT_EQ(m.pagos[0].adeudos.size(), 1500);
     for (int i = 0; i < 1500; ++i)
         ASSERT_EQ(m.pagos[0].adeudos[i].endToEnd, QStringLiteral("g%1").arg(i + 1));
-    EXPECT_EQ(Q19::DocumentoPain008(Bytes(lineas)), LeerBytes(dir.filePath(QStringLiteral("remesa.xml"))));
+    EXPECT_EQ(Q19::DocumentoPain008(lineas), LeerBytes(dir.filePath(QStringLiteral("remesa.xml"))));
 }
 
 TEST(Pain008, DocumentIsUtf8)
 {
-    const QByteArray xml = Q19::DocumentoPain008(Bytes(RemesaSimple({100})));
+    const QByteArray xml = Q19::DocumentoPain008(RemesaSimple({100}));
     EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << xml.left(60).toStdString();
 }
 
 TEST(GuardarXml, FailureLeavesNothingAndSaysWhy)
 {
     QTemporaryDir dir;
-    const QByteArrayList lineas = Bytes(RemesaSimple({100}));
+    const QByteArrayList lineas = RemesaSimple({100});
     const QString sinCarpeta = dir.filePath(QStringLiteral("no/existe/remesa"));
     auto r = Q19::GuardarXml(lineas, sinCarpeta);
     EXPECT_EQ(r.estado, Q19::Guardado::CarpetaNoExiste);
@@ -328,7 +320,7 @@ TEST(GuardarXml, ReplacesAnEarlierFileWhole)
     ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
     viejo.write(QByteArray(200000, 'x'));
     viejo.close();
-    const QByteArrayList lineas = Bytes(RemesaSimple({100}));
+    const QByteArrayList lineas = RemesaSimple({100});
     ASSERT_TRUE(Q19::GuardarXml(lineas, f).correcto());
     EXPECT_EQ(LeerBytes(f), Q19::DocumentoPain008(lineas));
 }

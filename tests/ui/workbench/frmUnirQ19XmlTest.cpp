@@ -20,13 +20,6 @@
 using Fixtura::RemesaSimple;
 
 namespace {
-QByteArrayList Bytes(const QStringList &lineas)
-{
-    QByteArrayList r;
-    for (const QString &l : lineas)
-        r.append(Cp1252::Codificar(l));
-    return r;
-}
 } // namespace
 
 class frmUnirQ19Xml : public VentanaPrueba {
@@ -53,7 +46,7 @@ protected:
         return Fixtura::LeerPain008(Fixtura::LeerBytes(fichero));
     }
     QString esquema, motivo;
-    QStringList lineas;
+    QByteArrayList lineas;
     QString fuente;
 };
 
@@ -98,7 +91,7 @@ TEST_F(frmUnirQ19Xml, DialogThenValidMessageAndTheWorkbenchStays)
     ASSERT_EQ(m.pagos[0].adeudos.size(), 2);
     EXPECT_EQ(m.pagos[0].adeudos[0].endToEnd, QStringLiteral("v1"));
     EXPECT_EQ(m.pagos[0].adeudos[1].importe, QStringLiteral("25.50"));
-    EXPECT_EQ(Fixtura::LeerBytes(Destino("unida.xml")), Q19::DocumentoPain008(Bytes(lineas)));
+    EXPECT_EQ(Fixtura::LeerBytes(Destino("unida.xml")), Q19::DocumentoPain008(lineas));
 
     EXPECT_EQ(Acumulado(), lineas);
     EXPECT_EQ(ventana->Importados(), importados);
@@ -153,7 +146,7 @@ TEST_F(frmUnirQ19Xml, ReplacingAnExistingFileIsAskedFirst)
         EXPECT_EQ(v.foco, QStringLiteral("No"));
         const QByteArray bytes = Fixtura::LeerBytes(existente);
         if (respuesta == std::string_view("Si"))
-            EXPECT_EQ(bytes, Q19::DocumentoPain008(Bytes(lineas)));
+            EXPECT_EQ(bytes, Q19::DocumentoPain008(lineas));
         else
             EXPECT_EQ(bytes, QByteArray("contenido anterior"));
         EXPECT_EQ(Acumulado(), lineas) << respuesta;
@@ -173,7 +166,7 @@ TEST_F(frmUnirQ19Xml, AFailedWriteIsToldAndNothingChanges)
         ASSERT_EQ(r->Vistas().size(), 1u) << elegido;
         const CajaVista &v = r->Vistas()[0];
         EXPECT_EQ(v.clase, QStringLiteral("MyBox"));
-        EXPECT_EQ(v.mensaje, Q19::GuardarXml(Bytes(lineas), Destino(elegido)).mensaje.replace(u';', u'\n'));
+        EXPECT_EQ(v.mensaje, Q19::GuardarXml(lineas, Destino(elegido)).mensaje.replace(u';', u'\n'));
         EXPECT_TRUE(v.mensaje.contains(QStringLiteral("La remesa no se ha guardado."))) << elegido;
         EXPECT_EQ(Acumulado(), lineas) << elegido;
     }
@@ -194,7 +187,7 @@ TEST_F(frmUnirQ19Xml, CancelWritesNothing)
 TEST_F(frmUnirQ19Xml, ARemittanceWithAnErrorIsToldAndNotWritten)
 {
     // Line 4 (the second debit) has a country the message cannot carry, line 3 no IBAN.
-    QStringList malas = lineas;
+    QByteArrayList malas = lineas;
     Q19::Escribir(malas[3], Q19::R03::Pais, QStringLiteral("es"));
     Q19::Escribir(malas[2], Q19::R03::CuentaDeudor, QStringLiteral("ES0000000000000000000000"));
     Abrir(Remesa(QStringLiteral("mala.q19"), malas));
