@@ -21,8 +21,9 @@ const QList<Subcomando> &Tabla()
          "q19 comprobar [--estricto] FICHERO...\n"
          "                                  comprueba las remesas antes de enviarlas al banco"},
         {"xml", &Xml,
-         "q19 xml -o SALIDA.xml FICHERO...\n"
-         "                                  une las remesas y las escribe en XML ISO 20022 (pain.008.001.02)"},
+         "q19 xml [--forzar] -o SALIDA.xml FICHERO...\n"
+         "                                  une las remesas como unir y las escribe en XML ISO 20022\n"
+         "                                  (pain.008.001.02) si la comprobación no halla errores"},
     };
     return tabla;
 }

@@ -1,4 +1,4 @@
-// q19 xml -o SALIDA.xml FICHERO...: merges the files as q19 unir does and writes the
+// q19 xml [--forzar] -o SALIDA.xml FICHERO...: merges the files as q19 unir does and writes the
 // result as one pain.008.001.02 message, unless the remittance check finds an error.
 #include "Comandos.h"
 #include "export/Pain008.h"
@@ -10,7 +10,7 @@ namespace Comandos {
 
 int Xml(const QStringList &argumentos)
 {
-    const auto args = LeerArgumentos(argumentos);
+    const auto args = LeerArgumentos(argumentos, {QStringLiteral("--forzar")});
     if (!args)
         return 2;
     const QString final = Q19::NombreXml(args->salida);
@@ -19,7 +19,7 @@ int Xml(const QStringList &argumentos)
         return 1;
 
     MesaTrabajo mesa;
-    if (!UnirOAvisar(mesa, args->ficheros))
+    if (!UnirOAvisar(mesa, args->ficheros, args->banderas.contains(QStringLiteral("--forzar"))))
         return 1;
     const QByteArrayList lineas = mesa.Acumulado.lineas();
     // Findings name the file being written, their lines those of the merged

@@ -1,5 +1,6 @@
 // q19 xml, end to end: the real command on files in a temporary folder; every
 // document it writes is validated against the schema and read back.
+#include "Ejemplos.h"
 #include "Pain008Leido.h"
 #include "Registros.h"
 #include "export/Pain008.h"
@@ -182,4 +183,30 @@ TEST_F(q19Xml, ARemittanceWithAnErrorIsNeverWritten)
     EXPECT_EQ(LeerBytes(viejo), QByteArray("anterior"));
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.xml*")}, QDir::Files),
               QStringList{QStringLiteral("junta.xml")});
+}
+
+TEST_F(q19Xml, AnotherCreditorNeedsForzarAsInUnir)
+{
+    if (esquema.isEmpty())
+        GTEST_SKIP() << motivo.toStdString();
+    QByteArrayList otra = RemesaSimple({700}, QStringLiteral("c"));
+    const QString id = IdentificadorAcreedor(CifConControl(u'B', QStringLiteral("7654321")));
+    for (QByteArray &l : otra) {
+        if (Q19::TipoDe(l) == QByteArrayView("02"))
+            Q19::Escribir(l, Q19::R02::IdAcreedor, QStringView(id.leftJustified(35)));
+        else if (Q19::TipoDe(l) == QByteArrayView("04") || Q19::TipoDe(l) == QByteArrayView("05"))
+            Q19::Escribir(l, Q19::R04::IdAcreedor, QStringView(id.leftJustified(35)));
+    }
+    const QString c = EscribirRemesa(dir.path(), QStringLiteral("c.q19"), otra);
+
+    Salida s = Orden({QStringLiteral("xml"), QStringLiteral("-o"), Ruta("junta"), a, c});
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_TRUE(s.err.contains(QStringLiteral("--forzar"))) << s.err.toStdString();
+    EXPECT_FALSE(QFile::exists(Ruta("junta.xml")));
+
+    s = Orden({QStringLiteral("xml"), QStringLiteral("--forzar"), QStringLiteral("-o"), Ruta("junta"), a, c});
+    ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
+    const MensajeLeido m = Leido(Ruta("junta.xml"));
+    EXPECT_EQ(m.transacciones, QStringLiteral("3"));
+    EXPECT_EQ(m.suma, QStringLiteral("71.99"));
 }
