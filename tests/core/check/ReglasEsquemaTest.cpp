@@ -7,6 +7,7 @@
 #include "export/Pain008.h"
 #include "support/Cp1252.h"
 
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -50,10 +51,12 @@ const Caso Casos[] = {
     {"creditor country in lower case",
      [](QByteArrayList &l) { Poner(l[1], Q19::R02::Pais, QStringLiteral("es")); }, 2, Q19::R02::Pais.inicio,
      "código de país «es»"},
-    {"debtor country with a digit", [](QByteArrayList &l) { Poner(l[2], Q19::R03::Pais, QStringLiteral("E1")); },
-     3, Q19::R03::Pais.inicio, "código de país «E1»"},
-    {"debtor country of one letter", [](QByteArrayList &l) { Poner(l[2], Q19::R03::Pais, QStringLiteral("E")); },
-     3, Q19::R03::Pais.inicio, "código de país «E»"},
+    {"debtor country with a digit",
+     [](QByteArrayList &l) { Poner(l[2], Q19::R03::Pais, QStringLiteral("E1")); }, 3, Q19::R03::Pais.inicio,
+     "código de país «E1»"},
+    {"debtor country of one letter",
+     [](QByteArrayList &l) { Poner(l[2], Q19::R03::Pais, QStringLiteral("E")); }, 3, Q19::R03::Pais.inicio,
+     "código de país «E»"},
     {"no country", [](QByteArrayList &l) { Poner(l[2], Q19::R03::Pais, QString()); }, -1, 0, ""},
     {"account of another type left blank",
      [](QByteArrayList &l) {
@@ -78,8 +81,8 @@ const Caso Casos[] = {
     {"purpose with a control character",
      [](QByteArrayList &l) { Poner(l[3], Q19::R03::Proposito, QStringLiteral("CA") + QChar(1)); }, 4,
      Q19::R03::Proposito.inicio, "propósito «CA?»: tiene caracteres de control"},
-    {"purpose code", [](QByteArrayList &l) { Poner(l[3], Q19::R03::Proposito, QStringLiteral("CASH")); }, -1, 0,
-     ""},
+    {"purpose code", [](QByteArrayList &l) { Poner(l[3], Q19::R03::Proposito, QStringLiteral("CASH")); }, -1,
+     0, ""},
     {"short purpose code", [](QByteArrayList &l) { Poner(l[3], Q19::R03::Proposito, QStringLiteral("GD1")); },
      -1, 0, ""},
     {"no debit",
@@ -138,4 +141,65 @@ TEST(ReglasEsquema, TheSchemaAgreesWithTheRules)
             EXPECT_NE(veredicto, QString()) << c.nombre << ": the schema takes what the check refuses";
         QFile::remove(f);
     }
+}
+
+TEST(ReglasEsquema, WhatTheCheckPassesTheSchemaTakes)
+{
+    // Fields the message carries, each set to awkward values at random (fixed seed):
+    // whenever the check finds no error, the document must be valid.
+    QString motivo;
+    const auto esquema = EsquemaPain008(&motivo);
+    if (!esquema)
+        GTEST_SKIP() << motivo.toStdString();
+    struct Campo {
+        qsizetype linea;
+        Q19::Campo campo;
+    };
+    const Campo campos[] = {
+        {0, Q19::R01::NombrePresentador}, {0, Q19::R01::FechaCreacion}, {0, Q19::R01::IdFichero},
+        {1, Q19::R02::IdAcreedor},        {1, Q19::R02::FechaCobro},    {1, Q19::R02::NombreAcreedor},
+        {1, Q19::R02::Direccion1},        {1, Q19::R02::Pais},          {1, Q19::R02::CuentaAcreedor},
+        {2, Q19::R03::Referencia},        {2, Q19::R03::RefMandato},    {2, Q19::R03::TipoSecuencia},
+        {2, Q19::R03::Importe},           {2, Q19::R03::FechaFirma},    {2, Q19::R03::Bic},
+        {2, Q19::R03::NombreDeudor},      {2, Q19::R03::Direccion2},    {2, Q19::R03::Pais},
+        {2, Q19::R03::TipoCuenta},        {3, Q19::R03::CuentaDeudor},  {3, Q19::R03::Proposito},
+        {3, Q19::R03::Concepto},
+    };
+    const QString valores[] = {
+        QString(),
+        QStringLiteral("es"),
+        QStringLiteral("ES"),
+        QStringLiteral("B"),
+        QStringLiteral("RCUR"),
+        QStringLiteral("20260231"),
+        QStringLiteral("20261231"),
+        QStringLiteral("00000000100"),
+        QStringLiteral("CAIXESBBXXX"),
+        QStringLiteral("caixesbb"),
+        QStringLiteral("ES9121000418450200051332"),
+        QStringLiteral("MUÑOZ & <HIJOS>"),
+        QStringLiteral("A") + QChar(2) + QStringLiteral("B"),
+        QStringLiteral("\t"),
+        QString(140, u'X'),
+    };
+    QRandomGenerator azar(20260110);
+    QTemporaryDir dir;
+    const QString f = dir.filePath(QStringLiteral("r.xml"));
+    int validados = 0;
+    for (int vuelta = 0; vuelta < 300; ++vuelta) {
+        QByteArrayList l = RemesaSimple({1500, 1500}, QStringLiteral("a"));
+        QStringList cambios;
+        for (int k = 0; k < 2; ++k) {
+            const Campo &c = campos[azar.bounded(int(std::size(campos)))];
+            const QString &v = valores[azar.bounded(int(std::size(valores)))];
+            Poner(l[c.linea], c.campo, v);
+            cambios << QStringLiteral("line %1 at %2 = \"%3\"").arg(c.linea + 1).arg(c.campo.inicio).arg(v);
+        }
+        if (!Errores(l).isEmpty())
+            continue;
+        ASSERT_TRUE(Q19::GuardarXml(l, f).correcto()) << cambios.join(QStringLiteral("; ")).toStdString();
+        EXPECT_EQ(ErroresEsquema(*esquema, f), QString()) << cambios.join(QStringLiteral("; ")).toStdString();
+        ++validados;
+    }
+    EXPECT_GT(validados, 20) << "too few clean cases to mean anything";
 }
