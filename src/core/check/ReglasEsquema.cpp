@@ -81,7 +81,7 @@ void Proposito(const Registro &r, Informe &inf)
 void SinAdeudos(const Fuente &f, Informe &inf)
 {
     for (const QByteArray &l : f.lineas())
-        if (l.startsWith("03") && l.mid(CodigoDato.inicio - 1, CodigoDato.largo) == "003")
+        if (EsAdeudoContable(l))
             return;
     if (!f.lineas().isEmpty())
         inf.AnotarFichero(QStringLiteral("la remesa no tiene ningún adeudo"));

@@ -4,7 +4,6 @@
 
 #include <QBuffer>
 #include <QDate>
-#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
@@ -64,8 +63,7 @@ Plan Planificar(const QByteArrayList &lineas)
         } else if (l.startsWith("02")) {
             cabecera = i;
             primerGrupo = plan.grupos.size();
-        } else if (l.startsWith("03") && l.mid(CodigoDato.inicio - 1, CodigoDato.largo) == "003" &&
-                   cabecera >= 0) {
+        } else if (EsAdeudoContable(l) && cabecera >= 0) {
             const QString secuencia = Codigo(l, R03::TipoSecuencia);
             auto g = std::find_if(plan.grupos.begin() + primerGrupo, plan.grupos.end(),
                                   [&](const Grupo &x) { return x.secuencia == secuencia; });
@@ -85,7 +83,7 @@ Plan Planificar(const QByteArrayList &lineas)
 
 class Escritor {
 public:
-    Escritor(QXmlStreamWriter &xml) : x(xml) {}
+    explicit Escritor(QXmlStreamWriter &xml) : x(xml) {}
 
     void Elemento(const char *nombre, const QString &valor) { x.writeTextElement(Nombre(nombre), valor); }
     // Optional elements are left out when blank: the schema takes no empty text.
