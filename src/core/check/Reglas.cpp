@@ -7,8 +7,9 @@
 #include "sepa/SEPA.h"
 #include "support/Cp1252.h"
 
-#include <QHash>
 #include <array>
+#include <string_view>
+#include <vector>
 
 namespace Q19::Reglas {
 // ---- helpers -------------------------------------------------------------------
@@ -269,9 +270,12 @@ void Iban(const Registro &r, Campo c, const QString &falta, Informe &inf)
         inf.Anotar(r, c, falta);
         return;
     }
+    const SEPA::ErrorIban error = SEPA::ComprobarIban(v);
+    if (error == SEPA::ErrorIban::Ninguno)
+        return;
     const QString iban = Texto(v);
     QString problema;
-    switch (SEPA::ComprobarIban(iban)) {
+    switch (error) {
     case SEPA::ErrorIban::Ninguno:
         return;
     case SEPA::ErrorIban::Caracteres:
@@ -320,7 +324,7 @@ void Bic(const Registro &r, Informe &inf)
     const QByteArrayView v = Recortado(r.campo(R03::Bic));
     if (v.isEmpty())
         return;
-    switch (SEPA::ComprobarBic(Texto(v))) {
+    switch (SEPA::ComprobarBic(v)) {
     case SEPA::ErrorBic::Ninguno:
         return;
     case SEPA::ErrorBic::Longitud:
@@ -339,8 +343,9 @@ void PaisBicIban(const Registro &r, Informe &inf)
 {
     const QByteArrayView bic = Recortado(r.campo(R03::Bic));
     const QByteArrayView iban = r.campo(R03::CuentaDeudor);
-    if (!CuentaIban(r) || bic.isEmpty() || SEPA::ComprobarBic(Texto(bic)) != SEPA::ErrorBic::Ninguno ||
-        iban.size() < 2 || !SEPA::BuscarPaisIban(Texto(iban.first(2))))
+    const auto letra = [](char c) { return c >= 'A' && c <= 'Z'; };
+    if (!CuentaIban(r) || bic.isEmpty() || SEPA::ComprobarBic(bic) != SEPA::ErrorBic::Ninguno || iban.size() < 2 ||
+        !letra(iban[0]) || !letra(iban[1]))
         return;
     if (bic.sliced(4, 2) != iban.first(2))
         inf.Anotar(r, R03::Bic,
@@ -391,26 +396,28 @@ struct CampoTexto {
     const char *nombre;
 };
 
-// Whether a byte of Windows-1252 is in the SEPA character set.
-bool EnJuegoSepa(unsigned char b)
-{
-    static const std::array<bool, 256> tabla = [] {
-        std::array<bool, 256> t{};
-        for (const char16_t *p = SEPA::CaracteresSEPA; *p; ++p)
-            t[static_cast<unsigned char>(*p)] = true;
-        return t;
-    }();
-    return tabla[b];
-}
+// Which bytes of Windows-1252 are in the SEPA character set.
+constexpr std::array<bool, 256> JuegoSepa = [] {
+    std::array<bool, 256> t{};
+    for (const char16_t *p = SEPA::CaracteresSEPA; *p; ++p)
+        t[static_cast<unsigned char>(*p)] = true;
+    return t;
+}();
 
 void CaracteresSepa(const Registro &r, const CampoTexto *campos, qsizetype n, Informe &inf)
 {
     for (qsizetype k = 0; k < n; ++k) {
         const QByteArrayView v = r.campo(campos[k].campo);
+        // Most fields are clean: look for a first stranger before building any text.
+        bool limpio = true;
+        for (char b : v)
+            limpio &= JuegoSepa[static_cast<unsigned char>(b)];
+        if (limpio)
+            continue;
         QString fuera;
         for (char b : v) {
             const unsigned char u = static_cast<unsigned char>(b);
-            if (EnJuegoSepa(u))
+            if (JuegoSepa[u])
                 continue;
             const QChar c = Cp1252::Caracter(u);
             const QString nombre = c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0)
@@ -469,6 +476,47 @@ void OtroAcreedorOFecha(const Registro &r, Informe &inf)
         inf.Anotar(r, R02::FechaCobro,
                    QStringLiteral("fecha de cobro %1 distinta de la primera, %2 (línea %3)")
                        .arg(Fecha(cobro), Fecha(cobroPrimero), Linea(f.primer02)));
+}
+
+// Values seen so far, by the line that holds them: open addressing over a flat array,
+// so a remittance of 100,000 debits costs no allocation per debit. The caller compares
+// keys by reading them back from the lines.
+class Vistos {
+public:
+    struct Celda {
+        size_t hash = 0;
+        qsizetype fuente = -1; // -1: empty
+        qsizetype indice = 0;
+    };
+    explicit Vistos(qsizetype n)
+    {
+        size_t t = 16;
+        while (t < size_t(n) * 2)
+            t *= 2;
+        m_celdas.resize(t);
+    }
+    // The first cell with an equal key; or nothing, after recording this one.
+    template <class Igual> const Celda *Anotar(size_t hash, qsizetype fuente, qsizetype indice, Igual igual)
+    {
+        const size_t mascara = m_celdas.size() - 1;
+        for (size_t i = hash & mascara;; i = (i + 1) & mascara) {
+            Celda &c = m_celdas[i];
+            if (c.fuente < 0) {
+                c = {hash, fuente, indice};
+                return nullptr;
+            }
+            if (c.hash == hash && igual(c))
+                return &c;
+        }
+    }
+
+private:
+    std::vector<Celda> m_celdas;
+};
+
+size_t Hash(QByteArrayView v)
+{
+    return std::hash<std::string_view>()(std::string_view(v.data(), size_t(v.size())));
 }
 
 // ---- file rules ----------------------------------------------------------------
@@ -628,15 +676,10 @@ void Totales(const Fuente &f, Informe &inf)
     }
 }
 
-QByteArray Clave(QByteArrayView a, QByteArrayView b)
-{
-    return a.toByteArray() + '\0' + b.toByteArray();
-}
-
 void MandatoRepetido(const Fuente &f, Informe &inf)
 {
-    QHash<QByteArray, qsizetype> vistos;
     const QByteArrayList &l = f.lineas();
+    Vistos vistos(l.size());
     for (qsizetype i = 0; i < l.size(); ++i) {
         const QByteArray &r = l.at(i);
         if (!EsTipo(r, "03"))
@@ -645,14 +688,14 @@ void MandatoRepetido(const Fuente &f, Informe &inf)
         if (mandato.isEmpty())
             continue;
         const QByteArrayView importe = Campo_(r, R03::Importe);
-        const QByteArray clave = Clave(mandato, importe);
-        const auto it = vistos.constFind(clave);
-        if (it == vistos.cend())
-            vistos.insert(clave, i);
-        else
+        const auto igual = [&](const Vistos::Celda &c) {
+            const QByteArray &otra = l.at(c.indice);
+            return Recortado(Campo_(otra, R03::RefMandato)) == mandato && Campo_(otra, R03::Importe) == importe;
+        };
+        if (const Vistos::Celda *c = vistos.Anotar(Hash(mandato) * 31 + Hash(importe), f.numero, i, igual))
             inf.Anotar(i, R03::RefMandato,
                        QStringLiteral("mandato %1 con el mismo importe que en la línea %2: ¿adeudo duplicado?")
-                           .arg(Mostrar(mandato), Linea(it.value())));
+                           .arg(Mostrar(mandato), Linea(c->indice)));
     }
 }
 
@@ -660,11 +703,10 @@ void MandatoRepetido(const Fuente &f, Informe &inf)
 
 void ReferenciaRepetida(const QList<Fuente> &fuentes, Informe &inf)
 {
-    struct Primera {
-        qsizetype fuente;
-        qsizetype indice;
-    };
-    QHash<QByteArray, Primera> vistas;
+    qsizetype total = 0;
+    for (const Fuente &f : fuentes)
+        total += f.lineas().size();
+    Vistos vistas(total);
     for (const Fuente &f : fuentes) {
         inf.Cambiar(f);
         const QByteArrayList &l = f.lineas();
@@ -675,16 +717,15 @@ void ReferenciaRepetida(const QList<Fuente> &fuentes, Informe &inf)
             const QByteArrayView ref = Recortado(Campo_(r, R03::Referencia));
             if (ref.isEmpty())
                 continue;
-            const QByteArray clave = ref.toByteArray();
-            const auto it = vistas.constFind(clave);
-            if (it == vistas.cend()) {
-                vistas.insert(clave, Primera{f.numero, i});
+            const auto igual = [&](const Vistos::Celda &c) {
+                return Recortado(Campo_(fuentes.at(c.fuente).lineas().at(c.indice), R03::Referencia)) == ref;
+            };
+            const Vistos::Celda *p = vistas.Anotar(Hash(ref), f.numero, i, igual);
+            if (!p)
                 continue;
-            }
-            const Primera p = it.value();
-            const QString donde = p.fuente == f.numero
-                                      ? QStringLiteral("línea %1").arg(Linea(p.indice))
-                                      : QStringLiteral("%1:%2").arg(fuentes.at(p.fuente).fuente->fichero, Linea(p.indice));
+            const QString donde = p->fuente == f.numero
+                                      ? QStringLiteral("línea %1").arg(Linea(p->indice))
+                                      : QStringLiteral("%1:%2").arg(fuentes.at(p->fuente).fuente->fichero, Linea(p->indice));
             inf.Anotar(i, R03::Referencia,
                        QStringLiteral("referencia del adeudo %1 repetida (ya en la %2)").arg(Mostrar(ref), donde));
         }

@@ -20,16 +20,25 @@ constexpr std::array<PaisIban, 41> Registro{{
     {"VA", 22, "3n15n"},
 }};
 
-bool EsCapital(QChar c)
+// The checks run on text and on the bytes of a record alike.
+char16_t U(QChar c)
 {
-    return c >= u'A' && c <= u'Z';
+    return c.unicode();
 }
-bool EsCifra(QChar c)
+char16_t U(char c)
 {
-    return c >= u'0' && c <= u'9';
+    return static_cast<unsigned char>(c);
+}
+template <class C> bool EsCapital(C c)
+{
+    return U(c) >= u'A' && U(c) <= u'Z';
+}
+template <class C> bool EsCifra(C c)
+{
+    return U(c) >= u'0' && U(c) <= u'9';
 }
 
-bool SigueEstructura(QStringView bban, const char *estructura)
+template <class V> bool SigueEstructura(V bban, const char *estructura)
 {
     qsizetype i = 0;
     for (const char *p = estructura; *p;) {
@@ -40,7 +49,7 @@ bool SigueEstructura(QStringView bban, const char *estructura)
         for (int k = 0; k < n; ++k, ++i) {
             if (i >= bban.size())
                 return false;
-            const QChar c = bban[i];
+            const auto c = bban[i];
             const bool bien = clase == 'n' ? EsCifra(c) : clase == 'a' ? EsCapital(c) : EsCifra(c) || EsCapital(c);
             if (!bien)
                 return false;
@@ -49,73 +58,97 @@ bool SigueEstructura(QStringView bban, const char *estructura)
     return i == bban.size();
 }
 
-// Adds the digits that stand for one character to a running MOD 97.
-int Sumar(int resto, QChar c)
+template <class V> const PaisIban *Buscar(V pais)
 {
-    if (EsCifra(c))
-        return (resto * 10 + (c.unicode() - u'0')) % 97;
-    const int v = c.unicode() - u'A' + 10;
-    return (resto * 100 + v) % 97;
-}
-} // namespace
-
-const PaisIban *BuscarPaisIban(QStringView pais)
-{
+    if (pais.size() != 2)
+        return nullptr;
     for (const PaisIban &p : Registro)
-        if (pais == QLatin1StringView(p.codigo))
+        if (U(pais[0]) == char16_t(p.codigo[0]) && U(pais[1]) == char16_t(p.codigo[1]))
             return &p;
     return nullptr;
 }
 
-int RestoIban(QStringView iban)
+template <class V> int Resto(V iban)
 {
-    int resto = 0;
+    // Reduced only when the running value could overflow: one division every dozen
+    // characters instead of one each.
+    quint64 resto = 0;
     const qsizetype n = iban.size();
     for (qsizetype k = 0; k < n; ++k) {
-        const QChar c = iban[(k + 4) % n];
-        if (!EsCifra(c) && !EsCapital(c))
+        const auto c = iban[(k + 4) % n];
+        if (EsCifra(c))
+            resto = resto * 10 + (U(c) - u'0');
+        else if (EsCapital(c))
+            resto = resto * 100 + (U(c) - u'A' + 10);
+        else
             return -1;
-        resto = Sumar(resto, c);
+        if (resto >= (quint64(1) << 56))
+            resto %= 97;
     }
-    return resto;
+    return int(resto % 97);
 }
 
-int DigitoControlCcc(QStringView diez)
+template <class V> int Ccc(V diez, bool conCeros)
 {
     static constexpr int Pesos[] = {1, 2, 4, 8, 5, 10, 9, 7, 3, 6};
-    if (diez.size() != 10)
+    // conCeros: the first digit uses "00" + bank + office, given as eight digits
+    const qsizetype desde = conCeros ? 2 : 0;
+    if (diez.size() != 10 - desde)
         return -1;
     int suma = 0;
-    for (int i = 0; i < 10; ++i) {
+    for (qsizetype i = 0; i < diez.size(); ++i) {
         if (!EsCifra(diez[i]))
             return -1;
-        suma += (diez[i].unicode() - u'0') * Pesos[i];
+        suma += (U(diez[i]) - u'0') * Pesos[i + desde];
     }
     const int d = 11 - suma % 11;
     return d == 11 ? 0 : d == 10 ? 1 : d;
 }
 
-ErrorIban ComprobarIban(QStringView iban)
+template <class V> ErrorIban Comprobar(V iban)
 {
-    for (QChar c : iban)
-        if (!EsCifra(c) && !EsCapital(c))
+    for (qsizetype i = 0; i < iban.size(); ++i)
+        if (!EsCifra(iban[i]) && !EsCapital(iban[i]))
             return ErrorIban::Caracteres;
-    const PaisIban *pais = BuscarPaisIban(iban.left(2));
+    const PaisIban *pais = Buscar(iban.first(std::min<qsizetype>(2, iban.size())));
     if (!pais)
         return ErrorIban::Pais;
     if (iban.size() != pais->largo)
         return ErrorIban::Longitud;
-    if (!EsCifra(iban[2]) || !EsCifra(iban[3]) || !SigueEstructura(iban.mid(4), pais->estructura))
+    if (!EsCifra(iban[2]) || !EsCifra(iban[3]) || !SigueEstructura(iban.sliced(4), pais->estructura))
         return ErrorIban::Formato;
-    if (RestoIban(iban) != 1)
+    if (Resto(iban) != 1)
         return ErrorIban::Control;
-    if (iban.startsWith(u"ES")) {
-        // ES cc EEEE OOOO D D NNNNNNNNNN
-        const QString primero = QStringLiteral("00") + iban.mid(4, 8);
-        if (DigitoControlCcc(primero) != iban[12].unicode() - u'0' ||
-            DigitoControlCcc(iban.mid(14, 10)) != iban[13].unicode() - u'0')
-            return ErrorIban::ControlNacional;
-    }
+    // ES cc EEEE OOOO D D NNNNNNNNNN
+    if (U(iban[0]) == u'E' && U(iban[1]) == u'S' &&
+        (Ccc(iban.sliced(4, 8), true) != U(iban[12]) - u'0' || Ccc(iban.sliced(14, 10), false) != U(iban[13]) - u'0'))
+        return ErrorIban::ControlNacional;
     return ErrorIban::Ninguno;
+}
+} // namespace
+
+const PaisIban *BuscarPaisIban(QStringView pais)
+{
+    return Buscar(pais);
+}
+
+int RestoIban(QStringView iban)
+{
+    return Resto(iban);
+}
+
+int DigitoControlCcc(QStringView diez)
+{
+    return Ccc(diez, false);
+}
+
+ErrorIban ComprobarIban(QStringView iban)
+{
+    return Comprobar(iban);
+}
+
+ErrorIban ComprobarIban(QByteArrayView iban)
+{
+    return Comprobar(iban);
 }
 } // namespace SEPA

@@ -2,6 +2,7 @@
 // The IBAN of the SEPA countries (ISO 13616): the registry of each country's length
 // and account layout, the MOD 97-10 check, and for Spain the two national check
 // digits of the account (CCC). Values are compact: capitals, no blanks.
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -26,6 +27,8 @@ enum class ErrorIban {
 };
 
 ErrorIban ComprobarIban(QStringView iban);
+// The same on the bytes of a record field (Windows-1252).
+ErrorIban ComprobarIban(QByteArrayView iban);
 
 // One check digit of a Spanish account over ten digits: weights 1 2 4 8 5 10 9 7 3 6,
 // 11 gives 0 and 10 gives 1. -1 when the text is not ten digits.
