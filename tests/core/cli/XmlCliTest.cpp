@@ -127,7 +127,17 @@ TEST_F(q19Xml, ShippedExamplesGiveTheListingsCountAndTotal)
     for (const PagoLeido &p : m.pagos)
         n += p.adeudos.size();
     EXPECT_EQ(n, datos.filas);
-    EXPECT_GT(m.pagos.size(), 1); // the two collection dates
+    // The merge puts every debit under the first file's header, so one date here;
+    // their sequence types still make payments of their own.
+    EXPECT_GT(m.pagos.size(), 1);
+
+    // The file of two collection dates on its own keeps both.
+    ASSERT_EQ(Orden({QStringLiteral("xml"), QStringLiteral("-o"), Ruta("dos"), entradas.last()}).codigo, 0);
+    QStringList fechas;
+    for (const PagoLeido &p : Leido(Ruta("dos.xml")).pagos)
+        fechas.append(p.fecha);
+    fechas.removeDuplicates();
+    EXPECT_EQ(fechas.size(), 2) << fechas.join(u' ').toStdString();
 }
 
 TEST_F(q19Xml, RefusedWithNothingWritten)
