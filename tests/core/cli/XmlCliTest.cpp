@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -127,6 +129,23 @@ TEST_F(q19Xml, ShippedExamplesGiveTheListingsCountAndTotal)
     for (const PagoLeido &p : m.pagos)
         n += p.adeudos.size();
     EXPECT_EQ(n, datos.filas);
+    // And as printed: the summary of the PDF listing of the same files.
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        ASSERT_EQ(
+            Orden(QStringList{QStringLiteral("listado"), QStringLiteral("-o"), Ruta("l.pdf")} + entradas)
+                .codigo,
+            0);
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Ruta("l.pdf"), QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+        const QRegularExpressionMatch r =
+            QRegularExpression(QStringLiteral("Total:\\s+([0-9.,]+) €\\s+\\((\\d+) recibos\\)")).match(texto);
+        ASSERT_TRUE(r.hasMatch()) << texto.toStdString();
+        EXPECT_EQ(r.captured(1).remove(u'.').replace(u',', u'.'), m.suma);
+        EXPECT_EQ(r.captured(2), m.transacciones);
+    }
+
     // The merge puts every debit under the first file's header, so one date here;
     // their sequence types still make payments of their own.
     EXPECT_GT(m.pagos.size(), 1);
