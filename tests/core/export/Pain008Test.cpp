@@ -165,11 +165,11 @@ TEST_F(Pain008Test, TextsReducedToTheSepaSetAndEscaped)
         .concepto(QStringLiteral("CUOTA <ENERO> & MATRÍCULA Ñ"));
     r.campo(Q19::R03::Direccion1, QStringLiteral("C/ PEÑA & CÍA 5"));
     const QByteArrayList lineas{Registro01().nombre(QStringLiteral("PEÑAS & <CO>")),
-                             Registro02().nombre(QStringLiteral("ACREEDOR <Ñ>")),
-                             r,
-                             Registro04(),
-                             Registro05(),
-                             Registro99()};
+                                Registro02().nombre(QStringLiteral("ACREEDOR <Ñ>")),
+                                r,
+                                Registro04(),
+                                Registro05(),
+                                Registro99()};
     const MensajeLeido m = Exportar(lineas);
     ASSERT_EQ(m.pagos.size(), 1);
     ASSERT_EQ(m.pagos[0].adeudos.size(), 1);
@@ -349,4 +349,18 @@ TEST(MensajeNoExportado, FirstErrorsOneALineThenHowManyMore)
     EXPECT_EQ(l.first(), QStringLiteral("La remesa tiene 13 errores y no se ha guardado en XML:"));
     EXPECT_EQ(l[10], QStringLiteral("r.xml:10: error: mal"));
     EXPECT_EQ(l.last(), QStringLiteral("... y 3 más"));
+}
+
+TEST_F(Pain008Test, PaymentIdsStayUniqueAndWithinLengthForALongFileId)
+{
+    const QString id(35, u'X');
+    const MensajeLeido m = Exportar({Registro01().identificacion(id), Registro02(),
+                                     Adeudo(QStringLiteral("p1"), QStringLiteral("FRST"), 5),
+                                     Adeudo(QStringLiteral("p2"), QStringLiteral("RCUR"), 5), Registro04(),
+                                     Registro05(), Registro99()});
+    EXPECT_EQ(m.id, id);
+    ASSERT_EQ(m.pagos.size(), 2);
+    EXPECT_NE(m.pagos[0].id, m.pagos[1].id);
+    for (const PagoLeido &p : m.pagos)
+        EXPECT_LE(p.id.size(), 35) << p.id.toStdString();
 }
