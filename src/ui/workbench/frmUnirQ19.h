@@ -58,6 +58,7 @@ public:
     QToolButton *cmdInsertar = nullptr;
     QToolButton *cmdEliminar = nullptr;
     QToolButton *Guardar = nullptr;
+    QToolButton *cmdGuardarXml = nullptr;
     QToolButton *cmdImprimir = nullptr;
     QCheckBox *RefI = nullptr;
     QLabel *Importado = nullptr;
@@ -75,6 +76,7 @@ public Q_SLOTS:
     void cmdInsertar_Click();
     void cmdEliminar_Click();
     void Guardar_Click();
+    void GuardarXml_Click();
     void cmdImprimir_Click();
     void Salir_Click();
     void cmdAyuda_Click();
