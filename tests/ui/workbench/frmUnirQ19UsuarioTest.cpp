@@ -113,3 +113,19 @@ TEST_F(frmUnirQ19Usuario, NothingImportedOrSaveCancelledRemembersNothing)
     EXPECT_EQ(Recuerdos::Recordada(Recuerdos::Carpeta::Origen), QString());
     EXPECT_EQ(Recuerdos::Recordada(Recuerdos::Carpeta::Destino), QString());
 }
+
+TEST_F(frmUnirQ19Usuario, BothSavesOpenInTheUsersOwnDestination)
+{
+    const QString mia = QDir(raiz.path()).filePath(QStringLiteral("mia"));
+    QDir().mkpath(mia);
+    Ajustes(QStringLiteral("OrigenQ19=%1\r\nDestinoQ19=%2\r\n").arg(remesas, destino));
+    AjustesUsuario("[Comunes]\r\nDestinoQ19=" + mia.toUtf8() + "\r\n");
+    Abrir();
+    for (QToolButton *boton : {ventana->Guardar, ventana->cmdGuardarXml}) {
+        Prueba::DialogoVisto visto;
+        Prueba::ResponderFichero(QString(), &visto);
+        Pulsar(boton);
+        EXPECT_TRUE(visto.abierto) << boton->objectName().toStdString();
+        EXPECT_EQ(visto.carpeta, mia) << boton->objectName().toStdString();
+    }
+}
