@@ -6,6 +6,7 @@
 #include "support/LectorRtf.h"
 #include "support/MiniHelp.h"
 #include "support/NavegadorAyuda.h"
+#include "export/Pain008.h"
 #include "workbench/Deudores.h"
 #include "workbench/FicheroQ19.h"
 
@@ -104,6 +105,11 @@ TEST(GuiaUnirQ19, ReadsAsSpanishTextWithTheProgramsOwnMessages)
     };
     for (const QString &m : mensajes)
         EXPECT_TRUE(guia.contains(m)) << m.toStdString();
+    // The XML refusal, with the count as the guide writes it.
+    Q19::Hallazgo error;
+    error.texto = QStringLiteral("x");
+    const QString xml = Q19::MensajeNoExportado({error, error}).section(u';', 0, 0).replace(u'2', u'N');
+    EXPECT_TRUE(guia.contains(xml)) << xml.toStdString();
 
     // Each task has its part, under the names the window gives it.
     for (const char *parte :
