@@ -104,3 +104,46 @@ TEST_F(q19Listado, ErroresDeUsoYFicherosRechazados)
     EXPECT_EQ(LeerBytes(a).left(2), QByteArray("01")) << "la remesa de entrada sigue intacta";
 }
 } // namespace
+
+namespace {
+// The listing prints through the window library; q19 itself must start without it,
+// and without the companion it says why instead of failing in silence.
+TEST(q19SinVentanas, SoloElProgramaDeListadosCargaLaBibliotecaDeVentanas)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LD_TRACE_LOADED_OBJECTS"), QStringLiteral("1"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(UNIRQ19_Q19), {QStringLiteral("--help")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString cargadas = QString::fromLocal8Bit(p.readAllStandardOutput());
+    ASSERT_TRUE(cargadas.contains(QStringLiteral("libQt6Core"))) << cargadas.toStdString();
+    for (const char *b : {"libQt6Gui", "libQt6Widgets", "libQt6PrintSupport", "libcups", "libQt6Network"})
+        EXPECT_FALSE(cargadas.contains(QString::fromLatin1(b))) << b;
+}
+
+TEST(q19SinVentanas, SinElProgramaDeListadosLoDiceYNoEscribeNada)
+{
+    QTemporaryDir dir;
+    const QString q19 = dir.filePath(QStringLiteral("q19"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(UNIRQ19_Q19), q19));
+    const QString a =
+        EscribirRemesa(dir.path(), QStringLiteral("a.q19"), RemesaSimple({1234}, QStringLiteral("a")));
+    const QString pdf = dir.filePath(QStringLiteral("l.pdf"));
+    QProcess p;
+    p.start(q19, {QStringLiteral("listado"), QStringLiteral("-o"), pdf, a});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardError())
+                    .contains(QStringLiteral("No se puede imprimir el listado: el programa ")));
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    // Usage is checked first, and reads as for every other subcommand.
+    p.start(q19, {QStringLiteral("listado"), a});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 2);
+    const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+    EXPECT_TRUE(err.contains(QStringLiteral("q19 unir -o SALIDA"))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("q19 listado [--referencia]"))) << err.toStdString();
+}
+} // namespace
