@@ -26,8 +26,9 @@ int Listado(const QStringList &argumentos)
     Rejilla visor(QStringLiteral("VisorPrt"));
     visor.SetVisible(false);
     const DatosListado datos = PrepararListado(visor, mesa.Acumulado.lineas(), referencia);
-    if (!GuardarListadoPdf(salida, visor, mesa.FicheroActual, datos)) {
-        Error(QStringLiteral("No se pudo escribir el listado: %1\n").arg(salida));
+    QString motivo;
+    if (!GuardarListadoPdf(salida, visor, mesa.FicheroActual, datos, false, &motivo)) {
+        Error(QStringLiteral("No se pudo escribir el listado: %1: %2\n").arg(salida, motivo));
         return 1;
     }
     return 0;

@@ -21,7 +21,8 @@ enum class ResultadoImpresion {
 ResultadoImpresion ImprimirRemesa(QWidget *owner, const MesaTrabajo &mesa, Rejilla &visorPrt,
                                   bool conReferencia);
 
-// Writes the laid-out listing to an A4 PDF file, through a file aside that replaces
-// the named one only when complete.
+// Writes the laid-out listing to an A4 PDF file, through an unnamed file aside that
+// replaces the named one only when complete. On failure motivo, when given, says why
+// in Spanish.
 bool GuardarListadoPdf(const QString &fichero, Rejilla &visorPrt, const QString &ficheroActual,
-                       const DatosListado &datos, bool apaisado = false);
+                       const DatosListado &datos, bool apaisado = false, QString *motivo = nullptr);

@@ -2,6 +2,7 @@
 // read back as text.
 #include "Registros.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -70,6 +71,19 @@ TEST_F(q19Listado, UneEImprimeElListadoEnPdf)
     EXPECT_TRUE(con.contains(QStringLiteral("b2")));
 }
 
+// The listing goes through an unnamed file aside: a file named like the old
+// "SALIDA.part", even an input, is never touched, and nothing is left beside it.
+TEST_F(q19Listado, EscribeSinFicheroApartePropio)
+{
+    const QString parte = pdf + QStringLiteral(".part");
+    ASSERT_TRUE(QFile::copy(a, parte));
+    const Resultado r = Q19Listado({QStringLiteral("-o"), pdf, parte, b});
+    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    EXPECT_EQ(LeerBytes(parte), LeerBytes(a));
+    EXPECT_TRUE(TextoPdf(pdf).contains(QStringLiteral("1.037,34")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4) << "a, b, su copia y el PDF";
+}
+
 TEST_F(q19Listado, ErroresDeUsoYFicherosRechazados)
 {
     const QString notas = dir.filePath(QStringLiteral("notas.q19"));
@@ -93,13 +107,19 @@ TEST_F(q19Listado, ErroresDeUsoYFicherosRechazados)
         {"carpeta de salida inexistente",
          {QStringLiteral("-o"), dir.filePath(QStringLiteral("no/l.pdf")), a},
          1,
-         "No se pudo escribir el listado"},
+         "No se pudo escribir el listado: " /* path */},
+        {"carpeta de salida inexistente, con su motivo",
+         {QStringLiteral("-o"), dir.filePath(QStringLiteral("no/l.pdf")), a},
+         1,
+         "l.pdf: la carpeta no existe"},
+        {"salida que es una carpeta", {QStringLiteral("-o"), dir.path(), a}, 1, "es una carpeta"},
     };
     for (const Caso &c : casos) {
         const Resultado r = Q19Listado(c.args);
         EXPECT_EQ(r.codigo, c.codigo) << c.que << ": " << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.mensaje))) << c.que << ": " << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(pdf)) << c.que;
+        EXPECT_FALSE(r.err.contains(QStringLiteral("QPainter"))) << c.que << ": " << r.err.toStdString();
     }
     EXPECT_EQ(LeerBytes(a).left(2), QByteArray("01")) << "la remesa de entrada sigue intacta";
 }
