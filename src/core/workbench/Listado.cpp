@@ -79,14 +79,55 @@ QString ResumenListado(const DatosListado &d, const QString &ficheroActual)
     return resumen;
 }
 
+namespace {
+// Puts the grid in the listing's design sizes for the time of printing. The window
+// scales the grid's font once and the columns at each layout, and the record editor
+// may change the program-wide scale in between: undoing today's scale would not give
+// the design back, so it is set outright.
+class TamanosDiseno {
+public:
+    explicit TamanosDiseno(Rejilla &g) : g_(g), puntos_(g.FontSize())
+    {
+        const QList<int> diseno = AnchosDiseno(QString::fromLatin1(ColumnasListado));
+        for (qsizetype c = 0; c < g.Cols(); ++c) {
+            anchos_.append(g.ColWidth(c));
+            // a hidden column stays hidden
+            if (c < diseno.size() && g.ColWidth(c) != 0)
+                g.SetColWidth(c, diseno[c]);
+        }
+        Fuente(Rejilla::PuntosPorDefecto);
+    }
+    ~TamanosDiseno()
+    {
+        for (qsizetype c = 0; c < anchos_.size() && c < g_.Cols(); ++c)
+            g_.SetColWidth(c, anchos_[c]);
+        Fuente(puntos_);
+    }
+
+private:
+    // The size of the regular face, as the grid keeps it.
+    void Fuente(double puntos)
+    {
+        const bool negrita = g_.FontBold();
+        g_.SetFontBold(false);
+        g_.SetFontSize(puntos);
+        g_.SetFontBold(negrita);
+    }
+    Rejilla &g_;
+    double puntos_;
+    QList<int> anchos_;
+};
+} // namespace
+
 bool ImprimirListado(Superficie &superficie, Rejilla &visorPrt, const DatosListado &datos,
                      const QString &ficheroActual)
 {
-    TamanoDiseno(visorPrt);
-    const bool hecho =
-        ImprimirRejilla(superficie, visorPrt, datos.acreedor, true, QString::fromUtf8(TituloListado), true,
-                        -1, -1, false, true, ResumenListado(datos, ficheroActual));
-    TamanoPantalla(visorPrt);
+    bool hecho = false;
+    {
+        const TamanosDiseno diseno(visorPrt);
+        hecho = ImprimirRejilla(superficie, visorPrt, datos.acreedor, true, QString::fromUtf8(TituloListado),
+                                true, -1, -1, false, true, ResumenListado(datos, ficheroActual));
+    }
     visorPrt.SetVisible(false);
     return hecho;
 }

@@ -2,6 +2,7 @@
 // printer dialog answered, and the job the private spooler received read back.
 #include "EntornoSpooler.h"
 #include "dialogs/MyBox.h"
+#include "listing/Columnas.h"
 #include "listing/SuperficieGrabadora.h"
 #include "support/Escala.h"
 #include "workbench/Listado.h"
@@ -10,6 +11,7 @@
 #include "workbench/frmUnirQ19.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -238,24 +240,35 @@ TEST_F(ImprimirRemesa_, ColaQueYaNoEstaSeDiceYSePuedeCancelar)
     delete vigia.data();
 }
 
-// The window scales its fonts to the screen; the listing must still print in the
-// grid's design font, whatever that scale is.
+// The window scales its fonts to the screen, and the record editor may change that
+// scale afterwards; the listing must still print in the grid's design font and
+// column widths, whatever the scale is now.
 TEST(ImprimirRemesaEscala, ElListadoSeImprimeConLaFuenteDeDiseno)
 {
     const double diseno = Rejilla(QStringLiteral("VisorPrt")).FontSize();
     frmUnirQ19 w;
     ASSERT_NE(FactorX(), 0.0f);
+    const float fx = FactorX(), fy = FactorY();
     QStringList ficheros;
     for (const char *n : {"REMESA_ENERO_A.Q19", "REMESA_ENERO_B.Q19"})
         ficheros << QStringLiteral(UNIRQ19_SOURCE_DIR "/examples/remesas/") + QString::fromLatin1(n);
     ASSERT_TRUE(Q19::UnirFicheros(w.Mesa(), ficheros).correcto());
-    const DatosListado datos = PrepararListado(*w.RejillaPrt, w.Mesa().Acumulado.lineas(), false);
-    SuperficieGrabadora s;
-    ImprimirListado(s, *w.RejillaPrt, datos, w.FicheroActual());
-    const auto *nombre = s.BuscarTexto(w.RejillaPrt->TextMatrix(1, 0));
-    ASSERT_NE(nombre, nullptr);
-    EXPECT_NEAR(nombre->tamano, diseno, 0.01) << "factor de pantalla " << FactorX();
-    EXPECT_NEAR(w.RejillaPrt->FontSize(), EscalaFuente(float(diseno)), 0.01)
-        << "vuelve al tamaño de pantalla";
+    for (const float cambio : {1.0f, 0.93f, 1.2f}) {
+        PonerFactores(fx * cambio, fy * cambio); // as the editor does when it opens
+        const DatosListado datos = PrepararListado(*w.RejillaPrt, w.Mesa().Acumulado.lineas(), false);
+        const double pantalla = w.RejillaPrt->FontSize();
+        SuperficieGrabadora s;
+        ImprimirListado(s, *w.RejillaPrt, datos, w.FicheroActual());
+        const auto *nombre = s.BuscarTexto(w.RejillaPrt->TextMatrix(1, 0));
+        ASSERT_NE(nombre, nullptr);
+        EXPECT_NEAR(nombre->tamano, diseno, 0.01) << "cambio de escala " << cambio;
+        const auto recuadro = std::find_if(s.Llamadas().begin(), s.Llamadas().end(), [&](const auto &l) {
+            return l.tipo == SuperficieGrabadora::Tipo::Recuadro && l.y1 == nombre->y1;
+        });
+        ASSERT_NE(recuadro, s.Llamadas().end());
+        EXPECT_DOUBLE_EQ(recuadro->x2 - recuadro->x1, 25 * TwipsPorCaracter) << "cambio de escala " << cambio;
+        EXPECT_DOUBLE_EQ(w.RejillaPrt->FontSize(), pantalla) << "vuelve al tamaño de pantalla";
+    }
+    PonerFactores(fx, fy);
 }
 } // namespace
