@@ -14,14 +14,54 @@ QString Limpio(const QString &registro, Q19::Campo c)
     return Q19::Leer(registro, c).trimmed();
 }
 
-// A field of cents as a display amount; zero gives the empty text.
+// Cents as the sum of a whole remittance may need them: a "99" holds 17 digits.
+__extension__ typedef __int128 Centimos;
+
+// Cents of a field that is not plain digits, read leniently as the grid reads numbers.
+qint64 CentimosLeidos(const QString &texto)
+{
+    const qint64 d = TextoNumero::LeerNumero(texto).Diezmilesimas();
+    // Divided by 100 with the halves away from zero; never past the ends of the range.
+    const qint64 resto = d % 100;
+    return d / 100 + (resto >= 50 ? 1 : resto <= -50 ? -1 : 0);
+}
+
+QString TextoCentimos(qint64 centimos, bool mostrarCero)
+{
+    return FormatoImporte(Decimal::DesdeDiezmilesimas(centimos), QString(), mostrarCero);
+}
+
+// A field of cents as a display amount with every digit; zero gives the empty text.
 QString Importe(const QString &registro, Q19::Campo c)
 {
-    const Decimal centimos = TextoNumero::LeerNumero(Limpio(registro, c));
-    const qint64 d = centimos.Diezmilesimas();
-    // Divided by 100 with the halves away from zero, kept to four places.
-    const qint64 euros = d >= 0 ? (d + 50) / 100 : (d - 50) / 100;
-    return FormatoImporte(Decimal::DesdeDiezmilesimas(euros), QString(), false);
+    const QString t = Limpio(registro, c);
+    if (const auto texto = TextoNumero::FormatoCentimos(t))
+        return *texto;
+    return TextoCentimos(CentimosLeidos(t), false);
+}
+
+Centimos SumandoDe(const QString &registro)
+{
+    const QString t = Limpio(registro, Q19::R03::Importe);
+    bool cifras = !t.isEmpty();
+    for (QChar ch : t)
+        cifras = cifras && ch >= u'0' && ch <= u'9';
+    return cifras ? Centimos(t.toLongLong()) : Centimos(CentimosLeidos(t));
+}
+
+// The exact sum, shown with every digit and zero as "0,00", like the total row.
+QString TextoSuma(Centimos suma)
+{
+    const bool negativa = suma < 0;
+    // no remittance comes near the ends of 128 bits: the negation is safe
+    Centimos m = negativa ? -suma : suma;
+    QString cifras;
+    do {
+        cifras.prepend(QChar(u'0' + int(m % 10)));
+        m /= 10;
+    } while (m != 0);
+    const QString texto = *TextoNumero::FormatoCentimos(cifras, true);
+    return negativa ? u'-' + texto : texto;
 }
 } // namespace
 
@@ -40,11 +80,14 @@ DatosListado PrepararListado(Rejilla &visorPrt, const QStringList &lineas, bool 
     const bool redibujar = visorPrt.Redraw();
     visorPrt.SetRedraw(false); // one repaint for the whole load
     qsizetype fila = 0;
+    Centimos suma = 0;
+    bool hay99 = false;
     for (const QString &linea : lineas) {
         const QString r = Q19::A600(linea);
         const QStringView tipo = Q19::TipoDe(r);
         if (Q19::EsAdeudoListable(r)) {
             ++fila;
+            suma += SumandoDe(r);
             const QStringList celdas = CeldasAdeudo(r);
             for (qsizetype c = 0; c < celdas.size(); ++c)
                 PonerCelda(visorPrt, fila, c, celdas[c], false, false);
@@ -54,15 +97,24 @@ DatosListado PrepararListado(Rejilla &visorPrt, const QStringList &lineas, bool 
             datos.acreedor = Limpio(r, Q19::R02::NombreAcreedor);
             datos.fechaCobro = Q19::FechaDMA(Q19::Leer(r, Q19::R02::FechaCobro));
             datos.cuentaAcreedor = SEPA::IbanTexto(Limpio(r, Q19::R02::CuentaAcreedor), false);
-        } else if (tipo == u"04") {
+        } else if (tipo == u"04" && !hay99) {
             datos.importeTotal = Importe(r, Q19::R04::Importe);
             datos.adeudos = TextoNumero::LeerNumero(Limpio(r, Q19::R04::Adeudos)).Texto();
+        } else if (tipo == u"99") {
+            // the whole remittance, every collection date, as the table adds it up
+            hay99 = true;
+            datos.importeTotal = Importe(r, Q19::R99::Importe);
+            datos.adeudos = TextoNumero::LeerNumero(Limpio(r, Q19::R99::Adeudos)).Texto();
         }
     }
     visorPrt.SetRedraw(redibujar);
     datos.filas = fila;
     Totalizar(QString(), visorPrt, QStringLiteral("Total"), QStringLiteral("Nombre"),
               QStringLiteral("NOSORT"), {QStringLiteral("Importe")});
+    // The grid adds up what it shows, within its 64-bit range; the listing's own sum
+    // of the records' cents holds any remittance exactly.
+    visorPrt.SetTextMatrix(visorPrt.Rows() - 1, BuscarColumna(visorPrt, QStringLiteral("Importe")),
+                           TextoSuma(suma));
     if (!conReferencia)
         OcultarColumnas(visorPrt, false, {QStringLiteral("Referencia")});
     return datos;

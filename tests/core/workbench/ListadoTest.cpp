@@ -115,9 +115,54 @@ TEST(Listado, UnaFilaPorAdeudoListableYFilaDeTotal)
     EXPECT_EQ(g.TextMatrix(5, 0), QStringLiteral("Total"));
     EXPECT_EQ(g.TextMatrix(5, 1), QStringLiteral("1.245,06"))
         << "las celdas listadas, sin el adeudo no listado";
-    // The summary keeps what the "04" record says.
+    // The summary keeps what the total records say.
     EXPECT_EQ(d.importeTotal, QStringLiteral("1.244,56"));
     EXPECT_EQ(d.adeudos, QStringLiteral("3"));
+}
+
+// Two collection dates: two "04"; the summary counts the whole remittance, as the
+// table's total does, not the last date.
+TEST(Listado, ResumenDeVariasFechasSumaTodosLosAdeudos)
+{
+    const QStringList lineas = {
+        Registro01().texto(),
+        Registro02().fechaCobro(QStringLiteral("20260201")).texto(),
+        Registro03().importe(1000).texto(),
+        Registro03().importe(2000).texto(),
+        Registro04().importe(3000).adeudos(2).texto(),
+        Registro02().fechaCobro(QStringLiteral("20260215")).texto(),
+        Registro03().importe(45000).texto(),
+        Registro04().importe(45000).adeudos(1).texto(),
+        Registro05().importe(48000).adeudos(3).texto(),
+        Registro99().importe(48000).adeudos(3).texto(),
+    };
+    Rejilla g;
+    const DatosListado d = PrepararListado(g, lineas, false);
+    EXPECT_EQ(d.importeTotal, QStringLiteral("480,00"));
+    EXPECT_EQ(d.adeudos, QStringLiteral("3"));
+    EXPECT_EQ(g.TextMatrix(g.Rows() - 1, 1), d.importeTotal);
+}
+
+// Amounts far past 10 million euros and a "99" past what 64 bits of ten-thousandths
+// hold: every figure keeps all its digits.
+TEST(Listado, ImportesEnormesEnteros)
+{
+    const QStringList lineas = {
+        Registro01().texto(),
+        Registro02().texto(),
+        Registro03().importe(12508550000).texto(),
+        Registro03().importe(99999999999).texto(),
+        Registro03().importe(99999999999).texto(),
+        Registro04().importe(212508549998).adeudos(3).texto(),
+        Registro05().importe(212508549998).adeudos(3).texto(),
+        Registro99().campo(Q19::R99::Importe, QStringLiteral("98765432109876543")).adeudos(3).texto(),
+    };
+    Rejilla g;
+    const DatosListado d = PrepararListado(g, lineas, false);
+    EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("125.085.500,00"));
+    EXPECT_EQ(g.TextMatrix(2, 1), QStringLiteral("999.999.999,99"));
+    EXPECT_EQ(g.TextMatrix(g.Rows() - 1, 1), QStringLiteral("2.125.085.499,98"));
+    EXPECT_EQ(d.importeTotal, QStringLiteral("987.654.321.098.765,43"));
 }
 
 TEST(Listado, ResumenConElUltimoDeCadaCabecera)
