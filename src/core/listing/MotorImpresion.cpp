@@ -2,6 +2,7 @@
 
 #include "listing/Rejilla.h"
 #include "listing/Superficie.h"
+#include "listing/TextoNumero.h"
 #include "support/Escala.h"
 
 #include <QDate>
@@ -50,22 +51,47 @@ void ImprimirCabecera(Tarea &t)
     s.PonerTamanoFuente(tamano);
 }
 
-// Cuts the text to the cell width and gives its offset inside the cell.
-double Ajustar(const Superficie &s, QString &texto, double ancho, int alineacion)
+// A figure: a number in the shown notation, which loses its value with a digit.
+bool EsCifra(const QString &texto)
 {
-    if ((alineacion >= 0 && alineacion <= 5) || alineacion == 9) {
-        while (!texto.isEmpty() && s.AnchoTexto(texto) > ancho)
-            texto.chop(1);
-        if (alineacion >= 3 && alineacion <= 5)
-            return (ancho - s.AnchoTexto(texto)) / 2;
+    return !texto.trimmed().isEmpty() && TextoNumero::LeerNumeroRegional(texto).has_value();
+}
+
+// Cuts the text to the cell width and gives its offset inside the cell. ancho is the
+// text's width as measured in the current font, kept up to date as it is cut.
+double Ajustar(const Superficie &s, QString &texto, double &anchoTexto, double ancho, int alineacion)
+{
+    const bool izquierda = (alineacion >= 0 && alineacion <= 5) || alineacion == 9;
+    const bool derecha = alineacion >= 6 && alineacion <= 8;
+    if (!izquierda && !derecha)
         return 0;
-    }
-    if (alineacion >= 6 && alineacion <= 8) {
-        while (!texto.isEmpty() && s.AnchoTexto(texto) > ancho)
+    while (!texto.isEmpty() && anchoTexto > ancho) {
+        if (izquierda)
+            texto.chop(1);
+        else
             texto.remove(0, 1);
-        return ancho - s.AnchoTexto(texto);
+        anchoTexto = s.AnchoTexto(texto);
     }
+    if (derecha)
+        return ancho - anchoTexto;
+    if (alineacion >= 3 && alineacion <= 5)
+        return (ancho - anchoTexto) / 2;
     return 0;
+}
+
+// The size at which a figure fits its cell: each step a little smaller, from the
+// size that the measured width suggests. The font is left at that size.
+double Encoger(Superficie &s, const QString &texto, double &anchoTexto, double ancho, double puntos)
+{
+    double p = puntos * ancho / anchoTexto;
+    s.PonerTamanoFuente(p);
+    anchoTexto = s.AnchoTexto(texto);
+    while (anchoTexto > ancho && p > 0.5) {
+        p *= 0.95;
+        s.PonerTamanoFuente(p);
+        anchoTexto = s.AnchoTexto(texto);
+    }
+    return p;
 }
 
 void ImprimirFila(Tarea &t, qsizetype r)
@@ -90,16 +116,24 @@ void ImprimirFila(Tarea &t, qsizetype r)
         s.PonerNombreFuente(g.CellFontName());
         s.PonerNegrita(g.CellFontBold());
         s.PonerCursiva(g.CellFontItalic());
-        s.PonerTamanoFuente(g.CellFontSize());
+        const double puntos = g.CellFontSize();
+        s.PonerTamanoFuente(puntos);
 
         QString texto = g.Text();
         int alineacion = fija ? g.FixedAlignment(c) : g.CellAlignment();
         if (!fija && alineacion == 0)
             alineacion = g.ColAlignment(c);
-        const double desplazamiento = Ajustar(s, texto, w, alineacion);
+        double anchoTexto = s.AnchoTexto(texto);
+        // A figure that does not fit is drawn smaller, never cut.
+        const bool encogida = anchoTexto > w && EsCifra(texto);
+        const double reducidos = encogida ? Encoger(s, texto, anchoTexto, w, puntos) : puntos;
+        const double desplazamiento = Ajustar(s, texto, anchoTexto, w, alineacion);
 
         if (t.y == 0) {
+            // the page header takes its size from the cell's font as designed
+            s.PonerTamanoFuente(puntos);
             ImprimirCabecera(t);
+            s.PonerTamanoFuente(reducidos);
             t.y = InicioTabla;
         }
         if (t.conColores) {
@@ -113,7 +147,18 @@ void ImprimirFila(Tarea &t, qsizetype r)
                 s.Rellenar(x, t.y, x + w, t.y + alto, ColorCabeceraFija);
             s.Recuadrar(x, t.y, x + w, t.y + alto, ColorBorde);
         }
-        s.Imprimir(x + desplazamiento, t.y, texto);
+        if (encogida) {
+            // on the line the other cells write on, and the print position as theirs
+            const double altoReducido = s.AltoTexto(texto);
+            s.PonerTamanoFuente(puntos);
+            const double altoLinea = s.AltoTexto(texto);
+            s.PonerTamanoFuente(reducidos);
+            s.Imprimir(x + desplazamiento, t.y + altoLinea - altoReducido, texto);
+            s.PonerTamanoFuente(puntos);
+            s.PonerActualY(t.y + altoLinea);
+        } else {
+            s.Imprimir(x + desplazamiento, t.y, texto);
+        }
         x += w;
     }
     t.y += alto;

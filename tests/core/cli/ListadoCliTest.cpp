@@ -71,6 +71,19 @@ TEST_F(q19Listado, UneEImprimeElListadoEnPdf)
     EXPECT_TRUE(con.contains(QStringLiteral("b2")));
 }
 
+// Figures on paper keep every digit, in the rows and in the total, and the summary
+// counts the whole remittance.
+TEST_F(q19Listado, CifrasEnterasEnElPdf)
+{
+    const QString grande = EscribirRemesa(dir.path(), QStringLiteral("grande.q19"),
+                                          RemesaSimple({12508550000, 99999999999}, QStringLiteral("g")));
+    const Resultado r = Q19Listado({QStringLiteral("-o"), pdf, grande});
+    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    const QString texto = TextoPdf(pdf);
+    for (const char *t : {"125.085.500,00", "999.999.999,99", "1.125.085.499,99", "(2 recibos)"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+}
+
 // The listing goes through an unnamed file aside: a file named like the old
 // "SALIDA.part", even an input, is never touched, and nothing is left beside it.
 TEST_F(q19Listado, EscribeSinFicheroApartePropio)
