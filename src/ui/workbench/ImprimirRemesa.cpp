@@ -110,8 +110,11 @@ ResultadoImpresion ImprimirRemesa(QWidget *owner, const MesaTrabajo &mesa, Rejil
     PunteroRaton(QStringLiteral("reloj"));
     const DatosListado datos = PrepararListado(visorPrt, mesa.Acumulado.lineas(), conReferencia);
     QPrinter &impresora = ImpresoraActual();
+    // An empty list ("PDF printers only" with none) chooses nothing: the current
+    // printer is not what the user picked.
+    const bool elegida = !ImpresoraElegida.trimmed().isEmpty();
     bool impreso = false;
-    if (ImpresoraUtilizable(impresora)) {
+    if (elegida && ImpresoraUtilizable(impresora)) {
         SuperficieImpresora s(impresora);
         impreso = s.Valida() && ImprimirListado(s, visorPrt, datos, mesa.FicheroActual);
     }
@@ -121,9 +124,15 @@ ResultadoImpresion ImprimirRemesa(QWidget *owner, const MesaTrabajo &mesa, Rejil
 
     const QString nombre =
         impresora.outputFormat() == QPrinter::NativeFormat ? impresora.printerName().trimmed() : QString();
-    const QString motivo = nombre.isEmpty()
-                               ? QStringLiteral("No hay ninguna impresora instalada.")
-                               : QStringLiteral("No se puede imprimir en la impresora ") + nombre + u'.';
+    qsizetype instaladas = 0;
+    Impresora::ListaDeImpresoras(instaladas);
+    QString motivo;
+    if (elegida && !nombre.isEmpty())
+        motivo = QStringLiteral("No se puede imprimir en la impresora ") + nombre + u'.';
+    else if (!elegida && instaladas > 0)
+        motivo = QStringLiteral("No se ha elegido ninguna impresora.");
+    else
+        motivo = QStringLiteral("No hay ninguna impresora instalada.");
     if (MyMsgBox(motivo + QStringLiteral(";;¿Guardar el listado como fichero PDF?"), QString(), 2, 2, 1, -1,
                  -1, owner) != 1)
         return ResultadoImpresion::Cancelado;
