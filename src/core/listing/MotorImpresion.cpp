@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QStringList>
 #include <cmath>
+#include <functional>
 
 using namespace MotorImpresion;
 
@@ -94,7 +95,8 @@ double Encoger(Superficie &s, const QString &texto, double &anchoTexto, double a
     return p;
 }
 
-void ImprimirFila(Tarea &t, qsizetype r)
+// altoSiguiente: the height of the row printed next, or -1 after the last row.
+void ImprimirFila(Tarea &t, qsizetype r, int altoSiguiente)
 {
     Superficie &s = t.s;
     Rejilla &g = t.g;
@@ -162,7 +164,7 @@ void ImprimirFila(Tarea &t, qsizetype r)
         x += w;
     }
     t.y += alto;
-    if (r < g.Rows() - 1 && s.ActualY() + g.RowHeight(r + 1) + ReservaInferior > s.Alto()) {
+    if (altoSiguiente >= 0 && s.ActualY() + altoSiguiente + ReservaInferior > s.Alto()) {
         s.NuevaPagina();
         t.y = 0;
     }
@@ -189,46 +191,37 @@ QString TextoFechaCabecera()
     return QStringLiteral("Fecha ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-bool ImprimirRejilla(Superficie &superficie, Rejilla &rejilla, const QString &cabecera, bool conColores,
-                     const QString &titulo, bool centrado, qsizetype primeraFila, qsizetype ultimaFila,
-                     bool mantenerAbierto, bool conFecha, const QString &resumen)
+namespace {
+// The grid is centred by the columns of its first row that fit the page.
+double Izquierda(Superficie &s, Rejilla &g, bool centrado)
 {
-    Rejilla &g = rejilla;
-    Superficie &s = superficie;
-    const qsizetype fila = g.Row(), col = g.Col(), izquierda = g.LeftCol(), arriba = g.TopRow();
-    g.SetVisible(false);
-
-    Tarea t{s, g, cabecera, conColores, titulo, conFecha};
+    if (!centrado)
+        return 0;
     const double W = s.Ancho();
-    if (centrado) {
-        double suma = 0;
-        g.SetRow(0);
-        for (qsizetype c = 0; c < g.Cols(); ++c) {
-            g.SetCol(c);
-            if (suma + g.CellWidth() > W)
-                break;
-            suma += g.CellWidth();
-        }
-        t.x0 = std::max(0.0, (W - suma) / 2);
+    double suma = 0;
+    g.SetRow(0);
+    for (qsizetype c = 0; c < g.Cols(); ++c) {
+        g.SetCol(c);
+        if (suma + g.CellWidth() > W)
+            break;
+        suma += g.CellWidth();
     }
+    return std::max(0.0, (W - suma) / 2);
+}
 
-    if (primeraFila == -1)
-        primeraFila = g.FixedRows();
-    if (ultimaFila == -1)
-        ultimaFila = g.Rows() - 1;
-    for (qsizetype r = primeraFila; r <= ultimaFila && r < g.Rows(); ++r) {
-        if (t.y == 0)
-            for (qsizetype f = 0; f < g.FixedRows(); ++f)
-                ImprimirFila(t, f);
-        ImprimirFila(t, r);
-    }
+// The header rows, at the top of a page that has none yet.
+void ImprimirFijas(Tarea &t)
+{
+    const Rejilla &g = t.g;
+    if (t.y != 0)
+        return;
+    for (qsizetype f = 0; f < g.FixedRows(); ++f)
+        ImprimirFila(t, f, f < g.Rows() - 1 ? g.RowHeight(f + 1) : -1);
+}
 
-    g.SetRow(fila);
-    g.SetCol(col);
-    g.SetLeftCol(izquierda);
-    g.SetTopRow(arriba);
-    g.SetVisible(true);
-
+bool Cerrar(Tarea &t, bool mantenerAbierto, const QString &resumen)
+{
+    Superficie &s = t.s;
     if (!resumen.isEmpty()) {
         const QStringList lineas = resumen.split(u';');
         // The totals must reach the paper: a summary that would run off the bottom
@@ -250,6 +243,64 @@ bool ImprimirRejilla(Superficie &superficie, Rejilla &rejilla, const QString &ca
         return s.Valida();
     }
     return s.Terminar();
+}
+} // namespace
+
+bool ImprimirRejilla(Superficie &superficie, Rejilla &rejilla, const QString &cabecera, bool conColores,
+                     const QString &titulo, bool centrado, qsizetype primeraFila, qsizetype ultimaFila,
+                     bool mantenerAbierto, bool conFecha, const QString &resumen)
+{
+    Rejilla &g = rejilla;
+    Superficie &s = superficie;
+    const qsizetype fila = g.Row(), col = g.Col(), izquierda = g.LeftCol(), arriba = g.TopRow();
+    g.SetVisible(false);
+
+    Tarea t{s, g, cabecera, conColores, titulo, conFecha};
+    t.x0 = Izquierda(s, g, centrado);
+
+    if (primeraFila == -1)
+        primeraFila = g.FixedRows();
+    if (ultimaFila == -1)
+        ultimaFila = g.Rows() - 1;
+    for (qsizetype r = primeraFila; r <= ultimaFila && r < g.Rows(); ++r) {
+        ImprimirFijas(t);
+        ImprimirFila(t, r, r < g.Rows() - 1 ? g.RowHeight(r + 1) : -1);
+    }
+
+    g.SetRow(fila);
+    g.SetCol(col);
+    g.SetLeftCol(izquierda);
+    g.SetTopRow(arriba);
+    g.SetVisible(true);
+    return Cerrar(t, mantenerAbierto, resumen);
+}
+
+bool ImprimirRejillaPorTramos(Superficie &superficie, Rejilla &rejilla, qsizetype filas,
+                              const std::function<qsizetype(qsizetype)> &cargar, const QString &cabecera,
+                              bool conColores, const QString &titulo, bool centrado, bool mantenerAbierto,
+                              bool conFecha, const QString &resumen)
+{
+    Rejilla &g = rejilla;
+    g.SetVisible(false);
+    Tarea t{superficie, g, cabecera, conColores, titulo, conFecha};
+    t.x0 = Izquierda(superficie, g, centrado);
+    qsizetype desde = 0;
+    while (desde < filas) {
+        const qsizetype cargadas = cargar(desde);
+        const qsizetype n = std::min(cargadas, g.Rows() - g.FixedRows());
+        if (n <= 0)
+            break;
+        for (qsizetype i = 0; i < n; ++i) {
+            const qsizetype r = g.FixedRows() + i;
+            // the next piece's rows are not laid out yet: they are as high as this one's last
+            const int siguiente = desde + i + 1 >= filas ? -1 : g.RowHeight(i + 1 < n ? r + 1 : r);
+            ImprimirFijas(t);
+            ImprimirFila(t, r, siguiente);
+        }
+        desde += n;
+    }
+    g.SetVisible(true);
+    return Cerrar(t, mantenerAbierto, resumen);
 }
 
 namespace {

@@ -73,24 +73,26 @@ QStringList CeldasAdeudo(const QString &registro)
             Limpio(registro, Q19::R03::Referencia)};
 }
 
-DatosListado PrepararListado(Rejilla &visorPrt, const QStringList &lineas, bool conReferencia)
-{
+namespace {
+// What the listing takes from the records besides its rows.
+struct Recorrido {
     DatosListado datos;
-    DefinirColumnas(visorPrt, QString::fromLatin1(ColumnasListado));
-    const bool redibujar = visorPrt.Redraw();
-    visorPrt.SetRedraw(false); // one repaint for the whole load
-    qsizetype fila = 0;
     Centimos suma = 0;
+};
+
+// Reads headers and totals, and hands each listed debit (600 characters) to fila.
+template <typename F> Recorrido Recorrer(const QStringList &lineas, F &&fila)
+{
+    Recorrido t;
+    DatosListado &datos = t.datos;
     bool hay99 = false;
     for (const QString &linea : lineas) {
         const QString r = Q19::A600(linea);
         const QStringView tipo = Q19::TipoDe(r);
         if (Q19::EsAdeudoListable(r)) {
-            ++fila;
-            suma += SumandoDe(r);
-            const QStringList celdas = CeldasAdeudo(r);
-            for (qsizetype c = 0; c < celdas.size(); ++c)
-                PonerCelda(visorPrt, fila, c, celdas[c], false, false);
+            ++datos.filas;
+            t.suma += SumandoDe(r);
+            fila(r);
         } else if (tipo == u"01") {
             datos.fechaEnvio = Q19::FechaDMA(Q19::Leer(r, Q19::R01::FechaCreacion));
         } else if (tipo == u"02") {
@@ -107,17 +109,38 @@ DatosListado PrepararListado(Rejilla &visorPrt, const QStringList &lineas, bool 
             datos.adeudos = TextoNumero::LeerNumero(Limpio(r, Q19::R99::Adeudos)).Texto();
         }
     }
-    visorPrt.SetRedraw(redibujar);
-    datos.filas = fila;
-    Totalizar(QString(), visorPrt, QStringLiteral("Total"), QStringLiteral("Nombre"),
-              QStringLiteral("NOSORT"), {QStringLiteral("Importe")});
+    return t;
+}
+
+// The total row after the last data row, in the look the grid's totals have, with
+// the listing's exact sum.
+void PonerTotal(Rejilla &g, Centimos suma)
+{
+    Totalizar(QString(), g, QStringLiteral("Total"), QStringLiteral("Nombre"), QStringLiteral("NOSORT"),
+              {QStringLiteral("Importe")});
     // The grid adds up what it shows, within its 64-bit range; the listing's own sum
     // of the records' cents holds any remittance exactly.
-    visorPrt.SetTextMatrix(visorPrt.Rows() - 1, BuscarColumna(visorPrt, QStringLiteral("Importe")),
-                           TextoSuma(suma));
+    g.SetTextMatrix(g.Rows() - 1, BuscarColumna(g, QStringLiteral("Importe")), TextoSuma(suma));
+}
+} // namespace
+
+DatosListado PrepararListado(Rejilla &visorPrt, const QStringList &lineas, bool conReferencia)
+{
+    DefinirColumnas(visorPrt, QString::fromLatin1(ColumnasListado));
+    const bool redibujar = visorPrt.Redraw();
+    visorPrt.SetRedraw(false); // one repaint for the whole load
+    qsizetype fila = 0;
+    const Recorrido t = Recorrer(lineas, [&](const QString &r) {
+        ++fila;
+        const QStringList celdas = CeldasAdeudo(r);
+        for (qsizetype c = 0; c < celdas.size(); ++c)
+            PonerCelda(visorPrt, fila, c, celdas[c], false, false);
+    });
+    visorPrt.SetRedraw(redibujar);
+    PonerTotal(visorPrt, t.suma);
     if (!conReferencia)
         OcultarColumnas(visorPrt, false, {QStringLiteral("Referencia")});
-    return datos;
+    return t.datos;
 }
 
 QString ResumenListado(const DatosListado &d, const QString &ficheroActual)
@@ -182,4 +205,46 @@ bool ImprimirListado(Superficie &superficie, Rejilla &visorPrt, const DatosLista
     }
     visorPrt.SetVisible(false);
     return hecho;
+}
+
+bool ImprimirListadoPorTramos(Superficie &superficie, const QStringList &lineas, bool conReferencia,
+                              const QString &ficheroActual)
+{
+    const Recorrido t = Recorrer(lineas, [](const QString &) {});
+    Rejilla g(QStringLiteral("VisorPrt"));
+    g.SetVisible(false);
+    g.SetRedraw(false);
+    DefinirColumnas(g, QString::fromLatin1(ColumnasListado));
+    if (!conReferencia)
+        OcultarColumnas(g, false, {QStringLiteral("Referencia")});
+    const TamanosDiseno diseno(g);
+
+    // As laid out whole: at least one data row, empty when there is no debit, then the total.
+    const qsizetype datosFilas = std::max<qsizetype>(t.datos.filas, 1);
+    const qsizetype filas = datosFilas + 1;
+    qsizetype siguiente = 0; // the line to look at for the next debit
+    const auto cargar = [&](qsizetype desde) -> qsizetype {
+        qsizetype n = std::min(FilasPorTramo, filas - desde);
+        if (filas - desde - n == 1)
+            ++n; // the total row never stands alone in a piece
+        const bool conTotal = desde + n == filas;
+        const qsizetype deDatos = conTotal ? n - 1 : n;
+        g.SetRows(g.FixedRows() + deDatos);
+        for (qsizetype i = 0; i < deDatos; ++i) {
+            QStringList celdas;
+            while (siguiente < lineas.size() && celdas.isEmpty()) {
+                const QString r = Q19::A600(lineas.at(siguiente++));
+                if (Q19::EsAdeudoListable(r))
+                    celdas = CeldasAdeudo(r);
+            }
+            for (qsizetype c = 0; c < g.Cols(); ++c)
+                g.SetTextMatrix(g.FixedRows() + i, c, c < celdas.size() ? celdas.at(c) : QString());
+        }
+        if (conTotal)
+            PonerTotal(g, t.suma);
+        return n;
+    };
+    return ImprimirRejillaPorTramos(superficie, g, filas, cargar, t.datos.acreedor, true,
+                                    QString::fromUtf8(TituloListado), true, false, true,
+                                    ResumenListado(t.datos, ficheroActual));
 }

@@ -39,6 +39,13 @@ DatosListado PrepararListado(Rejilla &visorPrt, const QStringList &lineas, bool 
 // The summary block: ";"-separated lines, a tab between label and value.
 QString ResumenListado(const DatosListado &datos, const QString &ficheroActual);
 
+// Prints the listing of the lines straight onto the surface, a piece of rows at a
+// time, the same as PrepararListado and ImprimirListado would: for long remittances,
+// whose whole grid would cost as much memory as the remittance itself.
+inline constexpr qsizetype FilasPorTramo = 256;
+bool ImprimirListadoPorTramos(Superficie &superficie, const QStringList &lineas, bool conReferencia,
+                              const QString &ficheroActual);
+
 // Prints the laid-out grid at its design size and hides it again. False when the
 // surface could not produce the output.
 bool ImprimirListado(Superficie &superficie, Rejilla &visorPrt, const DatosListado &datos,

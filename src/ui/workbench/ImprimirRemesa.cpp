@@ -66,8 +66,8 @@ QString MotivoEscritura(const QString &fichero)
 }
 } // namespace
 
-bool GuardarListadoPdf(const QString &fichero, Rejilla &visorPrt, const QString &ficheroActual,
-                       const DatosListado &datos, bool apaisado, QString *motivo)
+bool GuardarListadoPdf(const QString &fichero, const std::function<bool(Superficie &)> &imprimir, bool apaisado,
+                       QString *motivo)
 {
     // The same A4 page and resolution a PDF printer gets, so the two print alike.
     QPrinter plantilla(QPrinter::HighResolution);
@@ -91,12 +91,20 @@ bool GuardarListadoPdf(const QString &fichero, Rejilla &visorPrt, const QString 
         pdf.setCreator(plantilla.creator());
         pdf.setTitle(plantilla.docName());
         SuperficieImpresora s(pdf);
-        hecho = s.Valida() && ImprimirListado(s, visorPrt, datos, ficheroActual);
+        hecho = s.Valida() && imprimir(s);
     }
     hecho = hecho && salida.commit();
     if (!hecho && motivo)
         *motivo = MotivoEscritura(fichero);
     return hecho;
+}
+
+bool GuardarListadoPdf(const QString &fichero, Rejilla &visorPrt, const QString &ficheroActual,
+                       const DatosListado &datos, bool apaisado, QString *motivo)
+{
+    return GuardarListadoPdf(
+        fichero, [&](Superficie &s) { return ImprimirListado(s, visorPrt, datos, ficheroActual); }, apaisado,
+        motivo);
 }
 
 ResultadoImpresion ImprimirRemesa(QWidget *owner, const MesaTrabajo &mesa, Rejilla &visorPrt,

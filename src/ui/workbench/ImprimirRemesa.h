@@ -4,10 +4,12 @@
 // printer is installed, or the chosen one cannot be used, the user is offered to save
 // it as a PDF file instead.
 #include <QString>
+#include <functional>
 
 class MesaTrabajo;
 class QWidget;
 class Rejilla;
+class Superficie;
 struct DatosListado;
 
 enum class ResultadoImpresion {
@@ -26,3 +28,6 @@ ResultadoImpresion ImprimirRemesa(QWidget *owner, const MesaTrabajo &mesa, Rejil
 // in Spanish.
 bool GuardarListadoPdf(const QString &fichero, Rejilla &visorPrt, const QString &ficheroActual,
                        const DatosListado &datos, bool apaisado = false, QString *motivo = nullptr);
+// The same for any print of the listing onto the PDF's surface.
+bool GuardarListadoPdf(const QString &fichero, const std::function<bool(Superficie &)> &imprimir,
+                       bool apaisado = false, QString *motivo = nullptr);

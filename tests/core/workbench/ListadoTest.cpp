@@ -222,3 +222,76 @@ TEST(Listado, ImpresoConCabeceraTituloYResumen)
     ASSERT_NE(primera, nullptr);
     EXPECT_NEAR(primera->x1, 673, 0.5);
 }
+
+namespace {
+QString Describir(const SuperficieGrabadora::Llamada &l)
+{
+    return QStringLiteral("%1 p%2 (%3,%4)-(%5,%6) [%7] %8 %9 %10%11%12")
+        .arg(int(l.tipo))
+        .arg(l.pagina)
+        .arg(l.x1, 0, 'g', 17)
+        .arg(l.y1, 0, 'g', 17)
+        .arg(l.x2, 0, 'g', 17)
+        .arg(l.y2, 0, 'g', 17)
+        .arg(l.texto)
+        .arg(l.color, 6, 16)
+        .arg(l.fuente)
+        .arg(l.tamano, 0, 'g', 17)
+        .arg(l.negrita ? QStringLiteral(" negrita") : QString())
+        .arg(l.cursiva ? QStringLiteral(" cursiva") : QString());
+}
+
+QStringList Grabado(const SuperficieGrabadora &s)
+{
+    QStringList l;
+    for (const auto &c : s.Llamadas())
+        l << Describir(c);
+    return l;
+}
+} // namespace
+
+// Printed a piece at a time, the listing is call for call the one laid out whole:
+// around the edges of a piece, of a page, with the total row alone after a piece,
+// without debits, with the reference, with figures drawn smaller.
+TEST(Listado, PorTramosIgualQueEntero)
+{
+    struct Caso {
+        const char *que;
+        qsizetype adeudos;
+        bool referencia;
+    } casos[] = {
+        {"sin adeudos", 0, false},
+        {"uno", 1, true},
+        {"un tramo menos uno", FilasPorTramo - 1, false},
+        {"un tramo justo", FilasPorTramo, false},
+        {"un tramo y uno", FilasPorTramo + 1, true},
+        {"varios tramos y páginas", 3 * FilasPorTramo + 17, false},
+    };
+    for (const Caso &c : casos) {
+        QList<qint64> importes;
+        for (qsizetype i = 0; i < c.adeudos; ++i)
+            importes << (i % 7 == 0 ? 12508550000 : 100 + i * 37);
+        QStringList lineas = RemesaSimple(importes);
+        if (c.adeudos == 0)
+            lineas = {Registro01().texto(), Registro02().texto(), Registro99().texto()};
+        // a line that is no listed debit between the rows
+        lineas.insert(std::min<qsizetype>(3, lineas.size()),
+                      Registro03().en(7, QStringLiteral("301")).importe(5).nombre(QStringLiteral("OCULTO")));
+        Rejilla g(QStringLiteral("VisorPrt"));
+        const DatosListado d = PrepararListado(g, lineas, c.referencia);
+        SuperficieGrabadora entero;
+        ASSERT_TRUE(ImprimirListado(entero, g, d, QStringLiteral("/TMP/R.Q19"))) << c.que;
+        SuperficieGrabadora tramos;
+        ASSERT_TRUE(ImprimirListadoPorTramos(tramos, lineas, c.referencia, QStringLiteral("/TMP/R.Q19")))
+            << c.que;
+        const QStringList a = Grabado(entero), b = Grabado(tramos);
+        EXPECT_EQ(a.size(), b.size()) << c.que;
+        for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
+            if (a[i] != b[i]) {
+                ADD_FAILURE() << c.que << ": llamada " << i << "\n  entero " << a[i].toStdString()
+                              << "\n  tramos " << b[i].toStdString();
+                break;
+            }
+        EXPECT_GE(entero.Pagina(), c.adeudos / 80) << c.que;
+    }
+}
