@@ -2,7 +2,7 @@
 // draws the same rows (name, amount, IBAN, concept in bordered cells, a grey header
 // row on every page, a page header, the total row and a summary) on A4 at the same
 // resolution and with the same row height, so it fills the same number of pages.
-// It keeps no more than the file's bytes and the row it draws.
+// It holds no more than the record it draws.
 //     listado_pdf REMESA.Q19 SALIDA.pdf
 #include <QFile>
 #include <QFont>
@@ -53,7 +53,6 @@ int main(int argc, char **argv)
     QFile entrada(QString::fromLocal8Bit(argv[1]));
     if (!entrada.open(QIODevice::ReadOnly))
         return 1;
-    const QByteArray datos = entrada.readAll();
 
     QPdfWriter pdf(QString::fromLocal8Bit(argv[2]));
     pdf.setResolution(1200);
@@ -86,12 +85,10 @@ int main(int argc, char **argv)
     int pagina = 1, filas = 0;
     qint64 suma = 0;
     double y = 0;
-    for (qsizetype i = 0; i + 600 <= datos.size();) {
-        const QByteArray r = datos.mid(i, 600);
-        i += 600;
-        while (i < datos.size() && (datos[i] == '\r' || datos[i] == '\n'))
-            ++i;
-        if (!r.startsWith("03") || r.mid(6, 4) != "3003")
+    // One record at a time, as it is read.
+    while (!entrada.atEnd()) {
+        const QByteArray r = entrada.readLine();
+        if (r.size() < 600 || !r.startsWith("03") || r.mid(6, 4) != "3003")
             continue;
         if (y == 0) {
             p.setFont(cabecera);

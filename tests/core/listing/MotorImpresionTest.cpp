@@ -219,7 +219,10 @@ TEST_F(MotorImpresion_, TextosDemasiadoAnchosPierdenPorSuLado)
     g.SetTextMatrix(1, 0, nombre);
     g.SetTextMatrix(1, 2, QStringLiteral("ES9121000418450200051332 CENTRADO")); // 33 characters
     g.SetTextMatrix(1, 4, QStringLiteral("REF 2026 12.345,67")); // holds figures, is none
+    g.SetTextMatrix(1, 1, QStringLiteral("ABCDEFGHIJKLMNOPQRST")); // right-aligned, no figure
     Imprimir();
+    const Llamada &derecha = Texto(QStringLiteral("IJKLMNOPQRST")); // the 12 characters that fill 960
+    EXPECT_DOUBLE_EQ(derecha.x1, 73 + 3000);
     const int caben = int(3000 / Car); // 37 characters of a name column
     const Llamada &n = Texto(nombre.left(caben));
     EXPECT_DOUBLE_EQ(n.x1, 73);
