@@ -9,7 +9,7 @@
 #include "workbench/RegistroQ19.h"
 
 namespace {
-QString Limpio(const QString &registro, Q19::Campo c)
+QString Limpio(const QByteArray &registro, Q19::Campo c)
 {
     return Q19::Leer(registro, c).trimmed();
 }
@@ -32,7 +32,7 @@ QString TextoCentimos(qint64 centimos, bool mostrarCero)
 }
 
 // A field of cents as a display amount with every digit; zero gives the empty text.
-QString Importe(const QString &registro, Q19::Campo c)
+QString Importe(const QByteArray &registro, Q19::Campo c)
 {
     const QString t = Limpio(registro, c);
     if (const auto texto = TextoNumero::FormatoCentimos(t))
@@ -40,7 +40,7 @@ QString Importe(const QString &registro, Q19::Campo c)
     return TextoCentimos(CentimosLeidos(t), false);
 }
 
-Centimos SumandoDe(const QString &registro)
+Centimos SumandoDe(const QByteArray &registro)
 {
     const QString t = Limpio(registro, Q19::R03::Importe);
     bool cifras = !t.isEmpty();
@@ -65,7 +65,7 @@ QString TextoSuma(Centimos suma)
 }
 } // namespace
 
-QStringList CeldasAdeudo(const QString &registro)
+QStringList CeldasAdeudo(const QByteArray &registro)
 {
     return {Limpio(registro, Q19::R03::NombreDeudor), Importe(registro, Q19::R03::Importe),
             SEPA::IbanTexto(Limpio(registro, Q19::R03::CuentaDeudor), false),
@@ -80,29 +80,29 @@ struct Recorrido {
     Centimos suma = 0;
 };
 
-// Reads headers and totals, and hands each listed debit (600 characters) to fila.
-template <typename F> Recorrido Recorrer(const QStringList &lineas, F &&fila)
+// Reads headers and totals, and hands each listed debit (600 bytes) to fila.
+template <typename F> Recorrido Recorrer(const QByteArrayList &lineas, F &&fila)
 {
     Recorrido t;
     DatosListado &datos = t.datos;
     bool hay99 = false;
-    for (const QString &linea : lineas) {
-        const QString r = Q19::A600(linea);
-        const QStringView tipo = Q19::TipoDe(r);
+    for (const QByteArray &linea : lineas) {
+        const QByteArray r = Q19::A600(linea);
+        const QByteArrayView tipo = Q19::TipoDe(r);
         if (Q19::EsAdeudoListable(r)) {
             ++datos.filas;
             t.suma += SumandoDe(r);
             fila(r);
-        } else if (tipo == u"01") {
+        } else if (tipo == "01") {
             datos.fechaEnvio = Q19::FechaDMA(Q19::Leer(r, Q19::R01::FechaCreacion));
-        } else if (tipo == u"02") {
+        } else if (tipo == "02") {
             datos.acreedor = Limpio(r, Q19::R02::NombreAcreedor);
             datos.fechaCobro = Q19::FechaDMA(Q19::Leer(r, Q19::R02::FechaCobro));
             datos.cuentaAcreedor = SEPA::IbanTexto(Limpio(r, Q19::R02::CuentaAcreedor), false);
-        } else if (tipo == u"04" && !hay99) {
+        } else if (tipo == "04" && !hay99) {
             datos.importeTotal = Importe(r, Q19::R04::Importe);
             datos.adeudos = TextoNumero::LeerNumero(Limpio(r, Q19::R04::Adeudos)).Texto();
-        } else if (tipo == u"99") {
+        } else if (tipo == "99") {
             // the whole remittance, every collection date, as the table adds it up
             hay99 = true;
             datos.importeTotal = Importe(r, Q19::R99::Importe);
@@ -124,13 +124,13 @@ void PonerTotal(Rejilla &g, Centimos suma)
 }
 } // namespace
 
-DatosListado PrepararListado(Rejilla &visorPrt, const QStringList &lineas, bool conReferencia)
+DatosListado PrepararListado(Rejilla &visorPrt, const QByteArrayList &lineas, bool conReferencia)
 {
     DefinirColumnas(visorPrt, QString::fromLatin1(ColumnasListado));
     const bool redibujar = visorPrt.Redraw();
     visorPrt.SetRedraw(false); // one repaint for the whole load
     qsizetype fila = 0;
-    const Recorrido t = Recorrer(lineas, [&](const QString &r) {
+    const Recorrido t = Recorrer(lineas, [&](const QByteArray &r) {
         ++fila;
         const QStringList celdas = CeldasAdeudo(r);
         for (qsizetype c = 0; c < celdas.size(); ++c)
@@ -207,10 +207,10 @@ bool ImprimirListado(Superficie &superficie, Rejilla &visorPrt, const DatosLista
     return hecho;
 }
 
-bool ImprimirListadoPorTramos(Superficie &superficie, const QStringList &lineas, bool conReferencia,
+bool ImprimirListadoPorTramos(Superficie &superficie, const QByteArrayList &lineas, bool conReferencia,
                               const QString &ficheroActual)
 {
-    const Recorrido t = Recorrer(lineas, [](const QString &) {});
+    const Recorrido t = Recorrer(lineas, [](const QByteArray &) {});
     Rejilla g(QStringLiteral("VisorPrt"));
     g.SetVisible(false);
     g.SetRedraw(false);
@@ -233,7 +233,7 @@ bool ImprimirListadoPorTramos(Superficie &superficie, const QStringList &lineas,
         for (qsizetype i = 0; i < deDatos; ++i) {
             QStringList celdas;
             while (siguiente < lineas.size() && celdas.isEmpty()) {
-                const QString r = Q19::A600(lineas.at(siguiente++));
+                const QByteArray r = Q19::A600(lineas.at(siguiente++));
                 if (Q19::EsAdeudoListable(r))
                     celdas = CeldasAdeudo(r);
             }
