@@ -44,7 +44,7 @@ QString ResumenListado(const DatosListado &datos, const QString &ficheroActual);
 // time, the same as PrepararListado and ImprimirListado would: for long remittances,
 // whose whole grid would cost as much memory as the remittance itself.
 inline constexpr qsizetype FilasPorTramo = 256;
-bool ImprimirListadoPorTramos(Superficie &superficie, const QStringList &lineas, bool conReferencia,
+bool ImprimirListadoPorTramos(Superficie &superficie, const QByteArrayList &lineas, bool conReferencia,
                               const QString &ficheroActual);
 
 // Prints the laid-out grid at its design size and hides it again. False when the

@@ -124,17 +124,17 @@ TEST(Listado, UnaFilaPorAdeudoListableYFilaDeTotal)
 // table's total does, not the last date.
 TEST(Listado, ResumenDeVariasFechasSumaTodosLosAdeudos)
 {
-    const QStringList lineas = {
-        Registro01().texto(),
-        Registro02().fechaCobro(QStringLiteral("20260201")).texto(),
-        Registro03().importe(1000).texto(),
-        Registro03().importe(2000).texto(),
-        Registro04().importe(3000).adeudos(2).texto(),
-        Registro02().fechaCobro(QStringLiteral("20260215")).texto(),
-        Registro03().importe(45000).texto(),
-        Registro04().importe(45000).adeudos(1).texto(),
-        Registro05().importe(48000).adeudos(3).texto(),
-        Registro99().importe(48000).adeudos(3).texto(),
+    const QByteArrayList lineas = {
+        Registro01().bytes(),
+        Registro02().fechaCobro(QStringLiteral("20260201")).bytes(),
+        Registro03().importe(1000).bytes(),
+        Registro03().importe(2000).bytes(),
+        Registro04().importe(3000).adeudos(2).bytes(),
+        Registro02().fechaCobro(QStringLiteral("20260215")).bytes(),
+        Registro03().importe(45000).bytes(),
+        Registro04().importe(45000).adeudos(1).bytes(),
+        Registro05().importe(48000).adeudos(3).bytes(),
+        Registro99().importe(48000).adeudos(3).bytes(),
     };
     Rejilla g;
     const DatosListado d = PrepararListado(g, lineas, false);
@@ -147,15 +147,15 @@ TEST(Listado, ResumenDeVariasFechasSumaTodosLosAdeudos)
 // hold: every figure keeps all its digits.
 TEST(Listado, ImportesEnormesEnteros)
 {
-    const QStringList lineas = {
-        Registro01().texto(),
-        Registro02().texto(),
-        Registro03().importe(12508550000).texto(),
-        Registro03().importe(99999999999).texto(),
-        Registro03().importe(99999999999).texto(),
-        Registro04().importe(212508549998).adeudos(3).texto(),
-        Registro05().importe(212508549998).adeudos(3).texto(),
-        Registro99().campo(Q19::R99::Importe, QStringLiteral("98765432109876543")).adeudos(3).texto(),
+    const QByteArrayList lineas = {
+        Registro01().bytes(),
+        Registro02().bytes(),
+        Registro03().importe(12508550000).bytes(),
+        Registro03().importe(99999999999).bytes(),
+        Registro03().importe(99999999999).bytes(),
+        Registro04().importe(212508549998).adeudos(3).bytes(),
+        Registro05().importe(212508549998).adeudos(3).bytes(),
+        Registro99().campo(Q19::R99::Importe, QStringLiteral("98765432109876543")).adeudos(3).bytes(),
     };
     Rejilla g;
     const DatosListado d = PrepararListado(g, lineas, false);
@@ -271,9 +271,9 @@ TEST(Listado, PorTramosIgualQueEntero)
         QList<qint64> importes;
         for (qsizetype i = 0; i < c.adeudos; ++i)
             importes << (i % 7 == 0 ? 12508550000 : 100 + i * 37);
-        QStringList lineas = RemesaSimple(importes);
+        QByteArrayList lineas = RemesaSimple(importes);
         if (c.adeudos == 0)
-            lineas = {Registro01().texto(), Registro02().texto(), Registro99().texto()};
+            lineas = {Registro01().bytes(), Registro02().bytes(), Registro99().bytes()};
         // a line that is no listed debit between the rows
         lineas.insert(std::min<qsizetype>(3, lineas.size()),
                       Registro03().en(7, QStringLiteral("301")).importe(5).nombre(QStringLiteral("OCULTO")));
