@@ -33,7 +33,8 @@ QString Grupos(QString cifras)
 
 QString Euros(qint64 centimos)
 {
-    return Grupos(QString::number(centimos / 100)) + u',' + QString::number(centimos % 100).rightJustified(2, u'0');
+    return Grupos(QString::number(centimos / 100)) + u',' +
+           QString::number(centimos % 100).rightJustified(2, u'0');
 }
 
 QString Iban(const QString &c)
@@ -70,7 +71,7 @@ int main(int argc, char **argv)
     for (double a : Anchos)
         x0 += a;
     x0 = (AnchoPagina - x0) / 2;
-    auto celdas = [&](double y, const QString (&t)[4], bool gris) {
+    auto celdas = [&](double y, const QString(&t)[4], bool gris) {
         double x = x0;
         for (int c = 0; c < 4; ++c) {
             const QRectF r(x * Px, y * Px, Anchos[c] * Px, Fila * Px);
@@ -94,11 +95,12 @@ int main(int argc, char **argv)
             p.setFont(cabecera);
             p.drawText(QPointF(0, 200 * Px), QStringLiteral("Fecha 01/01/2026"));
             p.drawText(QPointF(AnchoPagina / 2 * Px, 200 * Px), QStringLiteral("ACREEDOR"));
-            p.drawText(QPointF((AnchoPagina - 1000) * Px, 200 * Px), QStringLiteral("Página ") + QString::number(pagina));
+            p.drawText(QPointF((AnchoPagina - 1000) * Px, 200 * Px),
+                       QStringLiteral("Página ") + QString::number(pagina));
             p.drawText(QPointF(AnchoPagina / 2 * Px, 400 * Px), QStringLiteral("Remesa al Cobro"));
             p.setFont(fuente);
-            const QString titulos[4] = {QStringLiteral("Nombre"), QStringLiteral("Importe"), QStringLiteral("IBAN"),
-                                        QStringLiteral("Concepto")};
+            const QString titulos[4] = {QStringLiteral("Nombre"), QStringLiteral("Importe"),
+                                        QStringLiteral("IBAN"), QStringLiteral("Concepto")};
             celdas(Inicio, titulos, true);
             y = Inicio + Fila;
         }
@@ -117,8 +119,8 @@ int main(int argc, char **argv)
     }
     const QString total[4] = {QStringLiteral("Total"), Euros(suma), QString(), QString()};
     celdas(y, total, false);
-    p.drawText(QPointF(x0 * Px, (y + 600) * Px),
-               QStringLiteral("Total: ") + Euros(suma) + QStringLiteral(" €   (") + QString::number(filas) +
-                   QStringLiteral(" recibos)"));
+    p.drawText(QPointF(x0 * Px, (y + 600) * Px), QStringLiteral("Total: ") + Euros(suma) +
+                                                     QStringLiteral(" €   (") + QString::number(filas) +
+                                                     QStringLiteral(" recibos)"));
     return p.end() ? 0 : 1;
 }

@@ -42,8 +42,7 @@ int LanzarListado(const QStringList &argumentos)
     if (!LeerArgumentos(argumentos, {QStringLiteral("--referencia")}))
         return 2;
     // Only the program's own folder: never PATH, nothing from the environment.
-    const QString programa =
-        QCoreApplication::applicationDirPath() + u'/' + QLatin1String(ProgramaListado);
+    const QString programa = QCoreApplication::applicationDirPath() + u'/' + QLatin1String(ProgramaListado);
     const QByteArray ruta = QFile::encodeName(programa);
     std::vector<char *> argv{const_cast<char *>(ruta.constData())};
     // The bytes as given: q19 <orden> ARGUMENTOS...
@@ -53,8 +52,8 @@ int LanzarListado(const QStringList &argumentos)
     std::fflush(stdout);
     std::fflush(stderr);
     ::execv(ruta.constData(), argv.data());
-    Error(QStringLiteral("No se puede imprimir el listado: el programa %1 %2.\n")
-              .arg(programa, Motivo(errno)));
+    Error(
+        QStringLiteral("No se puede imprimir el listado: el programa %1 %2.\n").arg(programa, Motivo(errno)));
     return 1;
 }
 } // namespace Comandos

@@ -10,10 +10,16 @@ QColor ColorDe(quint32 bgr)
 {
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
+// A printer draws within its printable area, which the page is mapped onto.
+QRectF AreaImprimible(QPrinter &impresora)
+{
+    impresora.setFullPage(false);
+    return impresora.pageRect(QPrinter::DevicePixel);
+}
 } // namespace
 
 SuperficieImpresora::SuperficieImpresora(QPrinter &impresora)
-    : SuperficieImpresora(impresora, (impresora.setFullPage(false), impresora.pageRect(QPrinter::DevicePixel)))
+    : SuperficieImpresora(impresora, AreaImprimible(impresora))
 {
 }
 

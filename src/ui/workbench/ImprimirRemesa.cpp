@@ -66,8 +66,8 @@ QString MotivoEscritura(const QString &fichero)
 }
 } // namespace
 
-bool GuardarListadoPdf(const QString &fichero, const std::function<bool(Superficie &)> &imprimir, bool apaisado,
-                       QString *motivo)
+bool GuardarListadoPdf(const QString &fichero, const std::function<bool(Superficie &)> &imprimir,
+                       bool apaisado, QString *motivo)
 {
     // The same A4 page and resolution a PDF printer gets, so the two print alike.
     QPrinter plantilla(QPrinter::HighResolution);

@@ -218,8 +218,8 @@ TEST_F(MotorImpresion_, TextosDemasiadoAnchosPierdenPorSuLado)
     const QString nombre = QStringLiteral("MUÑOZ GARCÍA DE LA FUENTE Y ALCÁNTARA, JOSÉ");
     g.SetTextMatrix(1, 0, nombre);
     g.SetTextMatrix(1, 2, QStringLiteral("ES9121000418450200051332 CENTRADO")); // 33 characters
-    g.SetTextMatrix(1, 4, QStringLiteral("REF 2026 12.345,67")); // holds figures, is none
-    g.SetTextMatrix(1, 1, QStringLiteral("ABCDEFGHIJKLMNOPQRST")); // right-aligned, no figure
+    g.SetTextMatrix(1, 4, QStringLiteral("REF 2026 12.345,67"));                // holds figures, is none
+    g.SetTextMatrix(1, 1, QStringLiteral("ABCDEFGHIJKLMNOPQRST"));              // right-aligned, no figure
     Imprimir();
     const Llamada &derecha = Texto(QStringLiteral("IJKLMNOPQRST")); // the 12 characters that fill 960
     EXPECT_DOUBLE_EQ(derecha.x1, 73 + 3000);
@@ -359,7 +359,8 @@ TEST_F(MotorImpresion_, ResumenLineasVaciasYTabuladores)
 // not fit below the last row it goes onto a page of its own, with its page header.
 TEST_F(MotorImpresion_, ResumenQueNoCabeVaAUnaPaginaNueva)
 {
-    const QString resumen = QStringLiteral(";Emisor:\tA;Fichero:\tB;Envío:\tC;Emisión:\tD;Cuenta:\tE;;Total:\tF");
+    const QString resumen =
+        QStringLiteral(";Emisor:\tA;Fichero:\tB;Envío:\tC;Emisión:\tD;Cuenta:\tE;;Total:\tF");
     bool algunaNueva = false;
     for (qsizetype filas = 50; filas <= 75; ++filas) {
         s = SuperficieGrabadora();

@@ -216,10 +216,12 @@ TEST_F(ImprimirRemesa_, SinImpresorasSeOfreceComoPdf)
     Importar(w, Enero);
     const OfertaPdf r =
         GuardarComoPdf(w, destino, [](Impresora &d) { EXPECT_EQ(d.ListaImpresoras->count(), 0); });
-    EXPECT_TRUE(r.aviso.contains(QStringLiteral("No hay ninguna impresora instalada."))) << r.aviso.toStdString();
+    EXPECT_TRUE(r.aviso.contains(QStringLiteral("No hay ninguna impresora instalada.")))
+        << r.aviso.toStdString();
     EXPECT_FALSE(r.rejillaVista);
     ASSERT_TRUE(QFile::exists(destino));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("listado enero.pdf")})
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("listado enero.pdf")})
         << "nada queda al lado";
     const QString texto = Texto(destino);
     EXPECT_TRUE(texto.contains(QStringLiteral("Remesa al Cobro")));
@@ -239,7 +241,8 @@ TEST_F(ImprimirRemesa_, ListaPdfVaciaOfreceElFicheroEnVezDeLaPredeterminada)
         QTest::mouseClick(d.Etiqueta, Qt::LeftButton); // PDF printers only
         EXPECT_EQ(d.ListaImpresoras->count(), 0);
     });
-    EXPECT_TRUE(r.aviso.contains(QStringLiteral("No se ha elegido ninguna impresora."))) << r.aviso.toStdString();
+    EXPECT_TRUE(r.aviso.contains(QStringLiteral("No se ha elegido ninguna impresora.")))
+        << r.aviso.toStdString();
     ASSERT_TRUE(QFile::exists(destino));
     EXPECT_TRUE(Texto(destino).contains(QStringLiteral("Remesa al Cobro")));
     QTest::qWait(300);
