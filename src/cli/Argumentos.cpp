@@ -1,6 +1,7 @@
 // What every subcommand shares, in q19 and in the listing program alike: reading
 // "-o SALIDA" and the files, the input/output clash, the merge, and the terminal.
 #include "Comandos.h"
+#include "check/GuardaUnion.h"
 #include "workbench/Importacion.h"
 
 #include <QFileInfo>
@@ -59,10 +60,26 @@ bool NombraEntrada(const QStringList &ficheros, const QStringList &salidas, cons
     return false;
 }
 
-bool UnirOAvisar(MesaTrabajo &mesa, const QStringList &ficheros)
+bool UnirOAvisar(MesaTrabajo &mesa, const QStringList &ficheros, bool forzar)
 {
-    const Q19::ResultadoUnion r = Q19::UnirFicheros(mesa, ficheros);
-    if (!r.correcto())
+    // Another creditor stops the merge unless forced; another collection date only warns.
+    const auto guarda = [forzar](const MesaTrabajo &m, const QString &f) {
+        const Q19::DiferenciaUnion d = Q19::CompararUnion(m.Acumulado.lineas(), m.Preview.lineas());
+        if (d.otroAcreedor) {
+            Error(QStringLiteral("%1: %2 acreedor %3 distinto del de la remesa, %4%5\n")
+                      .arg(f, forzar ? QStringLiteral("aviso:") : QStringLiteral("error:"), d.acreedorFichero,
+                           d.acreedorRemesa,
+                           forzar ? QString() : QStringLiteral(" (con --forzar se une de todos modos)")));
+            if (!forzar)
+                return false;
+        }
+        if (d.otraFecha)
+            Error(QStringLiteral("%1: aviso: fecha de cobro %2 distinta de la de la remesa, %3\n")
+                      .arg(f, d.fechaFichero, d.fechaRemesa));
+        return true;
+    };
+    const Q19::ResultadoUnion r = Q19::UnirFicheros(mesa, ficheros, guarda);
+    if (!r.correcto() && !r.detenida)
         Error(r.fichero + QStringLiteral(": ") + Lineas(r.mensaje) + u'\n');
     return r.correcto();
 }

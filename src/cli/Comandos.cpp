@@ -1,4 +1,5 @@
 #include "Comandos.h"
+#include "check/GuardaUnion.h"
 #include "workbench/Importacion.h"
 
 #include <QFileInfo>
@@ -9,8 +10,18 @@ namespace Comandos {
 const QList<Subcomando> &Tabla()
 {
     static const QList<Subcomando> tabla = {
-        {"unir", &Unir, "q19 unir -o SALIDA FICHERO...   une las remesas en SALIDA (extensión .Q19)"},
+        {"unir", &Unir,
+         "q19 unir [--forzar] -o SALIDA FICHERO...\n"
+         "                                  une las remesas en SALIDA (extensión .Q19); --forzar une\n"
+         "                                  también las de otro acreedor"},
         {"listado", &LanzarListado, UsoListado},
+        {"comprobar", &Comprobar,
+         "q19 comprobar [--estricto] FICHERO...\n"
+         "                                  comprueba las remesas antes de enviarlas al banco"},
+        {"xml", &Xml,
+         "q19 xml [--forzar] -o SALIDA.xml FICHERO...\n"
+         "                                  une las remesas como unir y las escribe en XML ISO 20022\n"
+         "                                  (pain.008.001.02) si la comprobación no halla errores"},
     };
     return tabla;
 }

@@ -176,7 +176,8 @@ TEST(q19SinVentanas, SinElProgramaDeListadosLoDiceYNoEscribeNada)
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 2);
     const QString err = QString::fromLocal8Bit(p.readAllStandardError());
-    EXPECT_TRUE(err.contains(QStringLiteral("q19 unir -o SALIDA"))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("q19 unir ["))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("q19 comprobar"))) << err.toStdString();
     EXPECT_TRUE(err.contains(QStringLiteral("q19 listado [--referencia]"))) << err.toStdString();
 }
 } // namespace
