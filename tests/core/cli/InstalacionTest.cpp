@@ -96,6 +96,17 @@ TEST_F(Instalacion, InstalledBatchCommandRunsThroughItsLink)
     EXPECT_TRUE(s.out.contains("q19 unir")) << s.out.toStdString();
 }
 
+TEST_F(Instalacion, InstalledListingFindsItsPrintingHalf)
+{
+    // q19 listado hands over to a program of its own folder: the install must bring it.
+    const QString pdf = raiz->filePath(QStringLiteral("listado.pdf"));
+    const Salida s = ejecutar(En("usr/bin/q19"),
+                              {QStringLiteral("listado"), QStringLiteral("-o"), pdf,
+                               QStringLiteral(UNIRQ19_SOURCE_DIR "/examples/remesas/REMESA_ENERO_A.Q19")});
+    EXPECT_EQ(s.estado, 0) << s.err.toStdString();
+    EXPECT_TRUE(leer(pdf).startsWith("%PDF")) << s.err.toStdString();
+}
+
 TEST_F(Instalacion, ManualPageNamesEverySubcommandOfTheHelp)
 {
     const Salida ayuda = ejecutar(En("usr/bin/q19"), {QStringLiteral("--help")});
