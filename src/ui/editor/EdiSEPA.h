@@ -34,6 +34,8 @@ public:
     void CargarRegistro();
     // The record rebuilt from the rows.
     QString ComponerRegistro() const;
+    // True when storing the rows would change the line shown.
+    bool RegistroCambiado() const;
 
     // Controls, with their design names.
     std::array<QLabel *, Filas> eti{};
@@ -57,9 +59,17 @@ public:
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
+    // The close box and Escape: asked like Salir.
+    void reject() override;
 
 private:
     bool m_avisoPendiente = false; // a refused field whose message is still to show
+    QString m_motivo;              // what was wrong with it
+
+    // Before leaving a changed record: "Si" stores it, "No" drops it, "Cancelar"
+    // (false) stays on it.
+    bool DejarRegistro();
+    void Guardar();
 
     void crearControles();
     const Editor::DefCampo *Definicion(int fila) const;
@@ -68,7 +78,7 @@ private:
     void PasarALinea(int desde, int hacia);
 
     void MostrarValor(int fila);
-    bool DatoIncorrecto(int fila) const;
+    QString TextoGuardado(int fila) const;
     void PrimerCampo();
     void MostrarAyuda(int fila);
     void CampoSaliendo(int fila);
