@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QItemSelection>
+#include <QKeyEvent>
 #include <QListView>
 #include <QShortcut>
 #include <QToolButton>
@@ -37,6 +38,34 @@ void Atajo(QWidget *ventana, QToolButton *boton, const QKeySequence &tecla, cons
     });
     boton->setToolTip(boton->toolTip() + QStringLiteral(" (") + nombreTecla + u')');
 }
+
+// Enter on a line of the list: the view would only signal an activation, which some
+// desktops also give for a single click.
+class IntroEnLista : public QObject {
+public:
+    IntroEnLista(QListView *lista, std::function<void()> accion)
+        : QObject(lista), m_accion(std::move(accion))
+    {
+        lista->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::KeyPress) {
+            const auto *tecla = static_cast<QKeyEvent *>(evento);
+            if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) &&
+                !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))) {
+                m_accion();
+                return true;
+            }
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    std::function<void()> m_accion;
+};
 
 // Lines of the editor's stores: the changed lines that are no totals.
 QList<qsizetype> FilasEditadas(const std::vector<PasoRemesa> &pasos)
@@ -67,10 +96,7 @@ void frmUnirQ19::crearHistorial()
     Atajo(this, cmdInsertar, QKeySequence(Qt::Key_Insert), QStringLiteral("Insert"));
     Atajo(this, Guardar, QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("Ctrl+S"));
     Atajo(this, cmdImprimir, QKeySequence(Qt::CTRL | Qt::Key_P), QStringLiteral("Ctrl+P"));
-    for (const QKeySequence &tecla : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
-        auto *editar = new QShortcut(tecla, Acumulado, nullptr, nullptr, Qt::WidgetShortcut);
-        connect(editar, &QShortcut::activated, this, [this] { EditarLinea(Acumulado->currentIndex()); });
-    }
+    new IntroEnLista(Acumulado, [this] { EditarLinea(Acumulado->currentIndex()); });
 
 #ifndef QT_NO_SESSIONMANAGER
     // Logging out of the desktop asks too; "No" keeps the session going.
