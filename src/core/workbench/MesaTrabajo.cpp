@@ -1,5 +1,4 @@
 #include "MesaTrabajo.h"
-#include "FicheroQ19.h"
 
 QString MesaTrabajo::Clave(const QString &fichero) { return u'[' + fichero.toUpper() + u']'; }
 
@@ -8,15 +7,15 @@ bool MesaTrabajo::EstaImportado(const QString &fichero) const
     return Importados.contains(Clave(fichero));
 }
 
-bool MesaTrabajo::CargarFichero(const QString &fichero, Remesa &lista)
+Q19::Comprobacion MesaTrabajo::CargarFichero(const QString &fichero, Remesa &lista)
 {
-    const auto lineas = Q19::LeerLineas(fichero);
-    if (!lineas)
-        return false;
+    Q19::LecturaQ19 lectura = Q19::LeerQ19(fichero);
+    if (!lectura.aceptada())
+        return lectura.estado;
     FicheroActual = fichero.toUpper();
     Importado = EstaImportado(fichero);
-    lista.reemplazar(*lineas);
-    return true;
+    lista.reemplazar(std::move(lectura.lineas));
+    return Q19::Comprobacion::Aceptado;
 }
 
 void MesaTrabajo::Empezar()

@@ -33,7 +33,7 @@ public:
     // Fills the rows from the current line of the list.
     void CargarRegistro();
     // The record rebuilt from the rows.
-    QString ComponerRegistro() const;
+    QByteArray ComponerRegistro() const;
     // True when storing the rows would change the line shown.
     bool RegistroCambiado() const;
 

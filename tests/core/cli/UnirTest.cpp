@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -27,9 +28,12 @@ Salida Ejecutar(const QStringList &args, const QString &carpeta = {})
             QString::fromLocal8Bit(p.readAllStandardError())};
 }
 
-QStringList Lineas(const QByteArray &bytes)
+QByteArrayList Lineas(const QByteArray &bytes)
 {
-    QStringList l = Cp1252::Decodificar(bytes).split(QStringLiteral("\r\n"));
+    QByteArrayList l = bytes.split('\n');
+    for (QByteArray &x : l)
+        if (x.endsWith('\r'))
+            x.chop(1);
     if (!l.isEmpty() && l.last().isEmpty())
         l.removeLast();
     return l;
@@ -55,7 +59,7 @@ TEST_F(UnirTest, TwoFilesMergedIntoQ19)
     const QByteArray bytes = LeerBytes(Ruta("junta.Q19"));
     EXPECT_FALSE(QFile::exists(Ruta("junta.txt")));
     ASSERT_EQ(bytes.size(), 8 * 602);
-    const QStringList l = Lineas(bytes);
+    const QByteArrayList l = Lineas(bytes);
     EXPECT_EQ(Forma(l), QStringLiteral("01 02 a1 a2 b1 04 05 99"));
     EXPECT_EQ(Q19::Leer(l.last(), Q19::R99::Importe).toLongLong(), 305);
     EXPECT_EQ(Q19::Leer(l.last(), Q19::R99::Registros).toLongLong(), 8);
@@ -73,10 +77,8 @@ TEST_F(UnirTest, FileNamedTwiceImportedOnce)
 
 TEST_F(UnirTest, RejectedOrMissingFileStopsWithNothingWritten)
 {
-    const QString notas =
-        EscribirRemesa(dir.path(), QStringLiteral("NOTAS.q19"), {QStringLiteral("Lista de la compra")});
-    const QString vieja =
-        EscribirRemesa(dir.path(), QStringLiteral("V.q19"), {QStringLiteral("5180 antigua")});
+    const QString notas = EscribirRemesa(dir.path(), QStringLiteral("NOTAS.q19"), {"Lista de la compra"});
+    const QString vieja = EscribirRemesa(dir.path(), QStringLiteral("V.q19"), {"5180 antigua"});
     struct Caso {
         const char *nombre;
         QString fichero;
@@ -155,4 +157,36 @@ TEST_F(UnirTest, UsageErrorsAndHelp)
             << args.join(u' ').toStdString();
         EXPECT_TRUE(ayuda.err.isEmpty()) << args.join(u' ').toStdString();
     }
+}
+
+// A remittance from a pipe is read once and whole: the same bytes as from the file.
+TEST_F(UnirTest, PipesGiveTheSameMergeAsTheFiles)
+{
+    const Salida ref = Ejecutar({QStringLiteral("unir"), QStringLiteral("-o"), Ruta("ref"), a, b});
+    ASSERT_EQ(ref.codigo, 0) << ref.err.toStdString();
+    const QByteArray esperado = LeerBytes(Ruta("ref.Q19"));
+    ASSERT_EQ(esperado.size(), 8 * 602);
+
+    // cat a | q19 unir -o SALIDA /dev/stdin b
+    QProcess p;
+    p.start(QStringLiteral(UNIRQ19_Q19),
+            {QStringLiteral("unir"), QStringLiteral("-o"), Ruta("tubo"), QStringLiteral("/dev/stdin"), b});
+    ASSERT_TRUE(p.waitForStarted());
+    p.write(LeerBytes(a));
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(LeerBytes(Ruta("tubo.Q19")), esperado);
+
+    // q19 unir -o SALIDA <(cat a) <(cat b)
+    if (QStandardPaths::findExecutable(QStringLiteral("bash")).isEmpty())
+        GTEST_SKIP() << "bash is needed for process substitution";
+    QProcess s;
+    s.setProgram(QStringLiteral("bash"));
+    s.setArguments({QStringLiteral("-c"), QStringLiteral("\"$0\" unir -o \"$1\" <(cat \"$2\") <(cat \"$3\")"),
+                    QStringLiteral(UNIRQ19_Q19), Ruta("sustitucion"), a, b});
+    s.start();
+    ASSERT_TRUE(s.waitForFinished(60000));
+    EXPECT_EQ(s.exitCode(), 0) << s.readAllStandardError().toStdString();
+    EXPECT_EQ(LeerBytes(Ruta("sustitucion.Q19")), esperado);
 }

@@ -104,7 +104,7 @@ protected:
         EXPECT_EQ(m.Ejecutadas(), 1);
     }
 
-    QStringList a, b;
+    QByteArrayList a, b;
 };
 
 // Each change from a prepared state: Ctrl+Z gives back exactly the lines (totals
@@ -145,10 +145,10 @@ TEST_F(frmUnirQ19Historial, EveryChangeIsUndoneAndRedoneExactly)
         SCOPED_TRACE(c.nombre);
         AbrirActiva();
         c.preparar();
-        const QStringList antes = Acumulado();
+        const QByteArrayList antes = Acumulado();
         const QString importadosAntes = ventana->Importados();
         c.cambiar();
-        const QStringList despues = Acumulado();
+        const QByteArrayList despues = Acumulado();
         const QString importadosDespues = ventana->Importados();
         ASSERT_NE(despues, antes) << "the change changed nothing";
 
@@ -218,7 +218,7 @@ TEST_F(frmUnirQ19Historial, TheSelectionFollowsEachChange)
 
 TEST_F(frmUnirQ19Historial, DeletionQuestionNamesTheDebtors)
 {
-    QStringList lineas = RemesaSimple({100, 200, 300});
+    QByteArrayList lineas = RemesaSimple({100, 200, 300});
     Q19::Escribir(lineas[2], Q19::R03::NombreDeudor, QStringLiteral("GARCIA LOPEZ MARIA").leftJustified(70));
     Q19::Escribir(lineas[4], Q19::R03::NombreDeudor, QStringLiteral("FERNANDEZ RUIZ JAVIER").leftJustified(70));
     AbrirActiva(Remesa(QStringLiteral("nombres.q19"), lineas));
@@ -306,7 +306,7 @@ TEST_F(frmUnirQ19Historial, SaveByCtrlSEndsTheHistoryAndListsTheFile)
     AbrirActiva();
     ImportarFichero(QStringLiteral("a.q19"));
     ImportarFichero(QStringLiteral("b.q19"));
-    const QStringList unidas = Acumulado();
+    const QByteArrayList unidas = Acumulado();
     ventana->Acumulado->setFocus();
     Prueba::DialogoVisto visto;
     Prueba::ResponderFichero(QDir(remesas).filePath(QStringLiteral("unida")), &visto);
@@ -352,7 +352,7 @@ TEST_F(frmUnirQ19Historial, EnterOnALineOpensTheEditorAndCtrlPPrints)
 // One undo in 100,000 lines touches its own rows only: the view keeps its place.
 TEST_F(frmUnirQ19Historial, UndoInAHundredThousandLinesTouchesOnlyItsRows)
 {
-    const QStringList lineas = RemesaSimple(QList<qint64>(99995, 150));
+    const QByteArrayList lineas = RemesaSimple(QList<qint64>(99995, 150));
     AbrirActiva(Remesa(QStringLiteral("grande.q19"), lineas));
     ClicLinea(50000);
     Tecla(Qt::Key_Insert);

@@ -94,7 +94,7 @@ TEST_F(frmUnirQ19Arranque, ControlsCarryTheirNamesTipsCaptionsAndFonts)
 TEST_F(frmUnirQ19Arranque, QuotedCommandLineFileGoesStraightIntoAcumulado)
 {
     // Totals deliberately wrong: start-up loads the file as it is.
-    QStringList lineas = RemesaSimple({1000, 2500});
+    QByteArrayList lineas = RemesaSimple({1000, 2500});
     lineas[4] = Fixtura::Registro04().importe(1).adeudos(9).registros(9);
     const QString f = Remesa(QStringLiteral("con blancos.q19"), lineas);
 
@@ -187,8 +187,8 @@ class frmUnirQ19Navegar : public VentanaPrueba {};
 
 TEST_F(frmUnirQ19Navegar, ImportedMarkFollowsTheFileShown)
 {
-    const QStringList a = RemesaSimple({1000, 2000}, QStringLiteral("A"));
-    const QStringList b = RemesaSimple({500}, QStringLiteral("B"));
+    const QByteArrayList a = RemesaSimple({1000, 2000}, QStringLiteral("A"));
+    const QByteArrayList b = RemesaSimple({500}, QStringLiteral("B"));
     Remesa(QStringLiteral("a.q19"), a);
     Remesa(QStringLiteral("b.q19"), b);
     Fichero(QStringLiteral("malo.q19"), "no es una remesa");
@@ -234,8 +234,8 @@ TEST_F(frmUnirQ19Navegar, ImportedMarkFollowsTheFileShown)
 
 TEST_F(frmUnirQ19Navegar, KeyboardInTheFileListChoosesToo)
 {
-    const QStringList a = RemesaSimple({1000}, QStringLiteral("A"));
-    const QStringList b = RemesaSimple({700, 800}, QStringLiteral("B"));
+    const QByteArrayList a = RemesaSimple({1000}, QStringLiteral("A"));
+    const QByteArrayList b = RemesaSimple({700, 800}, QStringLiteral("B"));
     Remesa(QStringLiteral("a.q19"), a);
     Remesa(QStringLiteral("b.q19"), b);
     Abrir();
@@ -247,7 +247,7 @@ TEST_F(frmUnirQ19Navegar, KeyboardInTheFileListChoosesToo)
 
 TEST_F(frmUnirQ19Navegar, FileGoneSinceListedIsNamedAndChangesNothing)
 {
-    const QStringList a = RemesaSimple({1000});
+    const QByteArrayList a = RemesaSimple({1000});
     Remesa(QStringLiteral("a.q19"), a);
     const QString ido = Remesa(QStringLiteral("ido.q19"), a);
     Abrir();
