@@ -367,3 +367,68 @@ TEST_F(frmUnirQ19Historial, UndoInAHundredThousandLinesTouchesOnlyItsRows)
     EXPECT_EQ(Acumulado(), lineas);
     EXPECT_EQ(Seleccionadas(ventana->Acumulado), QList<int>{50000});
 }
+
+// As a new user would: a debit selected, Supr and "Si", Ctrl+Z and it is back; Ctrl+S
+// saves every debit through "Guardar Fichero"; a change then Salir asks first; a
+// click into the BIC and a new BIC typed changes the BIC and nothing else.
+TEST_F(frmUnirQ19Historial, ANewUsersSlipsCostNothing)
+{
+    AbrirActiva();
+    ImportarFichero(QStringLiteral("a.q19"));
+    ImportarFichero(QStringLiteral("b.q19"));
+    const QByteArrayList unidas = Acumulado();
+    ASSERT_EQ(Fixtura::Forma(unidas), QStringLiteral("01 02 A1 A2 A3 B1 B2 04 05 99"));
+
+    ClicLinea(3);
+    {
+        ResponderBox r("Si");
+        Tecla(Qt::Key_Delete);
+        ASSERT_EQ(r.Vistas().size(), 1u);
+        EXPECT_TRUE(r.Vistas()[0].mensaje.endsWith(QStringLiteral("Se eliminará 1 adeudo: DEUDOR DE PRUEBA")));
+    }
+    EXPECT_EQ(Fixtura::Forma(Acumulado()), QStringLiteral("01 02 A1 A3 B1 B2 04 05 99"));
+    Tecla(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Acumulado(), unidas) << "the debit is back, totals included";
+    EXPECT_EQ(Seleccionadas(ventana->Acumulado), QList<int>{3});
+    const QString captura = QStringLiteral(UNIRQ19_BINARY_DIR "/capturas");
+    QDir().mkpath(captura);
+    EXPECT_TRUE(ventana->grab().save(captura + QStringLiteral("/deshacer.png")));
+
+    // The BIC of the debit on line 4, by a click into its full field.
+    EnModal m({[&](QWidget *w) {
+        auto *ed = qobject_cast<EdiSEPA *>(w);
+        ASSERT_NE(ed, nullptr);
+        QLineEdit *bic = ed->cpo[10];
+        bic->setText(QStringLiteral("CAIXESBBXXX"));
+        QTest::mouseClick(bic, Qt::LeftButton, {}, QPoint(bic->width() - 4, bic->height() / 2));
+        Prueba::Teclas(bic, QStringLiteral("BBVAESMMXXX"));
+        QTest::qWait(20);
+        EXPECT_TRUE(ed->grab().save(captura + QStringLiteral("/bic.png")));
+        QTest::mouseClick(ed->cmdAceptar, Qt::LeftButton);
+    }});
+    ClicLinea(4);
+    Tecla(Qt::Key_Return);
+    EXPECT_EQ(m.Ejecutadas(), 1);
+    QByteArrayList esperadas = unidas;
+    Q19::Escribir(esperadas[4], Q19::R03::Bic, QStringLiteral("BBVAESMMXXX"));
+    EXPECT_EQ(Acumulado(), esperadas) << "the BIC and nothing else";
+
+    // A change, then Salir: asked first; "No" keeps the window and the work.
+    {
+        ResponderBox r("No");
+        Pulsar(ventana->Salir);
+        ASSERT_EQ(r.Vistas().size(), 1u);
+        EXPECT_EQ(r.Vistas()[0].mensaje, Pregunta);
+    }
+    EXPECT_TRUE(ventana->isVisible());
+
+    Prueba::ResponderFichero(QDir(destino).filePath(QStringLiteral("mes")));
+    Tecla(Qt::Key_S, Qt::ControlModifier);
+    const QByteArray guardado = Fixtura::LeerBytes(QDir(destino).filePath(QStringLiteral("mes.Q19")));
+    EXPECT_EQ(guardado, Q19::TextoRemesa(esperadas));
+    EXPECT_EQ(guardado.count("\r\n03"), 5) << "every debit";
+    ResponderBox r("No");
+    Pulsar(ventana->Salir);
+    EXPECT_TRUE(r.Vistas().empty()) << "nothing unsaved after the save";
+    EXPECT_FALSE(ventana->isVisible());
+}
