@@ -22,8 +22,8 @@
 using Editor::Clase;
 
 namespace {
-const QString MensajeIncorrecto =
-    QStringLiteral("¡ Los datos en este campo son incorrectos.!;%1;Se restaura el dato original del registro.");
+const QString MensajeIncorrecto = QStringLiteral(
+    "¡ Los datos en este campo son incorrectos.!;%1;Se restaura el dato original del registro.");
 const QString PreguntaGuardarRegistro = QStringLiteral("¿Guardar los cambios de este registro?");
 
 QIcon IconoSvg(const QString &ruta)

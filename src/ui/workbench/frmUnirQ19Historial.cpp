@@ -43,8 +43,7 @@ void Atajo(QWidget *ventana, QToolButton *boton, const QKeySequence &tecla, cons
 // desktops also give for a single click.
 class IntroEnLista : public QObject {
 public:
-    IntroEnLista(QListView *lista, std::function<void()> accion)
-        : QObject(lista), m_accion(std::move(accion))
+    IntroEnLista(QListView *lista, std::function<void()> accion) : QObject(lista), m_accion(std::move(accion))
     {
         lista->installEventFilter(this);
     }
@@ -171,7 +170,8 @@ void frmUnirQ19::SeleccionarLineas(const QList<qsizetype> &filas)
         while (fin + 1 < filas.size() && filas[fin + 1] == filas[fin] + 1)
             ++fin;
         if (filas[i] >= 0 && filas[fin] < n)
-            seleccion.select(m_modeloAcumulado->index(int(filas[i])), m_modeloAcumulado->index(int(filas[fin])));
+            seleccion.select(m_modeloAcumulado->index(int(filas[i])),
+                             m_modeloAcumulado->index(int(filas[fin])));
         i = fin + 1;
     }
     sel->select(seleccion, QItemSelectionModel::ClearAndSelect);

@@ -121,11 +121,11 @@ TEST(TextoSEPA, EveryWindows1252LetterBecomesItsBaseLetter)
         const char16_t *letras;
         char16_t base;
     } tabla[] = {
-        {u"ÀÁÂÃÄÅÆ", u'A'}, {u"Ç", u'C'},     {u"ÈÉÊË", u'E'}, {u"ÌÍÎÏ", u'I'},    {u"Ð", u'D'},
-        {u"Ñ", u'N'},       {u"ÒÓÔÕÖØŒ", u'O'}, {u"ÙÚÛÜ", u'U'}, {u"ÝŸ", u'Y'},      {u"Þ", u'T'},
-        {u"Š", u'S'},       {u"Ž", u'Z'},     {u"àáâãäåæª", u'a'}, {u"ç", u'c'},   {u"èéêë", u'e'},
-        {u"ìíîï", u'i'},    {u"ð", u'd'},     {u"ñ", u'n'},    {u"òóôõöøœº", u'o'}, {u"ùúûü", u'u'},
-        {u"ýÿ", u'y'},      {u"þ", u't'},     {u"ßš", u's'},   {u"ž", u'z'},       {u"ƒ", u'f'},
+        {u"ÀÁÂÃÄÅÆ", u'A'}, {u"Ç", u'C'},       {u"ÈÉÊË", u'E'},     {u"ÌÍÎÏ", u'I'},     {u"Ð", u'D'},
+        {u"Ñ", u'N'},       {u"ÒÓÔÕÖØŒ", u'O'}, {u"ÙÚÛÜ", u'U'},     {u"ÝŸ", u'Y'},       {u"Þ", u'T'},
+        {u"Š", u'S'},       {u"Ž", u'Z'},       {u"àáâãäåæª", u'a'}, {u"ç", u'c'},        {u"èéêë", u'e'},
+        {u"ìíîï", u'i'},    {u"ð", u'd'},       {u"ñ", u'n'},        {u"òóôõöøœº", u'o'}, {u"ùúûü", u'u'},
+        {u"ýÿ", u'y'},      {u"þ", u't'},       {u"ßš", u's'},       {u"ž", u'z'},        {u"ƒ", u'f'},
     };
     auto esperado = [&](QChar c) -> QChar {
         if (QString::fromUtf16(SEPA::CaracteresSEPA).contains(c))

@@ -333,11 +333,11 @@ TEST_F(EdiSEPATest, LeavingAChangedRecordAsksFirst)
         const char *respuesta;
         bool guarda, sigue;
     } casos[] = {
-        {Salida::Siguiente, "Si", true, false},  {Salida::Siguiente, "No", false, false},
+        {Salida::Siguiente, "Si", true, false},       {Salida::Siguiente, "No", false, false},
         {Salida::Siguiente, "Cancelar", false, true}, {Salida::Anterior, "Si", true, false},
-        {Salida::Salir, "Si", true, false},      {Salida::Salir, "No", false, false},
-        {Salida::Salir, "Cancelar", false, true}, {Salida::Cierre, "Si", true, false},
-        {Salida::Cierre, "No", false, false},    {Salida::Cierre, "Cancelar", false, true},
+        {Salida::Salir, "Si", true, false},           {Salida::Salir, "No", false, false},
+        {Salida::Salir, "Cancelar", false, true},     {Salida::Cierre, "Si", true, false},
+        {Salida::Cierre, "No", false, false},         {Salida::Cierre, "Cancelar", false, true},
     };
     const QByteArray original = registros.linea(2);
     for (const auto &c : casos) {
@@ -384,8 +384,8 @@ TEST_F(EdiSEPATest, LeavingAChangedRecordAsksFirst)
                   [&](QWidget *) { PulsarEnCaja(QStringLiteral("No")); }});
         EXPECT_EQ(forzadas, 0);
         EXPECT_EQ(pregunta.mensaje, u"¿Guardar los cambios de este registro?");
-        EXPECT_EQ(pregunta.botones, (QStringList{QStringLiteral("Si"), QStringLiteral("No"),
-                                                 QStringLiteral("Cancelar")}));
+        EXPECT_EQ(pregunta.botones,
+                  (QStringList{QStringLiteral("Si"), QStringLiteral("No"), QStringLiteral("Cancelar")}));
         EXPECT_EQ(Q19::Leer(registros.linea(2), Q19::R03::NombreDeudor).trimmed(),
                   c.guarda ? u"OTRO NOMBRE" : u"GARCIA LOPEZ");
         if (c.sigue) {
@@ -446,17 +446,17 @@ TEST_F(EdiSEPATest, ClickIntoAFullFieldThenTypingReplacesIt)
     constexpr int FilaBic = 10;
     QString seleccion;
     Abrir(2, {[&](QWidget *w) {
-                  EdiSEPA *ed = ComoEditor(w);
-                  ASSERT_EQ(ed->eti[FilaBic]->text(), u"BIC deudor");
-                  ed->cpo[FilaBic]->setText(QStringLiteral("CAIXESBBXXX"));
-                  QLineEdit *bic = ed->cpo[FilaBic];
-                  // Towards its end, where the caret would land.
-                  QTest::mouseClick(bic, Qt::LeftButton, {}, QPoint(bic->width() - 4, bic->height() / 2));
-                  seleccion = bic->selectedText();
-                  Prueba::Teclas(bic, QStringLiteral("BBVAESMMXXX"));
-                  Esperar();
-                  QTest::mouseClick(ed->cmdAceptar, Qt::LeftButton);
-              }});
+              EdiSEPA *ed = ComoEditor(w);
+              ASSERT_EQ(ed->eti[FilaBic]->text(), u"BIC deudor");
+              ed->cpo[FilaBic]->setText(QStringLiteral("CAIXESBBXXX"));
+              QLineEdit *bic = ed->cpo[FilaBic];
+              // Towards its end, where the caret would land.
+              QTest::mouseClick(bic, Qt::LeftButton, {}, QPoint(bic->width() - 4, bic->height() / 2));
+              seleccion = bic->selectedText();
+              Prueba::Teclas(bic, QStringLiteral("BBVAESMMXXX"));
+              Esperar();
+              QTest::mouseClick(ed->cmdAceptar, Qt::LeftButton);
+          }});
     EXPECT_EQ(forzadas, 0);
     EXPECT_EQ(seleccion, u"CAIXESBBXXX");
     EXPECT_EQ(Q19::Leer(registros.linea(2), Q19::R03::Bic), u"BBVAESMMXXX");

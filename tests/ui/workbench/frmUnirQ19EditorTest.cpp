@@ -129,10 +129,10 @@ TEST_F(frmUnirQ19Editor, SalirNoGuardaPeroLosTotalesSeRecalculan)
     malas[7] = Fixtura::Registro99().importe(1).adeudos(9).registros(9);
     Abrir(Remesa(QStringLiteral("mal.q19"), malas));
     EnModal m({[&](QWidget *w) {
-        auto *ed = qobject_cast<EdiSEPA *>(w);
-        Prueba::Teclear(ed->cpo[FilaNombre], QStringLiteral("NO SE GUARDA"));
-        QTest::mouseClick(ed->cmdSalir, Qt::LeftButton);
-    },
+                   auto *ed = qobject_cast<EdiSEPA *>(w);
+                   Prueba::Teclear(ed->cpo[FilaNombre], QStringLiteral("NO SE GUARDA"));
+                   QTest::mouseClick(ed->cmdSalir, Qt::LeftButton);
+               },
                [&](QWidget *) { PulsarEnCaja(QStringLiteral("No")); }});
     DobleClic(2);
     EXPECT_EQ(m.Ejecutadas(), 2);

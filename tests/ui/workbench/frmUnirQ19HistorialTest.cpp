@@ -220,7 +220,8 @@ TEST_F(frmUnirQ19Historial, DeletionQuestionNamesTheDebtors)
 {
     QByteArrayList lineas = RemesaSimple({100, 200, 300});
     Q19::Escribir(lineas[2], Q19::R03::NombreDeudor, QStringLiteral("GARCIA LOPEZ MARIA").leftJustified(70));
-    Q19::Escribir(lineas[4], Q19::R03::NombreDeudor, QStringLiteral("FERNANDEZ RUIZ JAVIER").leftJustified(70));
+    Q19::Escribir(lineas[4], Q19::R03::NombreDeudor,
+                  QStringLiteral("FERNANDEZ RUIZ JAVIER").leftJustified(70));
     AbrirActiva(Remesa(QStringLiteral("nombres.q19"), lineas));
     ClicLinea(2);
     ClicLinea(4);
@@ -312,7 +313,8 @@ TEST_F(frmUnirQ19Historial, SaveByCtrlSEndsTheHistoryAndListsTheFile)
     Prueba::ResponderFichero(QDir(remesas).filePath(QStringLiteral("unida")), &visto);
     Tecla(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(visto.titulo, QStringLiteral("Guardar Fichero"));
-    EXPECT_EQ(Fixtura::LeerBytes(QDir(remesas).filePath(QStringLiteral("unida.Q19"))), Q19::TextoRemesa(unidas));
+    EXPECT_EQ(Fixtura::LeerBytes(QDir(remesas).filePath(QStringLiteral("unida.Q19"))),
+              Q19::TextoRemesa(unidas));
     EXPECT_TRUE(ventana->Ficheros->Nombres().contains(QStringLiteral("unida.Q19")));
     EXPECT_EQ(ventana->Ficheros->Fichero(), QStringLiteral("b.q19")) << "the file chosen stays chosen";
 
@@ -384,7 +386,8 @@ TEST_F(frmUnirQ19Historial, ANewUsersSlipsCostNothing)
         ResponderBox r("Si");
         Tecla(Qt::Key_Delete);
         ASSERT_EQ(r.Vistas().size(), 1u);
-        EXPECT_TRUE(r.Vistas()[0].mensaje.endsWith(QStringLiteral("Se eliminará 1 adeudo: DEUDOR DE PRUEBA")));
+        EXPECT_TRUE(
+            r.Vistas()[0].mensaje.endsWith(QStringLiteral("Se eliminará 1 adeudo: DEUDOR DE PRUEBA")));
     }
     EXPECT_EQ(Fixtura::Forma(Acumulado()), QStringLiteral("01 02 A1 A3 B1 B2 04 05 99"));
     Tecla(Qt::Key_Z, Qt::ControlModifier);
