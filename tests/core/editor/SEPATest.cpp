@@ -145,7 +145,8 @@ TEST(TextoSEPA, EveryWindows1252LetterBecomesItsBaseLetter)
         EXPECT_EQ(r.at(b), esperado(c)) << "byte " << b << " " << qPrintable(QString(c));
         // The table must cover the code page's letters: only the micro sign and the
         // modifier circumflex have no Latin letter form.
-        if (b >= 128 && c.isLetter() && c != u'µ' && c != u'ˆ')
+        if (b >= 128 && c.isLetter() && c != u'µ' && c != u'ˆ') {
             EXPECT_NE(r.at(b), u'0') << "byte " << b << " " << qPrintable(QString(c));
+        }
     }
 }
