@@ -4,7 +4,8 @@
 // IBANs and amounts are checked when their field is left; a click on a field's
 // readable value edits it through the input box. The editor moves to the previous
 // or next line of the list and, on "Aceptar", writes the rebuilt record back into
-// the line it came from.
+// the line it came from. Leaving a changed record any other way (previous, next,
+// "Salir", the close box) asks first whether to store it.
 #include "editor/DefCampos.h"
 
 #include <QDialog>
