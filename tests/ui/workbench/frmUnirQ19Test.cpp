@@ -52,6 +52,7 @@ TEST_F(frmUnirQ19Arranque, ControlsCarryTheirNamesTipsCaptionsAndFonts)
         {ventana->cmdInsertar, "cmdInsertar", "Insertar tipo 03 (Insert)"},
         {ventana->cmdEliminar, "cmdEliminar", "Eliminar tipo 03 (Supr)"},
         {ventana->Guardar, "Guardar", "Guardar (Ctrl+S)"},
+        {ventana->cmdGuardarXml, "cmdGuardarXml", "Guardar como XML (pain.008)"},
         {ventana->cmdImprimir, "cmdImprimir", "Imprimir (Ctrl+P)"},
         {ventana->Salir, "Salir", "Salir"},
     };
