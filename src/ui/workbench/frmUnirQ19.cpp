@@ -350,6 +350,8 @@ void frmUnirQ19::cmdEliminar_Click()
         Q19::SuprimirDeudores(m_mesa.Acumulado, seleccion);
         return QList<qsizetype>{};
     });
+    // Also when only other lines were selected: they were no part of the deletion.
+    Acumulado->clearSelection();
 }
 
 void frmUnirQ19::Guardar_Click()
