@@ -149,8 +149,9 @@ TEST(FormatoCentimos, EveryDigitShown)
         const QString v = QString::fromUtf16(c.cifras);
         const std::optional<QString> r = TextoNumero::FormatoCentimos(v, c.mostrarCero);
         ASSERT_EQ(r.has_value(), c.esperado.has_value()) << qPrintable(v);
-        if (r)
+        if (r) {
             EXPECT_EQ(*r, QString::fromUtf16(*c.esperado)) << qPrintable(v);
+        }
     }
 }
 
