@@ -101,15 +101,20 @@ qsizetype ContarAvisos(const QList<Hallazgo> &hallazgos)
     return hallazgos.size() - ContarErrores(hallazgos);
 }
 
-QString ResumenHallazgos(const QList<Hallazgo> &hallazgos, qsizetype ficheros)
+QString CuentaHallazgos(const QList<Hallazgo> &hallazgos)
 {
     const qsizetype e = ContarErrores(hallazgos), a = ContarAvisos(hallazgos);
-    const QString en = ficheros == 1 ? QStringLiteral("en 1 fichero") : QStringLiteral("en %1 ficheros").arg(ficheros);
-    if (e == 0 && a == 0)
-        return QStringLiteral("Sin errores ni avisos ") + en;
     const QString errores = e == 1 ? QStringLiteral("1 error") : QStringLiteral("%1 errores").arg(e);
     const QString avisos = a == 1 ? QStringLiteral("1 aviso") : QStringLiteral("%1 avisos").arg(a);
-    return QStringLiteral("%1 y %2 %3").arg(errores, avisos, en);
+    return QStringLiteral("%1 y %2").arg(errores, avisos);
+}
+
+QString ResumenHallazgos(const QList<Hallazgo> &hallazgos, qsizetype ficheros)
+{
+    const QString en = ficheros == 1 ? QStringLiteral("en 1 fichero") : QStringLiteral("en %1 ficheros").arg(ficheros);
+    if (hallazgos.isEmpty())
+        return QStringLiteral("Sin errores ni avisos ") + en;
+    return CuentaHallazgos(hallazgos) + u' ' + en;
 }
 
 QList<Hallazgo> ErroresPrimero(QList<Hallazgo> hallazgos)

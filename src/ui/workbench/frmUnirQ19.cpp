@@ -113,6 +113,8 @@ void frmUnirQ19::crearControles()
         crearBoton(this, "cmdEliminar", QStringLiteral("Eliminar tipo 03"), QStringLiteral("eliminar"));
     Guardar = crearBoton(this, "Guardar", QStringLiteral("Guardar"), QStringLiteral("guardar"));
     cmdImprimir = crearBoton(this, "cmdImprimir", QStringLiteral("Imprimir"), QStringLiteral("imprimir"));
+    cmdComprobar =
+        crearBoton(this, "cmdComprobar", QStringLiteral("Comprobar remesa"), QStringLiteral("comprobar"));
     Salir = crearBoton(this, "Salir", QStringLiteral("Salir"), QStringLiteral("salir"));
 
     RefI = new QCheckBox(QStringLiteral("Referencia"), this);
@@ -143,8 +145,9 @@ void frmUnirQ19::crearControles()
     ColocarTwips(cmdEliminar, 4200, 5040, 555, 555);
     ColocarTwips(Guardar, 4800, 5040, 555, 555);
     ColocarTwips(cmdImprimir, 5400, 5040, 555, 555);
-    ColocarTwips(RefI, 6000, 5100, 1155, 255);
-    ColocarTwips(Importado, 7560, 5340, 2055, 255);
+    ColocarTwips(cmdComprobar, 6000, 5040, 555, 555);
+    ColocarTwips(RefI, 6600, 5100, 1155, 255);
+    ColocarTwips(Importado, 8160, 5340, 2055, 255);
     ColocarTwips(Salir, 14460, 5040, 555, 555);
 
     // The lists start where the program was started, as a fresh process finds itself.
@@ -165,6 +168,7 @@ void frmUnirQ19::crearControles()
     connect(cmdEliminar, &QToolButton::clicked, this, &frmUnirQ19::cmdEliminar_Click);
     connect(Guardar, &QToolButton::clicked, this, &frmUnirQ19::Guardar_Click);
     connect(cmdImprimir, &QToolButton::clicked, this, &frmUnirQ19::cmdImprimir_Click);
+    connect(cmdComprobar, &QToolButton::clicked, this, &frmUnirQ19::cmdComprobar_Click);
     connect(Salir, &QToolButton::clicked, this, &frmUnirQ19::Salir_Click);
     connect(Acumulado, &QListView::doubleClicked, this, &frmUnirQ19::Acumulado_DblClick);
 }
@@ -185,7 +189,7 @@ void frmUnirQ19::Form_Load(const QString &lineaOrdenes)
         RejillaPrt->SetFontSize(EscalaFuente(float(RejillaPrt->FontSize())));
         RejillaPrt->SetFontBold(negrita);
     }
-    for (QToolButton *b : {Empezar, Importar, cmdInsertar, cmdEliminar, Guardar, cmdImprimir, Salir}) {
+    for (QToolButton *b : {Empezar, Importar, cmdInsertar, cmdEliminar, Guardar, cmdImprimir, cmdComprobar, Salir}) {
         const int lado = b->height() * 7 / 10;
         b->setIconSize(QSize(lado, lado));
     }
@@ -295,6 +299,8 @@ void frmUnirQ19::Empezar_Click()
 
 void frmUnirQ19::Importar_Click()
 {
+    if (!ConfirmarImportar())
+        return;
     {
         const Ocupado ocupado;
         Q19::Importar(m_mesa);
@@ -332,6 +338,8 @@ void frmUnirQ19::cmdEliminar_Click()
 
 void frmUnirQ19::Guardar_Click()
 {
+    if (!ConfirmarGuardar())
+        return;
     const QString destino = Ajuste(QStringLiteral("DestinoQ19"), QString());
     const QString elegido =
         Explorar::ElegirFichero(false, this, destino, QStringLiteral("q19"), false, QString());

@@ -52,6 +52,7 @@ public:
     QToolButton *cmdEliminar = nullptr;
     QToolButton *Guardar = nullptr;
     QToolButton *cmdImprimir = nullptr;
+    QToolButton *cmdComprobar = nullptr;
     QCheckBox *RefI = nullptr;
     QLabel *Importado = nullptr;
     QToolButton *Salir = nullptr;
@@ -68,6 +69,7 @@ public Q_SLOTS:
     void cmdEliminar_Click();
     void Guardar_Click();
     void cmdImprimir_Click();
+    void cmdComprobar_Click();
     void Salir_Click();
     void Acumulado_DblClick(const QModelIndex &linea);
 
@@ -77,6 +79,11 @@ private:
     // Checks a file and loads it into a list; shows the check's message otherwise.
     bool ComprobarYCargar(const QString &fichero, Remesa &lista);
     void MostrarImportado();
+    // The check of the workbench (ComprobarVentana.cpp).
+    // Asks before importing a file of another creditor or collection date; false: do not.
+    bool ConfirmarImportar();
+    // Checks before saving; with errors asks; false: do not save.
+    bool ConfirmarGuardar();
 
     MesaTrabajo m_mesa;
     ModeloLineas *m_modeloAcumulado = nullptr;
