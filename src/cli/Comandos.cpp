@@ -20,6 +20,10 @@ const QList<Subcomando> &Tabla()
         {"comprobar", &Comprobar,
          "q19 comprobar [--estricto] FICHERO...\n"
          "                                  comprueba las remesas antes de enviarlas al banco"},
+        {"xml", &Xml,
+         "q19 xml [--forzar] -o SALIDA.xml FICHERO...\n"
+         "                                  une las remesas como unir y las escribe en XML ISO 20022\n"
+         "                                  (pain.008.001.02) si la comprobación no halla errores"},
     };
     return tabla;
 }

@@ -45,4 +45,5 @@ QString Lineas(const QString &mensaje);
 int Unir(const QStringList &argumentos);
 int Listado(const QStringList &argumentos);
 int Comprobar(const QStringList &argumentos);
+int Xml(const QStringList &argumentos);
 } // namespace Comandos

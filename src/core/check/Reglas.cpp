@@ -1,4 +1,5 @@
 #include "Reglas.h"
+#include "ReglasEsquema.h"
 #include "listing/TextoNumero.h"
 #include "sepa/Bic.h"
 #include "sepa/IdAcreedor.h"
@@ -746,6 +747,7 @@ const QList<ReglaRegistro> &TablaRegistro()
         {"02", Gravedad::Aviso, TextosSepa02},
         {"02", Gravedad::Aviso, CobroPasado},
         {"02", Gravedad::Aviso, OtroAcreedorOFecha},
+        {"02", Gravedad::Error, PaisAcreedor},
         {"03", Gravedad::Error, Referencia},
         {"03", Gravedad::Error, Mandato},
         {"03", Gravedad::Error, Secuencia},
@@ -756,6 +758,9 @@ const QList<ReglaRegistro> &TablaRegistro()
         {"03", Gravedad::Error, CuentaDeudor},
         {"03", Gravedad::Aviso, PaisBicIban},
         {"03", Gravedad::Aviso, TextosSepa03},
+        {"03", Gravedad::Error, PaisDeudor},
+        {"03", Gravedad::Error, CuentaDeudorComoIban},
+        {"03", Gravedad::Error, Proposito},
     };
     return tabla;
 }
@@ -766,6 +771,7 @@ const QList<ReglaFuente> &TablaFuente()
         {Gravedad::Error, Estructura},
         {Gravedad::Error, Totales},
         {Gravedad::Aviso, MandatoRepetido},
+        {Gravedad::Error, SinAdeudos},
     };
     return tabla;
 }

@@ -112,6 +112,8 @@ void frmUnirQ19::crearControles()
     cmdEliminar =
         crearBoton(this, "cmdEliminar", QStringLiteral("Eliminar tipo 03"), QStringLiteral("eliminar"));
     Guardar = crearBoton(this, "Guardar", QStringLiteral("Guardar"), QStringLiteral("guardar"));
+    cmdGuardarXml = crearBoton(this, "cmdGuardarXml", QStringLiteral("Guardar como XML (pain.008)"),
+                               QStringLiteral("guardarxml"));
     cmdImprimir = crearBoton(this, "cmdImprimir", QStringLiteral("Imprimir"), QStringLiteral("imprimir"));
     cmdComprobar =
         crearBoton(this, "cmdComprobar", QStringLiteral("Comprobar remesa"), QStringLiteral("comprobar"));
@@ -144,10 +146,11 @@ void frmUnirQ19::crearControles()
     ColocarTwips(cmdInsertar, 3600, 5040, 555, 555);
     ColocarTwips(cmdEliminar, 4200, 5040, 555, 555);
     ColocarTwips(Guardar, 4800, 5040, 555, 555);
-    ColocarTwips(cmdImprimir, 5400, 5040, 555, 555);
-    ColocarTwips(cmdComprobar, 6000, 5040, 555, 555);
-    ColocarTwips(RefI, 6600, 5100, 1155, 255);
-    ColocarTwips(Importado, 8160, 5340, 2055, 255);
+    ColocarTwips(cmdGuardarXml, 5400, 5040, 555, 555);
+    ColocarTwips(cmdImprimir, 6000, 5040, 555, 555);
+    ColocarTwips(cmdComprobar, 6600, 5040, 555, 555);
+    ColocarTwips(RefI, 7200, 5100, 1155, 255);
+    ColocarTwips(Importado, 8760, 5340, 2055, 255);
     ColocarTwips(Salir, 14460, 5040, 555, 555);
 
     // The lists start where the program was started, as a fresh process finds itself.
@@ -167,6 +170,7 @@ void frmUnirQ19::crearControles()
     connect(cmdInsertar, &QToolButton::clicked, this, &frmUnirQ19::cmdInsertar_Click);
     connect(cmdEliminar, &QToolButton::clicked, this, &frmUnirQ19::cmdEliminar_Click);
     connect(Guardar, &QToolButton::clicked, this, &frmUnirQ19::Guardar_Click);
+    connect(cmdGuardarXml, &QToolButton::clicked, this, &frmUnirQ19::GuardarXml_Click);
     connect(cmdImprimir, &QToolButton::clicked, this, &frmUnirQ19::cmdImprimir_Click);
     connect(cmdComprobar, &QToolButton::clicked, this, &frmUnirQ19::cmdComprobar_Click);
     connect(Salir, &QToolButton::clicked, this, &frmUnirQ19::Salir_Click);
@@ -189,7 +193,8 @@ void frmUnirQ19::Form_Load(const QString &lineaOrdenes)
         RejillaPrt->SetFontSize(EscalaFuente(float(RejillaPrt->FontSize())));
         RejillaPrt->SetFontBold(negrita);
     }
-    for (QToolButton *b : {Empezar, Importar, cmdInsertar, cmdEliminar, Guardar, cmdImprimir, cmdComprobar, Salir}) {
+    for (QToolButton *b : {Empezar, Importar, cmdInsertar, cmdEliminar, Guardar, cmdGuardarXml, cmdImprimir,
+                           cmdComprobar, Salir}) {
         const int lado = b->height() * 7 / 10;
         b->setIconSize(QSize(lado, lado));
     }

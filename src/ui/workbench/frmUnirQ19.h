@@ -51,6 +51,7 @@ public:
     QToolButton *cmdInsertar = nullptr;
     QToolButton *cmdEliminar = nullptr;
     QToolButton *Guardar = nullptr;
+    QToolButton *cmdGuardarXml = nullptr;
     QToolButton *cmdImprimir = nullptr;
     QToolButton *cmdComprobar = nullptr;
     QCheckBox *RefI = nullptr;
@@ -68,6 +69,7 @@ public Q_SLOTS:
     void cmdInsertar_Click();
     void cmdEliminar_Click();
     void Guardar_Click();
+    void GuardarXml_Click();
     void cmdImprimir_Click();
     void cmdComprobar_Click();
     void Salir_Click();

@@ -157,10 +157,11 @@ const Caso Casos[] = {
 TEST(ComprobarRemesa, ACleanRemittanceHasNoFindings)
 {
     EXPECT_TRUE(Comprobar(Base()).isEmpty()) << Listar(Comprobar(Base()));
-    // An account of another type carries no IBAN to check.
+    // An account of another type has no IBAN check digits to check; the XML message
+    // still needs the form of an IBAN (an account left blank is a finding there).
     QByteArrayList l = Base();
     Poner(l[2], Q19::R03::TipoCuenta, QStringLiteral("B"));
-    Poner(l[2], Q19::R03::CuentaDeudor, QString());
+    Poner(l[2], Q19::R03::CuentaDeudor, QStringLiteral("ES0012345678"));
     EXPECT_TRUE(Comprobar(l).isEmpty()) << Listar(Comprobar(l));
 }
 
