@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -405,15 +406,48 @@ constexpr std::array<bool, 256> JuegoSepa = [] {
     return t;
 }();
 
+#if defined(__GNUC__)
+// Sixteen bytes at a time: every text field of every debit is scanned. Signed, so
+// that the compares are single instructions: bytes from 0x80 are negative and fail
+// every range below.
+using Bytes16 = signed char __attribute__((vector_size(16)));
+bool TodoSepa(QByteArrayView v)
+{
+    const char *p = v.data();
+    const qsizetype n = v.size();
+    qsizetype i = 0;
+    for (; i + 16 <= n; i += 16) {
+        Bytes16 c;
+        std::memcpy(&c, p + i, 16);
+        // A-Z, a-z, 0-9 and ' ( ) + , - . / : (0x27-0x3A without *), blank and ?
+        const auto bien = ((c >= 'A') & (c <= 'Z')) | ((c >= 'a') & (c <= 'z')) |
+                          (((c >= 0x27) & (c <= 0x3A)) & (c != '*')) | (c == ' ') | (c == '?');
+        unsigned long long partes[2];
+        std::memcpy(partes, &bien, 16);
+        if ((partes[0] & partes[1]) != ~0ULL)
+            return false;
+    }
+    for (; i < n; ++i)
+        if (!JuegoSepa[static_cast<unsigned char>(p[i])])
+            return false;
+    return true;
+}
+#else
+bool TodoSepa(QByteArrayView v)
+{
+    for (char b : v)
+        if (!JuegoSepa[static_cast<unsigned char>(b)])
+            return false;
+    return true;
+}
+#endif
+
 void CaracteresSepa(const Registro &r, const CampoTexto *campos, qsizetype n, Informe &inf)
 {
     for (qsizetype k = 0; k < n; ++k) {
         const QByteArrayView v = r.campo(campos[k].campo);
         // Most fields are clean: look for a first stranger before building any text.
-        bool limpio = true;
-        for (char b : v)
-            limpio &= JuegoSepa[static_cast<unsigned char>(b)];
-        if (limpio)
+        if (TodoSepa(v))
             continue;
         QString fuera;
         for (char b : v) {
@@ -487,8 +521,10 @@ class Vistos {
 public:
     explicit Vistos(qsizetype n)
     {
+        // A load of at most three quarters: short probes, and a table of 100,000
+        // debits that still fits in the cache.
         size_t t = 16;
-        while (t < size_t(n) * 2)
+        while (t < size_t(n) + size_t(n) / 3)
             t *= 2;
         m_celdas.resize(t);
     }

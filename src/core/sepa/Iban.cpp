@@ -81,12 +81,13 @@ template <class V> const PaisIban *Buscar(V pais)
 
 template <class V> int Resto(V iban)
 {
-    // Reduced only when the running value could overflow: one division every dozen
+    // Turned round: the account part first, then country and check digits. Reduced
+    // only when the running value could overflow: one division every dozen
     // characters instead of one each.
     quint64 resto = 0;
     const qsizetype n = iban.size();
     for (qsizetype k = 0; k < n; ++k) {
-        const auto c = iban[(k + 4) % n];
+        const auto c = iban[k + 4 < n ? k + 4 : k + 4 - n];
         if (EsCifra(c))
             resto = resto * 10 + (U(c) - u'0');
         else if (EsCapital(c))
