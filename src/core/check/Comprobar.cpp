@@ -42,10 +42,13 @@ QList<Hallazgo> ComprobarRemesa(const QList<FuenteRemesa> &fuentes, const QDate 
         for (qsizetype i = 0; i < l.size(); ++i) {
             const QByteArray &linea = l.at(i);
             // The headers this line stands under, known once the walk reaches it.
-            if (DeTipo(linea, "01") && f.primer01 < 0)
+            if (DeTipo(linea, "01") && f.primer01 < 0) {
                 f.primer01 = i;
+                f.creacion = Reglas::NumeroFecha(Ver(linea, R01::FechaCreacion));
+            }
             if (DeTipo(linea, "02")) {
                 f.grupo = i;
+                f.cobroGrupo = Reglas::NumeroFecha(Ver(linea, R02::FechaCobro));
                 if (f.primer02 < 0)
                     f.primer02 = i;
             }
@@ -60,8 +63,10 @@ QList<Hallazgo> ComprobarRemesa(const QList<FuenteRemesa> &fuentes, const QDate 
                 informe.Empezar(f, recorrido.at(qsizetype(k)).gravedad);
                 recorridos[k]->Linea(r, informe);
             }
-            if (DeTipo(linea, "05") || DeTipo(linea, "99"))
+            if (DeTipo(linea, "05") || DeTipo(linea, "99")) {
                 f.grupo = -1;
+                f.cobroGrupo = -1;
+            }
         }
         for (size_t k = 0; k < recorridos.size(); ++k) {
             informe.Empezar(f, recorrido.at(qsizetype(k)).gravedad);

@@ -50,6 +50,12 @@ QDate LeerFecha(QByteArrayView f)
     return QDate(v[0], v[1], v[2]);
 }
 
+qint64 NumeroFecha(QByteArrayView f)
+{
+    const QDate d = LeerFecha(f);
+    return d.isValid() ? d.year() * 10000LL + d.month() * 100 + d.day() : -1;
+}
+
 QString Fecha(QByteArrayView f)
 {
     const QDate d = LeerFecha(f);
@@ -235,12 +241,11 @@ void FechaCobro(const Registro &r, Informe &inf)
 {
     if (!FechaReal(r, R02::FechaCobro, QStringLiteral("fecha de cobro"), inf))
         return;
-    const QByteArrayView creado = Campo_(r.cabecera(), R01::FechaCreacion);
-    const QDate creacion = LeerFecha(creado);
-    if (creacion.isValid() && LeerFecha(r.campo(R02::FechaCobro)) < creacion)
+    const qint64 creacion = r.fuente().creacion;
+    if (creacion >= 0 && NumeroFecha(r.campo(R02::FechaCobro)) < creacion)
         inf.Anotar(r, R02::FechaCobro,
                    QStringLiteral("fecha de cobro %1 anterior a la fecha de creación %2")
-                       .arg(Fecha(r.campo(R02::FechaCobro)), Fecha(creado)));
+                       .arg(Fecha(r.campo(R02::FechaCobro)), Fecha(Campo_(r.cabecera(), R01::FechaCreacion))));
 }
 
 void CobroPasado(const Registro &r, Informe &inf)
@@ -257,12 +262,12 @@ void FechaFirma(const Registro &r, Informe &inf)
 {
     if (!FechaReal(r, R03::FechaFirma, QStringLiteral("fecha de firma del mandato"), inf))
         return;
-    const QByteArrayView cobro = Campo_(r.grupo(), R02::FechaCobro);
-    const QDate fechaCobro = LeerFecha(cobro);
-    if (fechaCobro.isValid() && LeerFecha(r.campo(R03::FechaFirma)) > fechaCobro)
+    // A real date is eight digits, so its digits compare as the dates do.
+    const qint64 cobro = r.fuente().cobroGrupo;
+    if (cobro >= 0 && QByteArrayView(r.campo(R03::FechaFirma)).toLongLong() > cobro)
         inf.Anotar(r, R03::FechaFirma,
                    QStringLiteral("fecha de firma del mandato %1 posterior a la fecha de cobro %2")
-                       .arg(Fecha(r.campo(R03::FechaFirma)), Fecha(cobro)));
+                       .arg(Fecha(r.campo(R03::FechaFirma)), Fecha(Campo_(r.grupo(), R02::FechaCobro))));
 }
 
 void Iban(const Registro &r, Campo c, const QString &falta, Informe &inf)

@@ -24,6 +24,10 @@ struct Fuente {
     qsizetype grupo = -1;    // index of the "02" heading the current line, or -1
     qsizetype primer01 = -1; // index of the first "01" so far
     qsizetype primer02 = -1;
+    // The current group's collection date and the first "01"'s creation date as
+    // YYYYMMDD numbers, or -1 when they are no real dates: worked out once, not per debit.
+    qint64 cobroGrupo = -1;
+    qint64 creacion = -1;
 
     const QByteArrayList &lineas() const { return fuente->lineas; }
 };
@@ -109,4 +113,6 @@ QString Importe(qint64 centimos);               // "1.244,56"
 QString Fecha(QByteArrayView aaaammdd);         // "15/01/2026"
 // The date a YYYYMMDD field writes; invalid when it is no real calendar date.
 QDate LeerFecha(QByteArrayView aaaammdd);
+// The same as the number YYYYMMDD, for comparing; -1 when it is no real date.
+qint64 NumeroFecha(QByteArrayView aaaammdd);
 } // namespace Q19::Reglas
