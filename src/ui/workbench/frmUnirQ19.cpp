@@ -128,6 +128,8 @@ void frmUnirQ19::crearControles()
     cmdGuardarXml = crearBoton(this, "cmdGuardarXml", QStringLiteral("Guardar como XML (pain.008)"),
                                QStringLiteral("guardarxml"));
     cmdImprimir = crearBoton(this, "cmdImprimir", QStringLiteral("Imprimir"), QStringLiteral("imprimir"));
+    cmdComprobar =
+        crearBoton(this, "cmdComprobar", QStringLiteral("Comprobar remesa"), QStringLiteral("comprobar"));
     Salir = crearBoton(this, "Salir", QStringLiteral("Salir"), QStringLiteral("salir"));
 
     RefI = new QCheckBox(QStringLiteral("Referencia"), this);
@@ -159,8 +161,9 @@ void frmUnirQ19::crearControles()
     ColocarTwips(Guardar, 4800, 5040, 555, 555);
     ColocarTwips(cmdGuardarXml, 5400, 5040, 555, 555);
     ColocarTwips(cmdImprimir, 6000, 5040, 555, 555);
-    ColocarTwips(RefI, 6600, 5100, 1155, 255);
-    ColocarTwips(Importado, 8160, 5340, 2055, 255);
+    ColocarTwips(cmdComprobar, 6600, 5040, 555, 555);
+    ColocarTwips(RefI, 7200, 5100, 1155, 255);
+    ColocarTwips(Importado, 8760, 5340, 2055, 255);
     ColocarTwips(Salir, 14460, 5040, 555, 555);
 
     // The lists start where the program was started, as a fresh process finds itself.
@@ -182,6 +185,7 @@ void frmUnirQ19::crearControles()
     connect(Guardar, &QToolButton::clicked, this, &frmUnirQ19::Guardar_Click);
     connect(cmdGuardarXml, &QToolButton::clicked, this, &frmUnirQ19::GuardarXml_Click);
     connect(cmdImprimir, &QToolButton::clicked, this, &frmUnirQ19::cmdImprimir_Click);
+    connect(cmdComprobar, &QToolButton::clicked, this, &frmUnirQ19::cmdComprobar_Click);
     connect(Salir, &QToolButton::clicked, this, &frmUnirQ19::Salir_Click);
     connect(Acumulado, &QListView::doubleClicked, this, &frmUnirQ19::Acumulado_DblClick);
     crearAyuda();
@@ -203,8 +207,8 @@ void frmUnirQ19::Form_Load(const QString &lineaOrdenes)
         RejillaPrt->SetFontSize(EscalaFuente(float(RejillaPrt->FontSize())));
         RejillaPrt->SetFontBold(negrita);
     }
-    for (QToolButton *b :
-         {Empezar, Importar, cmdInsertar, cmdEliminar, Guardar, cmdGuardarXml, cmdImprimir, Salir}) {
+    for (QToolButton *b : {Empezar, Importar, cmdInsertar, cmdEliminar, Guardar, cmdGuardarXml, cmdImprimir,
+                           cmdComprobar, Salir}) {
         const int lado = b->height() * 7 / 10;
         b->setIconSize(QSize(lado, lado));
     }
@@ -322,6 +326,8 @@ void frmUnirQ19::Empezar_Click()
 
 void frmUnirQ19::Importar_Click()
 {
+    if (!ConfirmarImportar())
+        return;
     {
         const Ocupado ocupado;
         Registrar(QStringLiteral("Importar"), {}, [this] {
@@ -367,6 +373,8 @@ void frmUnirQ19::cmdEliminar_Click()
 
 void frmUnirQ19::Guardar_Click()
 {
+    if (!ConfirmarGuardar())
+        return;
     const QString destino = CarpetaAjuste(QStringLiteral("DestinoQ19"), Recuerdos::Carpeta::Destino);
     const QString elegido =
         Explorar::ElegirFichero(false, this, destino, QStringLiteral("q19"), false, QString());

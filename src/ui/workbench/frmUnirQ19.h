@@ -69,6 +69,7 @@ public:
     QToolButton *Guardar = nullptr;
     QToolButton *cmdGuardarXml = nullptr;
     QToolButton *cmdImprimir = nullptr;
+    QToolButton *cmdComprobar = nullptr;
     QCheckBox *RefI = nullptr;
     QLabel *Importado = nullptr;
     QToolButton *Salir = nullptr;
@@ -87,6 +88,7 @@ public Q_SLOTS:
     void Guardar_Click();
     void GuardarXml_Click();
     void cmdImprimir_Click();
+    void cmdComprobar_Click();
     void Salir_Click();
     void cmdAyuda_Click();
     void Acumulado_DblClick(const QModelIndex &linea);
@@ -117,6 +119,11 @@ private:
     void MostrarImportado();
     void crearAyuda();
     void prepararAyuda();
+    // The check of the workbench (ComprobarVentana.cpp).
+    // Asks before importing a file of another creditor or collection date; false: do not.
+    bool ConfirmarImportar();
+    // Checks before saving; with errors asks; false: do not save.
+    bool ConfirmarGuardar();
 
     MesaTrabajo m_mesa;
     ModeloLineas *m_modeloAcumulado = nullptr;

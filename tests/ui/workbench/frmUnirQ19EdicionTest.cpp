@@ -289,7 +289,13 @@ TEST_F(frmUnirQ19Guardar, StartUpFileIsSavedWithTheTotalsItHad)
     malas[6] = Fixtura::Registro99().importe(2).adeudos(8).registros(8);
     Abrir(Remesa(QStringLiteral("mal.q19"), malas));
     Prueba::ResponderFichero(QDir(destino).filePath(QStringLiteral("tal_cual")));
-    Pulsar(ventana->Guardar);
+    {
+        // The check before saving finds the wrong totals; the user saves anyway.
+        ResponderBox r("Si");
+        Pulsar(ventana->Guardar);
+        ASSERT_EQ(r.Vistas().size(), 1u);
+        EXPECT_TRUE(r.Vistas()[0].mensaje.startsWith(QStringLiteral("La remesa tiene "))) << r.Vistas()[0].mensaje.toStdString();
+    }
     EXPECT_EQ(Fixtura::LeerBytes(QDir(destino).filePath(QStringLiteral("tal_cual.Q19"))),
               Q19::TextoRemesa(malas));
 }
