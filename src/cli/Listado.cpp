@@ -12,6 +12,8 @@ int Listado(const QStringList &argumentos)
     const auto args = LeerArgumentos(argumentos, {QStringLiteral("--referencia")});
     if (!args)
         return 2;
+    if (SalidaNoValida(args->salida))
+        return 1;
     // Never write the listing over one of the remittances it is made from.
     if (NombraEntrada(
             args->ficheros, {args->salida},
@@ -30,6 +32,8 @@ int Listado(const QStringList &argumentos)
         Error(QStringLiteral("No se pudo escribir el listado: %1\n").arg(salida));
         return 1;
     }
+    if (!args->silencio)
+        Error(Resumen(salida, mesa.Acumulado.lineas()));
     return 0;
 }
 } // namespace Comandos

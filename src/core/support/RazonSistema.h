@@ -5,6 +5,10 @@
 #include <QString>
 
 namespace RazonSistema {
+// Told when memory runs out in the middle of an action (std::bad_alloc).
+inline const QString MensajeSinMemoria =
+    QStringLiteral("No queda memoria para terminar la operación\nNo se ha guardado ni escrito nada");
+
 // "no existe el archivo o la carpeta", "permiso denegado", ...
 QString Texto(int codigo);
 // The reason of a failed QFile/QSaveFile, from its error kind when there is no code.

@@ -1,16 +1,16 @@
 #include "FicheroQ19.h"
 #include "RegistroQ19.h"
 #include "support/Cp1252.h"
+#include "support/NombreFichero.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <cstring>
 
 namespace Q19 {
 Comprobacion ComprobarQ19(const QString &fichero)
 {
-    QFile f(fichero);
-    if (QFileInfo(fichero).isDir() || !f.open(QIODevice::ReadOnly))
+    QFile f;
+    if (!NombreFichero::AbrirLectura(f, fichero))
         return Comprobacion::NoLegible;
     const QByteArray inicio = f.read(7);
     const bool error = f.error() != QFileDevice::NoError;
@@ -37,7 +37,7 @@ QString MensajeComprobacion(Comprobacion resultado, const QString &fichero)
     case Comprobacion::NoLegible:
         break;
     }
-    return QStringLiteral("No se puede leer el archivo;%1").arg(fichero);
+    return QStringLiteral("No se puede leer el archivo\n%1").arg(fichero);
 }
 
 QStringList PartirLineas(const QString &texto)
@@ -128,9 +128,9 @@ private:
 
 std::optional<QStringList> LeerLineas(const QString &fichero)
 {
-    QFile f(fichero);
+    QFile f;
     // Unbuffered: the blocks go straight into our buffer, not through QFile's own.
-    if (QFileInfo(fichero).isDir() || !f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    if (!NombreFichero::AbrirLectura(f, fichero, QIODevice::Unbuffered))
         return std::nullopt;
     QStringList lineas;
     lineas.reserve(f.size() / (LargoRegistro + 2) + 1);

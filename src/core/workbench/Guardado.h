@@ -1,7 +1,7 @@
 #pragma once
 // Saving the merged remittance. Every line is written as exactly 600 characters and
 // CR LF in Windows-1252, so n records make n x 602 bytes. The file is written
-// through QSaveFile: a failure leaves any earlier file of that name untouched.
+// through EscrituraAtomica: a failure leaves any earlier file of that name untouched.
 #include "MesaTrabajo.h"
 
 #include <QString>
@@ -14,6 +14,10 @@ QString QuitarExtension(const QString &nombre);
 
 // The name actually written: QuitarExtension(elegido) + ".Q19".
 QString NombreFinal(const QString &elegido);
+
+// True when the chosen name is no file name: it names a folder ("carpeta/", ".",
+// "/", an existing folder), or the name without its extension is empty or "."/"..".
+bool NombraCarpeta(const QString &elegido);
 
 // Whether the file that saving under this chosen name would replace already exists.
 bool ExisteFinal(const QString &elegido);
@@ -30,7 +34,7 @@ enum class Guardado {
 struct ResultadoGuardado {
     Guardado estado = Guardado::Correcto;
     QString fichero; // the final name
-    QString mensaje; // Spanish, ";" separating lines; empty on success
+    QString mensaje; // Spanish, one line per "\n" (";" is text, as in a file name); empty on success
     bool correcto() const { return estado == Guardado::Correcto; }
 };
 

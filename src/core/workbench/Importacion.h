@@ -10,17 +10,28 @@
 namespace Q19 {
 // Merges MesaTrabajo::Preview into Acumulado. Does nothing when the previewed file
 // is already imported or nothing has been previewed. A previewed file without total
-// records keeps the totals already accumulated (moved to the end, recomputed).
-void Importar(MesaTrabajo &mesa);
+// records keeps the totals already accumulated (moved to the end, recomputed); when
+// there are none at all they are added (CompletarTotales) and the result is true,
+// so the user can be told.
+bool Importar(MesaTrabajo &mesa);
+
+struct Rechazo {
+    Comprobacion estado = Comprobacion::Aceptado;
+    QString fichero;
+    QString mensaje; // Spanish, one line per "\n"
+};
 
 struct ResultadoUnion {
     Comprobacion estado = Comprobacion::Aceptado;
-    QString fichero; // the file that stopped the merge
-    QString mensaje; // Spanish, ";" separating lines
+    QString fichero; // the first file refused
+    QString mensaje; // its message, Spanish, one line per "\n"
+    QList<Rechazo> rechazos; // every file refused, in the order given
+    bool totalesAnadidos = false; // the merge had no total records: they were added
     bool correcto() const { return estado == Comprobacion::Aceptado; }
 };
 
 // Checks, previews and imports each file in turn, exactly as selecting it and
-// clicking "Importar" would. Stops at the first file that is rejected or unreadable.
+// clicking "Importar" would. A file that is rejected or unreadable is left out and
+// reported; the others are still looked at, so every refused file is named at once.
 ResultadoUnion UnirFicheros(MesaTrabajo &mesa, const QStringList &ficheros);
 } // namespace Q19

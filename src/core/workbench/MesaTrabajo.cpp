@@ -1,7 +1,13 @@
 #include "MesaTrabajo.h"
 #include "FicheroQ19.h"
+#include "support/NombreFichero.h"
 
-QString MesaTrabajo::Clave(const QString &fichero) { return u'[' + fichero.toUpper() + u']'; }
+QString MesaTrabajo::Clave(const QString &fichero)
+{
+    if (const auto id = NombreFichero::IdentidadDe(fichero))
+        return QStringLiteral("[%1:%2]").arg(id->dispositivo).arg(id->inodo);
+    return u'[' + NombreFichero::Absoluto(fichero) + u']';
+}
 
 bool MesaTrabajo::EstaImportado(const QString &fichero) const
 {
@@ -14,6 +20,7 @@ bool MesaTrabajo::CargarFichero(const QString &fichero, Remesa &lista)
     if (!lineas)
         return false;
     FicheroActual = fichero.toUpper();
+    ClaveActual = Clave(fichero);
     Importado = EstaImportado(fichero);
     lista.reemplazar(*lineas);
     return true;

@@ -6,6 +6,7 @@
 #include "workbench/MesaTrabajo.h"
 
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class ListaCarpetas;
@@ -39,6 +40,11 @@ public:
     // The full name of a file of a folder: one separator between them, none added
     // when the folder already ends in one (a volume's root).
     static QString NombreCompleto(const QString &carpeta, const QString &nombre);
+
+    // Runs one of the window's actions; when memory runs out in it the user is told
+    // (RazonSistema::MensajeSinMemoria) and the window goes on. A save cut short this
+    // way has written nothing.
+    void Proteger(const std::function<void()> &accion);
 
     // Controls, with their design names.
     ListaDiscos *Disco = nullptr;

@@ -74,6 +74,7 @@ TEST(EscrituraAtomica, NombreNoUtf8SeEscribeTalCual)
     struct stat s;
     EXPECT_EQ(::stat(bytes.constData(), &s), 0) << "exactly the bytes given";
     EXPECT_EQ(Leer(NombreFichero::Decodificar(bytes)), "x");
+    ::unlink(bytes.constData()); // QTemporaryDir cannot decode it
 }
 
 TEST(EscrituraAtomica, FallosConSuRazon)

@@ -79,6 +79,7 @@ TEST(NombreFichero, AbreYDistingueNombresNoUtf8)
     EXPECT_EQ(errno, EISDIR);
     EXPECT_TRUE(EsCarpeta(Decodificar(carpeta)));
     EXPECT_FALSE(Existe(Decodificar(carpeta + "/Mu\xf1oz.q19")));
+    ::unlink(QByteArray(carpeta + "/Mu\xf1oz.Q19").constData()); // QTemporaryDir cannot decode it
 }
 
 TEST(NombreFichero, IdentidadDeEnlacesYLetras)

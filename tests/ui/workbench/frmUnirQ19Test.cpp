@@ -2,6 +2,8 @@
 #include "VentanaPrueba.h"
 #include "listing/VistaRejilla.h"
 #include "support/Formulario.h"
+#include "support/RazonSistema.h"
+#include "workbench/CompletarTotales.h"
 #include "workbench/Deudores.h"
 #include "workbench/FicheroQ19.h"
 #include "workbench/RegistroQ19.h"
@@ -20,16 +22,11 @@
 using Fixtura::RemesaSimple;
 
 namespace {
-QString enLineas(QString mensaje)
-{
-    return mensaje.replace(u';', u'\n');
-}
-
 // The box of every notice of the file check: no title, icon 1, "Aceptar" alone.
 void EsAviso(const CajaVista &v, const QString &mensaje)
 {
     EXPECT_EQ(v.clase, QStringLiteral("MyBox"));
-    EXPECT_EQ(v.mensaje, enLineas(mensaje));
+    EXPECT_EQ(v.mensaje, mensaje); // the core's messages come in lines already
     EXPECT_EQ(v.titulo, QString());
     EXPECT_EQ(v.icono, 1);
     EXPECT_EQ(v.botones, QStringList{QStringLiteral("Aceptar")});
@@ -103,7 +100,7 @@ TEST_F(frmUnirQ19Arranque, QuotedCommandLineFileGoesStraightIntoAcumulado)
     EXPECT_TRUE(Preview().isEmpty());
     EXPECT_FALSE(ImportadoVisible());
     EXPECT_EQ(ventana->FicheroActual(), f.toUpper());
-    EXPECT_EQ(ventana->Importados(), u'[' + f.toUpper() + u']');
+    EXPECT_EQ(ventana->Importados(), MesaTrabajo::Clave(f));
 
     // The same file picked in the list counts as imported: Importar does nothing.
     ASSERT_TRUE(ClicFichero(QStringLiteral("con blancos.q19")));
@@ -142,6 +139,58 @@ TEST_F(frmUnirQ19Arranque, RejectedOrUnreadableCommandLineFileShowsWhyAndLeavesA
     }
     // The unreadable file is named in its message.
     EXPECT_TRUE(Q19::MensajeComprobacion(Q19::Comprobacion::NoLegible, falta).contains(falta));
+}
+
+TEST_F(frmUnirQ19Arranque, SemicolonInAFileNameStaysInItsLine)
+{
+    const QString falta = QDir(remesas).filePath(QStringLiteral("cobros;enero.q19"));
+    ResponderBox r("Aceptar");
+    Abrir(u'"' + falta + u'"');
+    ASSERT_EQ(r.Vistas().size(), 1u);
+    EXPECT_EQ(r.Vistas()[0].mensaje, QStringLiteral("No se puede leer el archivo\n") + falta);
+}
+
+TEST_F(frmUnirQ19Arranque, RemittanceWithoutTotalsGetsThemWithANotice)
+{
+    QStringList cortada = RemesaSimple({150, 250});
+    cortada.resize(4); // cut after the debits
+    const QString f = Remesa(QStringLiteral("cortada.q19"), cortada);
+    {
+        // Imported from the list.
+        ResponderBox r("Aceptar");
+        Abrir();
+        ASSERT_TRUE(ClicFichero(QStringLiteral("cortada.q19")));
+        EXPECT_TRUE(r.Vistas().empty());
+        Pulsar(ventana->Importar);
+        ASSERT_EQ(r.Vistas().size(), 1u);
+        EsAviso(r.Vistas()[0], Q19::MensajeTotalesAnadidos);
+        ASSERT_EQ(Acumulado().size(), 7);
+        EXPECT_EQ(Q19::Leer(Acumulado().last(), Q19::R99::Importe).toLongLong(), 400);
+    }
+    {
+        // Named on the command line.
+        ResponderBox r("Aceptar");
+        Abrir(f);
+        ASSERT_EQ(r.Vistas().size(), 1u);
+        EsAviso(r.Vistas()[0], Q19::MensajeTotalesAnadidos);
+        ASSERT_EQ(Acumulado().size(), 7);
+        const QStringList l = Acumulado();
+        EXPECT_EQ((QStringList{l[4].left(2), l[5].left(2), l[6].left(2)}),
+                  (QStringList{u"04"_qs, u"05"_qs, u"99"_qs}));
+    }
+}
+
+TEST_F(frmUnirQ19Arranque, OutOfMemoryInAnActionIsToldAndTheWindowGoesOn)
+{
+    Abrir();
+    ResponderBox r("Aceptar");
+    bool despues = false;
+    ventana->Proteger([] { throw std::bad_alloc(); });
+    ventana->Proteger([&] { despues = true; });
+    ASSERT_EQ(r.Vistas().size(), 1u);
+    EsAviso(r.Vistas()[0], RazonSistema::MensajeSinMemoria);
+    EXPECT_TRUE(despues);
+    EXPECT_TRUE(ventana->isVisible());
 }
 
 TEST_F(frmUnirQ19Arranque, SettingsPickFolderAndPattern)
@@ -317,11 +366,12 @@ TEST_F(frmUnirQ19Navegar, FileInTheRootFolderIsNamedWithOneSeparator)
     const bool listado = ClicFichero(nombre);
     if (listado)
         Pulsar(ventana->Importar);
+    const QString clave = MesaTrabajo::Clave(enRaiz); // while the file is there
     QFile::remove(enRaiz);
     ASSERT_TRUE(listado);
     EXPECT_EQ(ventana->Carpetas->Ruta(), QDir::rootPath());
     EXPECT_EQ(ventana->FicheroActual(), enRaiz.toUpper());
-    EXPECT_EQ(ventana->Importados(), u'[' + enRaiz.toUpper() + u']');
+    EXPECT_EQ(ventana->Importados(), clave);
 }
 
 TEST_F(frmUnirQ19Navegar, SalirClosesTheWindow)
