@@ -12,7 +12,8 @@ PAQUETES=(cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libcups2-dev libgtest-dev libgmock-dev libbenchmark-dev
   qt6-translations-l10n
-  cups cups-bsd cups-client poppler-utils fonts-dejavu-core fonts-urw-base35)
+  cups cups-bsd cups-client poppler-utils fonts-dejavu-core fonts-urw-base35
+  clang-14 libclang-rt-14-dev)
 
 instalar_paquetes() {
   local faltan=()
