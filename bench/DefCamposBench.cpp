@@ -54,11 +54,13 @@ static void CortarYComponer(benchmark::State &estado)
 {
     const Ajustes a;
     const Editor::DefRegistro def = Editor::LeerDefRegistro(a.ruta, QStringLiteral("03003"));
-    const QString r = Registro();
+    const QByteArray r = Registro().toLatin1();
     for (auto _ : estado) {
+        // As the editor does: the record decoded for its fields, encoded on the rebuild.
+        const QString visible = Editor::RegistroVisible(r);
         QStringList textos;
         for (const Editor::DefCampo &d : def.campos)
-            textos.append(Editor::TextoCampo(r, d));
+            textos.append(Editor::TextoCampo(visible, d));
         benchmark::DoNotOptimize(Editor::ComponerRegistro(r, def, textos));
     }
 }

@@ -10,33 +10,33 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-QStringList Remesa(qsizetype adeudos)
+QByteArrayList Remesa(qsizetype adeudos)
 {
-    auto registro = [](const QString &inicio) { return Q19::A600(inicio); };
-    QStringList l;
-    QString r01 = registro(QStringLiteral("0119143001"));
+    auto registro = [](const char *inicio) { return Q19::A600(QByteArray(inicio)); };
+    QByteArrayList l;
+    QByteArray r01 = registro("0119143001");
     Q19::Escribir(r01, Q19::R01::FechaCreacion, u"20260110");
     l << r01;
-    QString r02 = registro(QStringLiteral("0219143002"));
+    QByteArray r02 = registro("0219143002");
     Q19::Escribir(r02, Q19::R02::NombreAcreedor, u"ACREEDOR DE PRUEBA SL");
     Q19::Escribir(r02, Q19::R02::CuentaAcreedor, u"ES9121000418450200051332");
     l << r02;
     for (qsizetype i = 1; i <= adeudos; ++i) {
-        QString r = registro(QStringLiteral("0319143003"));
-        Q19::Escribir(r, Q19::R03::Referencia, QStringLiteral("REF%1").arg(i));
+        QByteArray r = registro("0319143003");
+        Q19::Escribir(r, Q19::R03::Referencia, QStringView(QStringLiteral("REF%1").arg(i)));
         Q19::Escribir(r, Q19::R03::Importe, Q19::Ceros(i * 137 % 10000000, 11));
-        Q19::Escribir(r, Q19::R03::NombreDeudor, QStringLiteral("DEUDOR NUMERO %1").arg(i));
+        Q19::Escribir(r, Q19::R03::NombreDeudor, QStringView(QStringLiteral("DEUDOR NUMERO %1").arg(i)));
         Q19::Escribir(r, Q19::R03::CuentaDeudor, u"ES7921000813610123456789");
         Q19::Escribir(r, Q19::R03::Concepto, u"CUOTA MENSUAL DE ENERO DE 2026 CURSO DE INGLES");
         l << r;
     }
-    l << registro(QStringLiteral("04")) << registro(QStringLiteral("05")) << registro(QStringLiteral("99"));
+    l << registro("04") << registro("05") << registro("99");
     return l;
 }
 
 void PrepararListadoLargo(benchmark::State &state)
 {
-    const QStringList lineas = Remesa(state.range(0));
+    const QByteArrayList lineas = Remesa(state.range(0));
     for (auto _ : state) {
         Rejilla g;
         benchmark::DoNotOptimize(PrepararListado(g, lineas, false).filas);
@@ -47,7 +47,7 @@ BENCHMARK(PrepararListadoLargo)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillis
 
 void ImprimirListadoLargo(benchmark::State &state)
 {
-    const QStringList lineas = Remesa(state.range(0));
+    const QByteArrayList lineas = Remesa(state.range(0));
     Rejilla g;
     const DatosListado datos = PrepararListado(g, lineas, false);
     int paginas = 0;

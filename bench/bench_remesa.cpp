@@ -16,23 +16,23 @@
 #include <cstdio>
 
 namespace {
-QString Registro(const char *inicio)
+QByteArray Registro(const char *inicio)
 {
-    return Q19::A600(QString::fromLatin1(inicio));
+    return Q19::A600(QByteArray(inicio));
 }
 
 // A well-formed remittance of n debits; totals are left for RecalcularTotales.
-QStringList Lineas(qsizetype n, const QString &prefijo = QStringLiteral("R"))
+QByteArrayList Lineas(qsizetype n, const QString &prefijo = QStringLiteral("R"))
 {
-    QStringList l;
+    QByteArrayList l;
     l.reserve(n + 5);
     l.append(Registro("0119143001ES02000B26547315"));
-    QString r02 = Registro("0219143002ES02000B26547315");
+    QByteArray r02 = Registro("0219143002ES02000B26547315");
     Q19::Escribir(r02, Q19::R02::FechaCobro, u"20260115");
     l.append(r02);
     for (qsizetype i = 0; i < n; ++i) {
-        QString r = Registro("0319143003");
-        Q19::Escribir(r, Q19::R03::Referencia, QString(prefijo + QString::number(i)));
+        QByteArray r = Registro("0319143003");
+        Q19::Escribir(r, Q19::R03::Referencia, QStringView(QString(prefijo + QString::number(i))));
         Q19::Escribir(r, Q19::R03::Importe, Q19::Ceros(1000 + i % 9000, 11));
         Q19::Escribir(r, Q19::R03::NombreDeudor, u"GARCIA LOPEZ MARIA");
         Q19::Escribir(r, Q19::R03::CuentaDeudor, u"ES9121000418450200051332");
@@ -60,7 +60,7 @@ void BM_RecalcularTotales(benchmark::State &state)
     qsizetype i = 2;
     for (auto _ : state) {
         // One edited debit per pass, as after the record editor, so the totals change.
-        QString d = r.linea(i);
+        QByteArray d = r.linea(i);
         Q19::Escribir(d, Q19::R03::Importe, Q19::Ceros(i, 11));
         r.cambiar(i, d);
         Q19::RecalcularTotales(r);

@@ -112,7 +112,7 @@ bool UnirOAvisar(MesaTrabajo &mesa, const QStringList &ficheros)
     return r.correcto();
 }
 
-QString Resumen(const QString &fichero, const QStringList &lineas)
+QString Resumen(const QString &fichero, const QByteArrayList &lineas)
 {
     qint64 importe = 0, adeudos = 0;
     for (qsizetype i = lineas.size() - 1; i >= 0; --i) {

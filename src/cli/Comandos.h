@@ -2,6 +2,7 @@
 // The subcommands of q19. Each lives in its own file and gets the arguments that
 // follow its name; it returns the exit code: 0 done, 1 failed, 2 wrong usage.
 #include <QString>
+#include <QByteArrayList>
 #include <QStringList>
 #include <optional>
 
@@ -41,7 +42,7 @@ bool SalidaNoValida(const QString &salida);
 // Warns when the merge had no totals and they were added.
 bool UnirOAvisar(MesaTrabajo &mesa, const QStringList &ficheros);
 // The success line: what was written, the debits and their total, from the "99".
-QString Resumen(const QString &fichero, const QStringList &lineas);
+QString Resumen(const QString &fichero, const QByteArrayList &lineas);
 
 int Unir(const QStringList &argumentos);
 int Listado(const QStringList &argumentos);

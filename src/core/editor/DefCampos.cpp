@@ -2,6 +2,7 @@
 
 #include "editor/SEPA.h"
 #include "listing/TextoNumero.h"
+#include "support/Cp1252.h"
 #include "support/IniFiles.h"
 #include "workbench/RegistroQ19.h"
 
@@ -18,6 +19,14 @@ std::optional<qsizetype> LeerEntero(const QString &texto)
     if (!ok || !std::isfinite(v) || std::abs(v) > 1e9)
         return std::nullopt;
     return static_cast<qsizetype>(std::llround(v));
+}
+
+// Text over a field in place, never past the end of the record.
+void EscribirTexto(QString &registro, qsizetype desde, qsizetype largo, const QString &texto)
+{
+    const qsizetype n = std::min({texto.size(), largo, registro.size() - desde});
+    for (qsizetype i = 0; i < n; ++i)
+        registro[desde + i] = texto[i];
 }
 } // namespace
 
@@ -115,14 +124,14 @@ DefRegistro LeerDefRegistro(const QString &fichero, const QString &clave)
     return r;
 }
 
-QString RegistroVisible(const QString &linea)
+QString RegistroVisible(const QByteArray &linea)
 {
-    return Q19::A600(linea);
+    return Cp1252::Decodificar(Q19::A600(linea));
 }
 
 QString TextoCampo(const QString &registro, const DefCampo &def)
 {
-    const QString r = RegistroVisible(registro);
+    const QString r = registro.leftJustified(Q19::LargoRegistro, u' ', true);
     return r.mid(def.inicio - 1, def.largo);
 }
 
@@ -148,14 +157,14 @@ QString AjustarCampo(const QString &texto, const DefCampo &def)
     return texto;
 }
 
-QString ComponerRegistro(const QString &original, const DefRegistro &def, const QStringList &textos)
+QByteArray ComponerRegistro(const QByteArray &original, const DefRegistro &def, const QStringList &textos)
 {
-    QString r = original.size() > Q19::LargoRegistro ? original : Q19::A600(original);
+    QString r = Cp1252::Decodificar(original.size() > Q19::LargoRegistro ? original : Q19::A600(original));
     const qsizetype n = std::min(def.campos.size(), textos.size());
     for (qsizetype i = 0; i < n; ++i) {
         const DefCampo &d = def.campos[i];
-        Q19::Escribir(r, {d.inicio, d.largo}, AjustarCampo(textos[i], d));
+        EscribirTexto(r, d.inicio - 1, d.largo, AjustarCampo(textos[i], d));
     }
-    return SEPA::TextoSEPA(r);
+    return Cp1252::Codificar(SEPA::TextoSEPA(r));
 }
 } // namespace Editor

@@ -8,6 +8,7 @@
 // The rebuild writes every field in place over the record as loaded, so a record
 // never gets shorter and characters no definition covers are kept, whatever the
 // user put in the settings file.
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -64,8 +65,8 @@ QString TextoDeClase(Clase clase);
 // Reads a section of the settings file. "Campos" above 23 is cut to 23.
 DefRegistro LeerDefRegistro(const QString &ficheroAjustes, const QString &clave);
 
-// The record as the editor shows it: padded with blanks or cut to 600 characters.
-QString RegistroVisible(const QString &linea);
+// The record as the editor shows it: padded with blanks or cut to 600 bytes, decoded.
+QString RegistroVisible(const QByteArray &linea);
 
 // The part of the record a field covers (blank-padded, so always complete).
 QString TextoCampo(const QString &registro, const DefCampo &def);
@@ -83,5 +84,5 @@ QString AjustarCampo(const QString &texto, const DefCampo &def);
 // same order), reduced to the SEPA character set. Each field is written over the
 // loaded record at its own start; the result is at least 600 characters long and
 // never shorter than the line it came from.
-QString ComponerRegistro(const QString &original, const DefRegistro &def, const QStringList &textos);
+QByteArray ComponerRegistro(const QByteArray &original, const DefRegistro &def, const QStringList &textos);
 } // namespace Editor

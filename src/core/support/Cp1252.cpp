@@ -47,7 +47,7 @@ QChar Caracter(unsigned char b)
     return (b >= 0x80 && b < 0xA0) ? QChar(Alto[b - 0x80]) : QChar(b);
 }
 
-QString Decodificar(const QByteArray &bytes)
+QString Decodificar(QByteArrayView bytes)
 {
     // Latin-1 first (Qt's fast widening), then the few bytes 80-9F that differ:
     // remittance files run to tens of megabytes.
@@ -92,7 +92,7 @@ void CodificarEn(QStringView texto, char *destino)
         destino[i] = Byte(o[i]);
 }
 
-QByteArray Codificar(const QString &texto)
+QByteArray Codificar(QStringView texto)
 {
     QByteArray out(texto.size(), Qt::Uninitialized);
     CodificarEn(texto, out.data());

@@ -4,13 +4,14 @@
 // the C1 control of the same value, so that every one of the 256 bytes survives a
 // read and a write unchanged.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
 namespace Cp1252 {
-QString Decodificar(const QByteArray &bytes);
+QString Decodificar(QByteArrayView bytes);
 // A character outside the code page is written as "?".
-QByteArray Codificar(const QString &texto);
+QByteArray Codificar(QStringView texto);
 // The same into a buffer of at least texto.size() bytes.
 void CodificarEn(QStringView texto, char *destino);
 QChar Caracter(unsigned char byte);

@@ -1,14 +1,20 @@
 #include "FicheroLineas.h"
 
-#include "workbench/FicheroQ19.h"
+#include "support/Cp1252.h"
+#include "support/LectorLineas.h"
 
 std::optional<QStringList> LeerFicheroLineas(const QString &fichero, qsizetype maximo)
 {
-    if (fichero.isEmpty())
+    const auto bytes = LeerLineasFichero(fichero);
+    if (!bytes)
         return std::nullopt;
-    auto lineas = Q19::LeerLineas(fichero);
-    if (lineas && maximo >= 1 && lineas->size() > maximo)
-        lineas->resize(maximo);
+    qsizetype n = bytes->size();
+    if (maximo >= 1)
+        n = std::min(n, maximo);
+    QStringList lineas;
+    lineas.reserve(n);
+    for (qsizetype i = 0; i < n; ++i)
+        lineas.append(Cp1252::Decodificar(bytes->at(i)));
     return lineas;
 }
 

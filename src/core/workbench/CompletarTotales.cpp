@@ -6,28 +6,28 @@
 
 namespace Q19 {
 namespace {
-QString Total(const char *tipo, Campo id, const QString &acreedor)
+QByteArray Total(const char *tipo, Campo id, const QByteArray &acreedor)
 {
-    QString r(LargoRegistro, u' ');
-    Escribir(r, Tipo, QString::fromLatin1(tipo));
+    QByteArray r(LargoRegistro, ' ');
+    Escribir(r, Tipo, QByteArrayView(tipo));
     if (id.largo > 0)
-        Escribir(r, id, acreedor);
+        Escribir(r, id, QByteArrayView(acreedor));
     return r;
 }
 } // namespace
 
 bool CompletarTotales(Remesa &lista)
 {
-    const QStringList &lineas = lista.lineas();
-    const bool datos = std::any_of(lineas.cbegin(), lineas.cend(), [](const QString &r) {
+    const QByteArrayList &lineas = lista.lineas();
+    const bool datos = std::any_of(lineas.cbegin(), lineas.cend(), [](const QByteArray &r) {
         return EsTipo(r, "01") || EsTipo(r, "02") || EsTipo03(r);
     });
     if (!datos || std::any_of(lineas.cbegin(), lineas.cend(), EsTotal))
         return false;
 
-    QStringList nuevas;
+    QByteArrayList nuevas;
     nuevas.reserve(lineas.size() + 3);
-    QString acreedor;       // of the open creditor; empty when none is open
+    QByteArray acreedor; // of the open creditor; null when none is open
     bool grupoAbierto = false;
     const auto cerrarGrupo = [&] {
         if (grupoAbierto)
@@ -38,11 +38,11 @@ bool CompletarTotales(Remesa &lista)
         cerrarGrupo();
         if (!acreedor.isNull())
             nuevas.append(Total("05", R05::IdAcreedor, acreedor));
-        acreedor = QString();
+        acreedor = QByteArray();
     };
-    for (const QString &r : lineas) {
+    for (const QByteArray &r : lineas) {
         if (EsTipo(r, "02")) {
-            const QString id = Leer(r, R02::IdAcreedor);
+            const QByteArray id = Ver(r, R02::IdAcreedor).toByteArray();
             if (!acreedor.isNull() && id != acreedor)
                 cerrarAcreedor();
             cerrarGrupo();
@@ -53,7 +53,7 @@ bool CompletarTotales(Remesa &lista)
     }
     cerrarAcreedor();
     nuevas.append(Total("99", Campo{1, 0}, {}));
-    lista.reemplazar(nuevas);
+    lista.reemplazar(std::move(nuevas));
     RecalcularTotales(lista);
     return true;
 }

@@ -14,7 +14,7 @@ std::optional<qsizetype> InsertarDeudor(Remesa &lista, std::optional<qsizetype> 
 {
     if (!actual || *actual < 0 || *actual >= lista.size())
         return std::nullopt;
-    const QString copia = lista.linea(*actual);
+    const QByteArray copia = lista.linea(*actual);
     if (!EsAdeudoListable(copia))
         return std::nullopt;
     lista.insertar(*actual + 1, copia);
@@ -47,13 +47,13 @@ qsizetype SuprimirDeudores(Remesa &lista, const QSet<qsizetype> &seleccion)
     qsizetype quitadas = 0;
     if (tramos > 256) {
         // Scattered selections on a long list: one rebuild beats thousands of shifts.
-        QStringList resto;
+        QByteArrayList resto;
         resto.reserve(lista.size());
         for (qsizetype i = 0; i < lista.size(); ++i)
             if (!quitar[i])
                 resto.append(lista.linea(i));
         quitadas = lista.size() - resto.size();
-        lista.reemplazar(resto);
+        lista.reemplazar(std::move(resto));
     } else {
         for (qsizetype i = lista.size() - 1; i >= 0;) {
             if (!quitar[i]) {

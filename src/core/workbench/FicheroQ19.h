@@ -4,9 +4,14 @@
 // The check looks only at the first seven bytes: a file is a remittance of this
 // edition when bytes 3-7 are "19143". The reader splits at a carriage return, a
 // carriage return with line feed, or a bare line feed, and keeps every line whatever
-// its length; a final line without line end is kept too.
+// its length; a final line without line end is kept too. Lines are the file's bytes
+// (Windows-1252), without line end.
+#include "support/LectorLineas.h"
+
+#include <QByteArrayList>
+#include <QByteArrayView>
 #include <QString>
-#include <QStringList>
+#include <chrono>
 #include <optional>
 
 namespace Q19 {
@@ -17,12 +22,25 @@ enum class Comprobacion {
     NoLegible,         // cannot be opened or read (missing, no permission, a folder)
 };
 
+// The verdict on the first bytes of a file (all of them when it has fewer than seven).
+Comprobacion ComprobarInicio(QByteArrayView inicio);
+
 Comprobacion ComprobarQ19(const QString &fichero);
 
 // The message the user sees for a rejected file; empty for an accepted one.
 QString MensajeComprobacion(Comprobacion resultado, const QString &fichero);
 
-// The lines of a file decoded from Windows-1252, or nothing when it cannot be read.
-std::optional<QStringList> LeerLineas(const QString &fichero);
-QStringList PartirLineas(const QString &texto);
+struct LecturaQ19 {
+    Comprobacion estado = Comprobacion::NoLegible;
+    QByteArrayList lineas; // every line of an accepted file; none otherwise
+    bool aceptada() const { return estado == Comprobacion::Aceptado; }
+};
+
+// Check and lines from one opening and one read: a pipe gives its bytes only once.
+// A rejected file is not read past its first bytes.
+LecturaQ19 LeerQ19(const QString &fichero, std::chrono::milliseconds espera = LectorLineas::EsperaEscritor);
+
+// The lines of a file, or nothing when it cannot be read.
+std::optional<QByteArrayList> LeerLineas(const QString &fichero);
+QByteArrayList PartirLineas(QByteArrayView bytes);
 } // namespace Q19

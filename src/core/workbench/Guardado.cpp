@@ -1,6 +1,5 @@
 #include "Guardado.h"
 #include "RegistroQ19.h"
-#include "support/Cp1252.h"
 #include "support/EscrituraAtomica.h"
 #include "support/NombreFichero.h"
 
@@ -86,28 +85,30 @@ bool ExisteFinal(const QString &elegido)
 namespace {
 constexpr qsizetype Paso = LargoRegistro + 2;
 
-// Lines [desde, desde + n) as file bytes, into a buffer of n * Paso bytes. Cut and
-// padded while encoding: no 600-character copy of each line.
-void Codificar(const QStringList &lineas, qsizetype desde, qsizetype n, char *d)
+// Lines [desde, desde + n) as file bytes, into a buffer of n * Paso bytes, cut and
+// padded on the way: no 600-byte copy of each line.
+void Componer(const QByteArrayList &lineas, qsizetype desde, qsizetype n, char *d)
 {
     for (qsizetype i = desde; i < desde + n; ++i, d += Paso) {
-        const QStringView linea = QStringView(lineas.at(i)).left(LargoRegistro);
-        Cp1252::CodificarEn(linea, d);
-        std::memset(d + linea.size(), ' ', LargoRegistro - linea.size());
+        const QByteArray &l = lineas.at(i);
+        const QByteArrayView linea = QByteArrayView(l).first(std::min(l.size(), LargoRegistro));
+        if (!linea.isEmpty())
+            std::memcpy(d, linea.data(), size_t(linea.size()));
+        std::memset(d + linea.size(), ' ', size_t(LargoRegistro - linea.size()));
         d[LargoRegistro] = '\r';
         d[LargoRegistro + 1] = '\n';
     }
 }
 } // namespace
 
-QByteArray TextoRemesa(const QStringList &lineas)
+QByteArray TextoRemesa(const QByteArrayList &lineas)
 {
     QByteArray datos(lineas.size() * Paso, Qt::Uninitialized);
-    Codificar(lineas, 0, lineas.size(), datos.data());
+    Componer(lineas, 0, lineas.size(), datos.data());
     return datos;
 }
 
-ResultadoGuardado GuardarRemesa(const QStringList &lineas, const QString &elegido)
+ResultadoGuardado GuardarRemesa(const QByteArrayList &lineas, const QString &elegido)
 {
     const QString fichero = NombreFinal(elegido);
     // "carpeta/", "." or "/" would otherwise be saved as a hidden ".Q19".
@@ -121,7 +122,7 @@ ResultadoGuardado GuardarRemesa(const QStringList &lineas, const QString &elegid
     QByteArray bloque(PorBloque * Paso, Qt::Uninitialized);
     for (qsizetype desde = 0; desde < lineas.size(); desde += PorBloque) {
         const qsizetype n = std::min(PorBloque, lineas.size() - desde);
-        Codificar(lineas, desde, n, bloque.data());
+        Componer(lineas, desde, n, bloque.data());
         if (!f.Escribir(bloque.constData(), n * Paso))
             return Fallo(fichero, f.Error(), f.Razon());
     }

@@ -1,11 +1,11 @@
 #pragma once
-// Saving the merged remittance. Every line is written as exactly 600 characters and
-// CR LF in Windows-1252, so n records make n x 602 bytes. The file is written
-// through EscrituraAtomica: a failure leaves any earlier file of that name untouched.
+// Saving the merged remittance. Every line is written as exactly 600 bytes and CR LF,
+// so n records make n x 602 bytes. The file is written through EscrituraAtomica: a
+// failure leaves any earlier file of that name untouched.
 #include "MesaTrabajo.h"
 
 #include <QString>
-#include <QStringList>
+#include <QByteArrayList>
 
 namespace Q19 {
 // The name without its extension: the last "." of the file-name part and what follows.
@@ -38,11 +38,11 @@ struct ResultadoGuardado {
     bool correcto() const { return estado == Guardado::Correcto; }
 };
 
-// The bytes of the file: each line made 600 characters, CR LF after each.
-QByteArray TextoRemesa(const QStringList &lineas);
+// The bytes of the file: each line made 600 bytes, CR LF after each.
+QByteArray TextoRemesa(const QByteArrayList &lineas);
 
 // Writes the lines to NombreFinal(elegido), replacing an existing file.
-ResultadoGuardado GuardarRemesa(const QStringList &lineas, const QString &elegido);
+ResultadoGuardado GuardarRemesa(const QByteArrayList &lineas, const QString &elegido);
 
 // The whole "Guardar": writes Acumulado and, only when that worked, starts afresh.
 ResultadoGuardado Guardar(MesaTrabajo &mesa, const QString &elegido);

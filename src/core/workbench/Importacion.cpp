@@ -21,14 +21,14 @@ void Unir(MesaTrabajo &mesa, bool recalcular)
     const auto &previa = mesa.Preview.lineas();
     const qsizetype cierre = InicioTotalesFinales(previa);
     const bool traeTotales = std::any_of(previa.cbegin() + cierre, previa.cend(), EsTotal);
-    QStringList anteriores = QuitarTotalesRemesa(mesa.Acumulado); // kept if the new file brings none
+    QByteArrayList anteriores = QuitarTotalesRemesa(mesa.Acumulado); // kept if the new file brings none
     if (traeTotales)
         anteriores.clear();
 
-    QStringList nuevas;
+    QByteArrayList nuevas;
     nuevas.reserve(previa.size() + anteriores.size());
     for (qsizetype i = 0; i < previa.size(); ++i) {
-        const QString &r = previa[i];
+        const QByteArray &r = previa[i];
         if (EsTipo(r, "01") || EsTipo(r, "02")) {
             if (primera)
                 nuevas.append(r);
@@ -62,9 +62,7 @@ ResultadoUnion UnirFicheros(MesaTrabajo &mesa, const QStringList &ficheros)
     for (const QString &f : ficheros) {
         // The same full name the file list would build.
         const QString nombre = NombreFichero::Absoluto(f);
-        Comprobacion c = ComprobarQ19(nombre);
-        if (c == Comprobacion::Aceptado && !mesa.CargarFichero(nombre, mesa.Preview))
-            c = Comprobacion::NoLegible;
+        const Comprobacion c = mesa.CargarFichero(nombre, mesa.Preview);
         if (c != Comprobacion::Aceptado) {
             r.rechazos.append({c, f, MensajeComprobacion(c, f)});
             continue;

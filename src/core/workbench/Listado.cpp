@@ -9,13 +9,13 @@
 #include "workbench/RegistroQ19.h"
 
 namespace {
-QString Limpio(const QString &registro, Q19::Campo c)
+QString Limpio(const QByteArray &registro, Q19::Campo c)
 {
     return Q19::Leer(registro, c).trimmed();
 }
 
 // A field of cents as a display amount; zero gives the empty text.
-QString Importe(const QString &registro, Q19::Campo c)
+QString Importe(const QByteArray &registro, Q19::Campo c)
 {
     const Decimal centimos = TextoNumero::LeerNumero(Limpio(registro, c));
     const qint64 d = centimos.Diezmilesimas();
@@ -25,7 +25,7 @@ QString Importe(const QString &registro, Q19::Campo c)
 }
 } // namespace
 
-QStringList CeldasAdeudo(const QString &registro)
+QStringList CeldasAdeudo(const QByteArray &registro)
 {
     return {Limpio(registro, Q19::R03::NombreDeudor), Importe(registro, Q19::R03::Importe),
             SEPA::IbanTexto(Limpio(registro, Q19::R03::CuentaDeudor), false),
@@ -33,28 +33,28 @@ QStringList CeldasAdeudo(const QString &registro)
             Limpio(registro, Q19::R03::Referencia)};
 }
 
-DatosListado PrepararListado(Rejilla &visorPrt, const QStringList &lineas, bool conReferencia)
+DatosListado PrepararListado(Rejilla &visorPrt, const QByteArrayList &lineas, bool conReferencia)
 {
     DatosListado datos;
     DefinirColumnas(visorPrt, QString::fromLatin1(ColumnasListado));
     const bool redibujar = visorPrt.Redraw();
     visorPrt.SetRedraw(false); // one repaint for the whole load
     qsizetype fila = 0;
-    for (const QString &linea : lineas) {
-        const QString r = Q19::A600(linea);
-        const QStringView tipo = Q19::TipoDe(r);
+    for (const QByteArray &linea : lineas) {
+        const QByteArray r = Q19::A600(linea);
+        const QByteArrayView tipo = Q19::TipoDe(r);
         if (Q19::EsAdeudoListable(r)) {
             ++fila;
             const QStringList celdas = CeldasAdeudo(r);
             for (qsizetype c = 0; c < celdas.size(); ++c)
                 PonerCelda(visorPrt, fila, c, celdas[c], false, false);
-        } else if (tipo == u"01") {
+        } else if (tipo == "01") {
             datos.fechaEnvio = Q19::FechaDMA(Q19::Leer(r, Q19::R01::FechaCreacion));
-        } else if (tipo == u"02") {
+        } else if (tipo == "02") {
             datos.acreedor = Limpio(r, Q19::R02::NombreAcreedor);
             datos.fechaCobro = Q19::FechaDMA(Q19::Leer(r, Q19::R02::FechaCobro));
             datos.cuentaAcreedor = SEPA::IbanTexto(Limpio(r, Q19::R02::CuentaAcreedor), false);
-        } else if (tipo == u"04") {
+        } else if (tipo == "04") {
             datos.importeTotal = Importe(r, Q19::R04::Importe);
             datos.adeudos = TextoNumero::LeerNumero(Limpio(r, Q19::R04::Adeudos)).Texto();
         }

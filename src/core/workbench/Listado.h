@@ -6,6 +6,7 @@
 //
 // PrepararListado lays the grid out from the accumulated lines; ImprimirListado
 // prints it with the grid print engine on whatever surface the caller chose.
+#include <QByteArrayList>
 #include <QString>
 #include <QStringList>
 
@@ -29,11 +30,11 @@ struct DatosListado {
 };
 
 // The five cell texts of one debit record, in column order.
-QStringList CeldasAdeudo(const QString &registro);
+QStringList CeldasAdeudo(const QByteArray &registro);
 
 // Lays out the grid from the lines: columns, one row per listed debit, the total row,
 // and the reference column hidden unless conReferencia.
-DatosListado PrepararListado(Rejilla &visorPrt, const QStringList &lineas, bool conReferencia);
+DatosListado PrepararListado(Rejilla &visorPrt, const QByteArrayList &lineas, bool conReferencia);
 
 // The summary block: ";"-separated lines, a tab between label and value.
 QString ResumenListado(const DatosListado &datos, const QString &ficheroActual);

@@ -1,5 +1,4 @@
 #include "MesaTrabajo.h"
-#include "FicheroQ19.h"
 #include "support/NombreFichero.h"
 
 QString MesaTrabajo::Clave(const QString &fichero)
@@ -14,16 +13,16 @@ bool MesaTrabajo::EstaImportado(const QString &fichero) const
     return Importados.contains(Clave(fichero));
 }
 
-bool MesaTrabajo::CargarFichero(const QString &fichero, Remesa &lista)
+Q19::Comprobacion MesaTrabajo::CargarFichero(const QString &fichero, Remesa &lista)
 {
-    const auto lineas = Q19::LeerLineas(fichero);
-    if (!lineas)
-        return false;
+    Q19::LecturaQ19 lectura = Q19::LeerQ19(fichero);
+    if (!lectura.aceptada())
+        return lectura.estado;
     FicheroActual = fichero.toUpper();
     ClaveActual = Clave(fichero);
     Importado = EstaImportado(fichero);
-    lista.reemplazar(*lineas);
-    return true;
+    lista.reemplazar(std::move(lectura.lineas));
+    return Q19::Comprobacion::Aceptado;
 }
 
 void MesaTrabajo::Empezar()

@@ -2,6 +2,7 @@
 // The state of the workbench behind the main window: the two record lists, the file
 // last loaded and the files imported so far. The window and the q19 command both
 // work on it, so every rule runs the same way in both.
+#include "FicheroQ19.h"
 #include "Remesa.h"
 
 #include <QString>
@@ -18,9 +19,9 @@ public:
     // A file counts as imported when its Clave is recorded.
     bool EstaImportado(const QString &fichero) const;
 
-    // Loads every line of the file into the list. False, and nothing changed, when
-    // the file cannot be read.
-    bool CargarFichero(const QString &fichero, Remesa &lista);
+    // Checks the file and loads every line of it into the list, from one read. The
+    // check's verdict; nothing changed unless it is Aceptado.
+    Q19::Comprobacion CargarFichero(const QString &fichero, Remesa &lista);
 
     // Start again: nothing imported, nothing accumulated; the preview stays.
     void Empezar();

@@ -1,9 +1,9 @@
 #include "RegistroQ19.h"
 
 namespace Q19 {
-QString Ceros(qint64 n, qsizetype w)
+QByteArray Ceros(qint64 n, qsizetype w)
 {
-    const QString t = QString(w, u'0') + QString::number(n);
+    const QByteArray t = QByteArray(w, '0') + QByteArray::number(n);
     return t.right(w);
 }
 
@@ -12,10 +12,13 @@ QString FechaDMA(const QString &f)
     return f.mid(6, 2) + u'/' + f.mid(4, 2) + u'/' + f.mid(0, 4);
 }
 
-QString A600(const QString &registro)
+QByteArray A600(const QByteArray &registro)
 {
     if (registro.size() >= LargoRegistro)
         return registro.left(LargoRegistro);
-    return registro + QString(LargoRegistro - registro.size(), u' ');
+    QByteArray r;
+    r.reserve(LargoRegistro);
+    r.append(registro).append(LargoRegistro - registro.size(), ' ');
+    return r;
 }
 } // namespace Q19

@@ -1,8 +1,14 @@
 #pragma once
 // The Cuaderno 19.14 record layout, written once: start (1-based) and length of every
 // field the program reads or writes, and the small record helpers every part shares.
+#include "support/Cp1252.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+#include <algorithm>
+#include <cstring>
 
 namespace Q19 {
 struct Campo {
@@ -87,49 +93,70 @@ inline constexpr Campo Adeudos{20, 8};
 inline constexpr Campo Registros{28, 10};
 } // namespace R99
 
-// Text of a field; shorter when the record ends inside it.
-inline QString Leer(const QString &registro, Campo c) { return registro.mid(c.inicio - 1, c.largo); }
-inline QStringView Ver(const QString &registro, Campo c)
-{
-    return QStringView(registro).mid(c.inicio - 1, c.largo);
-}
-inline QStringView TipoDe(const QString &registro) { return QStringView(registro).left(2); }
+// A record is held as its Windows-1252 bytes, one byte a character, without line end.
 
-// Writes text over a field in place: at most the field's length, never past the end
-// of the record, so the record's length never changes. Empty text changes nothing.
-inline void Escribir(QString &registro, Campo c, QStringView texto)
+// Bytes of a field; shorter when the record ends inside it.
+inline QByteArrayView Ver(const QByteArray &registro, Campo c)
+{
+    const qsizetype desde = std::clamp<qsizetype>(c.inicio - 1, 0, registro.size());
+    return QByteArrayView(registro).sliced(desde, std::min(c.largo, registro.size() - desde));
+}
+// The same decoded, for showing a field or comparing it as text.
+inline QString Leer(const QByteArray &registro, Campo c)
+{
+    return Cp1252::Decodificar(Ver(registro, c));
+}
+inline QByteArrayView TipoDe(const QByteArray &registro)
+{
+    return QByteArrayView(registro).first(std::min<qsizetype>(2, registro.size()));
+}
+
+// Writes bytes over a field in place: at most the field's length, never past the end
+// of the record, so the record's length never changes. Empty bytes change nothing.
+inline void Escribir(QByteArray &registro, Campo c, QByteArrayView bytes)
 {
     const qsizetype desde = c.inicio - 1;
-    qsizetype n = std::min(texto.size(), c.largo);
+    qsizetype n = std::min(bytes.size(), c.largo);
     n = std::min(n, registro.size() - desde);
-    for (qsizetype i = 0; i < n; ++i)
-        registro[desde + i] = texto[i];
+    if (n > 0)
+        std::memcpy(registro.data() + desde, bytes.data(), size_t(n));
+}
+// The same for text, encoded to Windows-1252 ("?" for what the code page lacks).
+inline void Escribir(QByteArray &registro, Campo c, QStringView texto)
+{
+    Escribir(registro, c, QByteArrayView(Cp1252::Codificar(texto.left(c.largo))));
 }
 
-// The last w characters of w zeros followed by the digits of n.
-QString Ceros(qint64 n, qsizetype w);
+// The last w digits of w zeros followed by the digits of n.
+QByteArray Ceros(qint64 n, qsizetype w);
 
 // Whether the record holds these characters from a 0-based position. Compared one
 // by one: the tests run on every line of a 100,000-line list after each change.
-inline bool Tiene(const QString &r, qsizetype desde, const char *texto)
+inline bool Tiene(const QByteArray &r, qsizetype desde, const char *texto)
 {
     for (qsizetype i = 0; texto[i]; ++i)
-        if (desde + i >= r.size() || r[desde + i] != QLatin1Char(texto[i]))
+        if (desde + i >= r.size() || r[desde + i] != texto[i])
             return false;
     return true;
 }
-inline bool EsTipo(const QString &r, const char *tipo) { return Tiene(r, 0, tipo); }
+inline bool EsTipo(const QByteArray &r, const char *tipo)
+{
+    return Tiene(r, 0, tipo);
+}
 
 // The three tests of a debit record.
-inline bool EsTipo03(const QString &r) { return EsTipo(r, "03"); }
-inline bool EsAdeudoContable(const QString &r) // counted in the totals' sums
+inline bool EsTipo03(const QByteArray &r)
+{
+    return EsTipo(r, "03");
+}
+inline bool EsAdeudoContable(const QByteArray &r) // counted in the totals' sums
 {
     return EsTipo03(r) && Tiene(r, 7, "003");
 }
 // Insertion and listing look at characters 7-9 ("300"); the data code must also be
 // "003", or a "004" record (whose 7-9 read "300" too) would be listed and copied
 // while the totals leave it out, and the listing's total would not match the file's.
-inline bool EsAdeudoListable(const QString &r)
+inline bool EsAdeudoListable(const QByteArray &r)
 {
     return EsTipo03(r) && Tiene(r, 6, "3003");
 }
@@ -137,6 +164,6 @@ inline bool EsAdeudoListable(const QString &r)
 // Characters 7-8 "/" 5-6 "/" 1-4 of a YYYYMMDD text, unchecked.
 QString FechaDMA(const QString &aaaammdd);
 
-// The record made exactly 600 characters long: padded with blanks or cut.
-QString A600(const QString &registro);
+// The record made exactly 600 bytes long: padded with blanks or cut.
+QByteArray A600(const QByteArray &registro);
 } // namespace Q19

@@ -2,9 +2,12 @@
 
 Remesa::Remesa(QObject *parent) : QObject(parent) {}
 
-void Remesa::anadir(const QString &linea) { insertar(m_lineas.size(), linea); }
+void Remesa::anadir(const QByteArray &linea)
+{
+    insertar(m_lineas.size(), linea);
+}
 
-void Remesa::anadir(const QStringList &lineas)
+void Remesa::anadir(const QByteArrayList &lineas)
 {
     if (lineas.isEmpty())
         return;
@@ -13,16 +16,19 @@ void Remesa::anadir(const QStringList &lineas)
     Q_EMIT insertadas();
 }
 
-void Remesa::anadir(QStringList &&lineas)
+void Remesa::anadir(QByteArrayList &&lineas)
 {
     if (lineas.isEmpty())
         return;
     Q_EMIT antesDeInsertar(m_lineas.size(), lineas.size());
-    m_lineas.append(std::move(lineas));
+    if (m_lineas.isEmpty())
+        m_lineas = std::move(lineas); // the first file: no copy of its list at all
+    else
+        m_lineas.append(std::move(lineas));
     Q_EMIT insertadas();
 }
 
-void Remesa::insertar(qsizetype pos, const QString &linea)
+void Remesa::insertar(qsizetype pos, const QByteArray &linea)
 {
     pos = std::clamp<qsizetype>(pos, 0, m_lineas.size());
     Q_EMIT antesDeInsertar(pos, 1);
@@ -40,7 +46,7 @@ void Remesa::eliminar(qsizetype pos, qsizetype n)
     Q_EMIT eliminadas();
 }
 
-void Remesa::cambiar(qsizetype pos, const QString &linea)
+void Remesa::cambiar(qsizetype pos, const QByteArray &linea)
 {
     if (pos < 0 || pos >= m_lineas.size() || m_lineas.at(pos) == linea)
         return;
@@ -48,9 +54,16 @@ void Remesa::cambiar(qsizetype pos, const QString &linea)
     Q_EMIT cambiada(pos);
 }
 
-void Remesa::reemplazar(const QStringList &lineas)
+void Remesa::reemplazar(const QByteArrayList &lineas)
 {
     Q_EMIT antesDeReiniciar();
     m_lineas = lineas;
+    Q_EMIT reiniciada();
+}
+
+void Remesa::reemplazar(QByteArrayList &&lineas)
+{
+    Q_EMIT antesDeReiniciar();
+    m_lineas = std::move(lineas);
     Q_EMIT reiniciada();
 }

@@ -2,8 +2,12 @@
 // An ordered list of record lines (the accumulated remittance, or the preview) that
 // tells its observers about every change as it happens, so that a view updates the
 // rows concerned instead of rebuilding itself on a list of 100,000 lines.
+//
+// Each line is its Windows-1252 bytes as read, without line end: a remittance costs
+// its own size in memory. Text is made only where a line is shown or edited.
+#include <QByteArray>
+#include <QByteArrayList>
 #include <QObject>
-#include <QStringList>
 
 class Remesa : public QObject {
     Q_OBJECT
@@ -12,19 +16,20 @@ public:
 
     qsizetype size() const { return m_lineas.size(); }
     bool isEmpty() const { return m_lineas.isEmpty(); }
-    const QString &linea(qsizetype i) const { return m_lineas.at(i); }
-    const QStringList &lineas() const { return m_lineas; }
+    const QByteArray &linea(qsizetype i) const { return m_lineas.at(i); }
+    const QByteArrayList &lineas() const { return m_lineas; }
 
-    void anadir(const QString &linea);
-    void anadir(const QStringList &lineas);
+    void anadir(const QByteArray &linea);
+    void anadir(const QByteArrayList &lineas);
     // The same, taking the lines over instead of sharing each one.
-    void anadir(QStringList &&lineas);
-    void insertar(qsizetype pos, const QString &linea);
+    void anadir(QByteArrayList &&lineas);
+    void insertar(qsizetype pos, const QByteArray &linea);
     void eliminar(qsizetype pos, qsizetype n = 1);
-    // Replaces one line; observers hear of it only when the text really changed.
-    void cambiar(qsizetype pos, const QString &linea);
-    void reemplazar(const QStringList &lineas);
-    void vaciar() { reemplazar({}); }
+    // Replaces one line; observers hear of it only when the bytes really changed.
+    void cambiar(qsizetype pos, const QByteArray &linea);
+    void reemplazar(const QByteArrayList &lineas);
+    void reemplazar(QByteArrayList &&lineas);
+    void vaciar() { reemplazar(QByteArrayList()); }
 
 Q_SIGNALS:
     void antesDeInsertar(qsizetype pos, qsizetype n);
@@ -36,5 +41,5 @@ Q_SIGNALS:
     void reiniciada();
 
 private:
-    QStringList m_lineas;
+    QByteArrayList m_lineas;
 };

@@ -13,38 +13,38 @@ struct Suma {
 // A total record cut short (trailing blanks trimmed by an editor, a file cut off)
 // gets its full length first: its fields would otherwise be written only in part
 // and the saved totals would be wrong.
-QString Completo(const QString &r)
+QByteArray Completo(const QByteArray &r)
 {
     return r.size() < LargoRegistro ? A600(r) : r;
 }
 } // namespace
 
-qint64 LeerImporte(QStringView texto)
+qint64 LeerImporte(QByteArrayView texto)
 {
     qint64 valor = 0;
     bool negativo = false;
     bool signoVisto = false;
     bool digitoVisto = false;
-    for (const QChar c : texto) {
-        if (c == u' ')
+    for (const char c : texto) {
+        if (c == ' ')
             continue;
-        if ((c == u'-' || c == u'+') && !signoVisto && !digitoVisto) {
+        if ((c == '-' || c == '+') && !signoVisto && !digitoVisto) {
             signoVisto = true;
-            negativo = c == u'-';
+            negativo = c == '-';
             continue;
         }
-        if (c < u'0' || c > u'9')
+        if (c < '0' || c > '9')
             break;
         digitoVisto = true;
         // An amount field holds 11 digits; guard anyway so junk cannot overflow.
         if (valor > (std::numeric_limits<qint64>::max() - 9) / 10)
             break;
-        valor = valor * 10 + (c.unicode() - u'0');
+        valor = valor * 10 + (c - '0');
     }
     return negativo ? -valor : valor;
 }
 
-bool EsTotal(const QString &r)
+bool EsTotal(const QByteArray &r)
 {
     return EsTipo(r, "04") || EsTipo(r, "05") || EsTipo(r, "99");
 }
@@ -52,12 +52,12 @@ bool EsTotal(const QString &r)
 void RecalcularTotales(Remesa &lista)
 {
     Suma grupo, acreedor, fichero;
-    QString fechaCobro;
+    QByteArray fechaCobro;
     const qsizetype n = lista.size();
     for (qsizetype i = 0; i < n; ++i) {
-        const QString &r = lista.linea(i);
+        const QByteArray &r = lista.linea(i);
         if (EsTipo(r, "02")) {
-            fechaCobro = Leer(r, R02::FechaCobro);
+            fechaCobro = Ver(r, R02::FechaCobro).toByteArray();
             grupo = Suma{0, 0, 1};
             ++acreedor.registros;
             ++fichero.registros;
@@ -76,7 +76,7 @@ void RecalcularTotales(Remesa &lista)
             ++grupo.registros;
             ++acreedor.registros;
             ++fichero.registros;
-            QString nuevo = Completo(r);
+            QByteArray nuevo = Completo(r);
             Escribir(nuevo, R04::FechaCobro, fechaCobro);
             Escribir(nuevo, R04::Importe, Ceros(grupo.importe, R04::Importe.largo));
             Escribir(nuevo, R04::Adeudos, Ceros(grupo.adeudos, R04::Adeudos.largo));
@@ -85,7 +85,7 @@ void RecalcularTotales(Remesa &lista)
         } else if (EsTipo(r, "05")) {
             ++acreedor.registros;
             ++fichero.registros;
-            QString nuevo = Completo(r);
+            QByteArray nuevo = Completo(r);
             Escribir(nuevo, R05::Importe, Ceros(acreedor.importe, R05::Importe.largo));
             Escribir(nuevo, R05::Adeudos, Ceros(acreedor.adeudos, R05::Adeudos.largo));
             Escribir(nuevo, R05::Registros, Ceros(acreedor.registros, R05::Registros.largo));
@@ -93,7 +93,7 @@ void RecalcularTotales(Remesa &lista)
             acreedor = Suma{};
         } else if (EsTipo(r, "99")) {
             ++fichero.registros;
-            QString nuevo = Completo(r);
+            QByteArray nuevo = Completo(r);
             Escribir(nuevo, R99::Importe, Ceros(fichero.importe, R99::Importe.largo));
             Escribir(nuevo, R99::Adeudos, Ceros(fichero.adeudos, R99::Adeudos.largo));
             // Plus one: the "01" header, which the walk does not count.
@@ -103,7 +103,7 @@ void RecalcularTotales(Remesa &lista)
     }
 }
 
-qsizetype InicioTotalesFinales(const QStringList &lineas)
+qsizetype InicioTotalesFinales(const QByteArrayList &lineas)
 {
     qsizetype i = lineas.size();
     while (i > 0 && !EsTipo(lineas[i - 1], "01") && !EsTipo(lineas[i - 1], "02") && !EsTipo03(lineas[i - 1]))
@@ -111,9 +111,9 @@ qsizetype InicioTotalesFinales(const QStringList &lineas)
     return i;
 }
 
-QStringList QuitarTotalesRemesa(Remesa &lista)
+QByteArrayList QuitarTotalesRemesa(Remesa &lista)
 {
-    QStringList quitadas;
+    QByteArrayList quitadas;
     for (qsizetype i = lista.size() - 1, desde = InicioTotalesFinales(lista.lineas()); i >= desde; --i) {
         if (EsTotal(lista.linea(i))) {
             quitadas.prepend(lista.linea(i));

@@ -5,12 +5,12 @@
 // so a view repaints just their rows.
 #include "Remesa.h"
 
-#include <QStringView>
+#include <QByteArrayView>
 
 namespace Q19 {
 // Amount field read leniently: blanks are skipped wherever they stand, reading stops
 // at the first character that cannot continue the number, no digits reads as 0.
-qint64 LeerImporte(QStringView texto);
+qint64 LeerImporte(QByteArrayView texto);
 
 // Rewrites amount, debit count, record count and date of every total record.
 void RecalcularTotales(Remesa &lista);
@@ -18,10 +18,10 @@ void RecalcularTotales(Remesa &lista);
 // The closing totals: the "04", "05" and "99" lines after the last header or debit.
 // Inner "04"/"05" lines close a date group or a creditor of their own and are not
 // among them. InicioTotalesFinales gives the first line after that last record.
-qsizetype InicioTotalesFinales(const QStringList &lineas);
+qsizetype InicioTotalesFinales(const QByteArrayList &lineas);
 
 // Removes the closing totals and returns them, in order.
-QStringList QuitarTotalesRemesa(Remesa &lista);
+QByteArrayList QuitarTotalesRemesa(Remesa &lista);
 
-bool EsTotal(const QString &registro);
+bool EsTotal(const QByteArray &registro);
 } // namespace Q19

@@ -168,7 +168,8 @@ Clase EdiSEPA::ClaseDe(int fila) const
 void EdiSEPA::CargarRegistro()
 {
     const int k = LineaActual();
-    const QString linea = Registros && k >= 0 && k < Registros->size() ? Registros->linea(k) : QString();
+    const QByteArray linea =
+        Registros && k >= 0 && k < Registros->size() ? Registros->linea(k) : QByteArray();
     const QString registro = Editor::RegistroVisible(linea);
 
     ClaveRegistro = Editor::ClaveRegistro(registro, NumeroCuaderno);
@@ -226,13 +227,14 @@ void EdiSEPA::CargarRegistro()
     PrimerCampo();
 }
 
-QString EdiSEPA::ComponerRegistro() const
+QByteArray EdiSEPA::ComponerRegistro() const
 {
     QStringList textos;
     for (const Editor::DefCampo &d : Definiciones.campos)
         textos.append(cpo[d.numero]->text());
     const int k = LineaActual();
-    const QString linea = Registros && k >= 0 && k < Registros->size() ? Registros->linea(k) : QString();
+    const QByteArray linea =
+        Registros && k >= 0 && k < Registros->size() ? Registros->linea(k) : QByteArray();
     return Editor::ComponerRegistro(linea, Definiciones, textos);
 }
 

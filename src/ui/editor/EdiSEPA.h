@@ -33,7 +33,7 @@ public:
     // Fills the rows from the current line of the list.
     void CargarRegistro();
     // The record rebuilt from the rows.
-    QString ComponerRegistro() const;
+    QByteArray ComponerRegistro() const;
 
     // Controls, with their design names.
     std::array<QLabel *, Filas> eti{};

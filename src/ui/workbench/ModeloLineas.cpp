@@ -1,4 +1,5 @@
 #include "ModeloLineas.h"
+#include "support/Cp1252.h"
 #include "workbench/Remesa.h"
 
 ModeloLineas::ModeloLineas(Remesa *remesa, QObject *parent) : QAbstractListModel(parent), m_remesa(remesa)
@@ -29,6 +30,6 @@ QVariant ModeloLineas::data(const QModelIndex &index, int role) const
     if (!m_remesa || !index.isValid() || index.row() >= m_remesa->size())
         return {};
     if (role == Qt::DisplayRole)
-        return m_remesa->linea(index.row());
+        return Cp1252::Decodificar(m_remesa->linea(index.row())); // only rows shown ask
     return {};
 }

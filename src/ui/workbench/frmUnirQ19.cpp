@@ -258,11 +258,10 @@ QSet<qsizetype> frmUnirQ19::Seleccion() const
 
 bool frmUnirQ19::ComprobarYCargar(const QString &fichero, Remesa &lista)
 {
-    Q19::Comprobacion c = Q19::ComprobarQ19(fichero);
-    if (c == Q19::Comprobacion::Aceptado) {
+    Q19::Comprobacion c;
+    {
         const Ocupado ocupado;
-        if (!m_mesa.CargarFichero(fichero, lista))
-            c = Q19::Comprobacion::NoLegible; // gone or locked since the check
+        c = m_mesa.CargarFichero(fichero, lista);
     }
     if (c != Q19::Comprobacion::Aceptado) {
         Avisar(Q19::MensajeComprobacion(c, fichero));

@@ -40,10 +40,10 @@ QString TextoPdf(const QString &pdf)
 struct q19Listado : ::testing::Test {
     void SetUp() override
     {
-        QStringList b = RemesaSimple({2500, 0}, QStringLiteral("b"));
-        for (QString &l : b)
+        QByteArrayList b = RemesaSimple({2500, 0}, QStringLiteral("b"));
+        for (QByteArray &l : b)
             if (Q19::EsAdeudoListable(l) && Q19::Leer(l, Q19::R03::Referencia).startsWith(u"b1"))
-                Q19::Escribir(l, Q19::R03::NombreDeudor, QStringLiteral("SEGUNDA REMESA"));
+                Q19::Escribir(l, Q19::R03::NombreDeudor, QStringView(u"SEGUNDA REMESA"));
         a = EscribirRemesa(dir.path(), QStringLiteral("a.q19"),
                            RemesaSimple({1234, 100000}, QStringLiteral("a")));
         this->b = EscribirRemesa(dir.path(), QStringLiteral("b.q19"), b);

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -32,9 +33,12 @@ Salida Ejecutar(const QStringList &args, const QString &carpeta = {})
             QString::fromLocal8Bit(p.readAllStandardError())};
 }
 
-QStringList Lineas(const QByteArray &bytes)
+QByteArrayList Lineas(const QByteArray &bytes)
 {
-    QStringList l = Cp1252::Decodificar(bytes).split(QStringLiteral("\r\n"));
+    QByteArrayList l = bytes.split('\n');
+    for (QByteArray &x : l)
+        if (x.endsWith('\r'))
+            x.chop(1);
     if (!l.isEmpty() && l.last().isEmpty())
         l.removeLast();
     return l;
@@ -60,7 +64,7 @@ TEST_F(UnirTest, TwoFilesMergedIntoQ19)
     const QByteArray bytes = LeerBytes(Ruta("junta.Q19"));
     EXPECT_FALSE(QFile::exists(Ruta("junta.txt")));
     ASSERT_EQ(bytes.size(), 8 * 602);
-    const QStringList l = Lineas(bytes);
+    const QByteArrayList l = Lineas(bytes);
     EXPECT_EQ(Forma(l), QStringLiteral("01 02 a1 a2 b1 04 05 99"));
     EXPECT_EQ(Q19::Leer(l.last(), Q19::R99::Importe).toLongLong(), 305);
     EXPECT_EQ(Q19::Leer(l.last(), Q19::R99::Registros).toLongLong(), 8);
@@ -78,10 +82,8 @@ TEST_F(UnirTest, FileNamedTwiceImportedOnce)
 
 TEST_F(UnirTest, RejectedOrMissingFileStopsWithNothingWritten)
 {
-    const QString notas =
-        EscribirRemesa(dir.path(), QStringLiteral("NOTAS.q19"), {QStringLiteral("Lista de la compra")});
-    const QString vieja =
-        EscribirRemesa(dir.path(), QStringLiteral("V.q19"), {QStringLiteral("5180 antigua")});
+    const QString notas = EscribirRemesa(dir.path(), QStringLiteral("NOTAS.q19"), {"Lista de la compra"});
+    const QString vieja = EscribirRemesa(dir.path(), QStringLiteral("V.q19"), {"5180 antigua"});
     struct Caso {
         const char *nombre;
         QString fichero;
@@ -175,9 +177,9 @@ TEST_F(UnirTest, UsageErrorsAndHelp)
 
 TEST_F(UnirTest, EveryRejectedFileIsNamed)
 {
-    const QString notas = EscribirRemesa(dir.path(), QStringLiteral("notas.q19"), {QStringLiteral("Hola")});
+    const QString notas = EscribirRemesa(dir.path(), QStringLiteral("notas.q19"), {QByteArray("Hola")});
     const QString falta = Ruta("falta.q19");
-    const QString vieja = EscribirRemesa(dir.path(), QStringLiteral("V.q19"), {QStringLiteral("5180 antigua")});
+    const QString vieja = EscribirRemesa(dir.path(), QStringLiteral("V.q19"), {QByteArray("5180 antigua")});
     const Salida s =
         Ejecutar({QStringLiteral("unir"), QStringLiteral("-o"), Ruta("junta"), notas, a, falta, b, vieja});
     EXPECT_EQ(s.codigo, 1);
@@ -245,7 +247,7 @@ TEST_F(UnirTest, FailureReasonsAreSpanish)
 
 TEST_F(UnirTest, SemicolonInANameIsNoLineBreak)
 {
-    const QString raro = EscribirRemesa(dir.path(), QStringLiteral("cobros;enero.q19"), {QStringLiteral("Hola")});
+    const QString raro = EscribirRemesa(dir.path(), QStringLiteral("cobros;enero.q19"), {QByteArray("Hola")});
     const Salida s = Ejecutar({QStringLiteral("unir"), QStringLiteral("-o"), Ruta("junta"), raro});
     EXPECT_EQ(s.codigo, 1);
     EXPECT_TRUE(s.err.contains(raro + QStringLiteral(": !!! El archivo no parece ser tipo Q19"))) << s.err.toStdString();
@@ -298,13 +300,13 @@ TEST_F(UnirTest, NamesThatAreNotUtf8GoThroughAsBytes)
 
 TEST_F(UnirTest, MissingTotalsAreAddedWithAWarning)
 {
-    QStringList cortada = RemesaSimple({40, 2}, QStringLiteral("c"));
+    auto cortada = RemesaSimple({40, 2}, QStringLiteral("c"));
     cortada.resize(4);
     const QString c = EscribirRemesa(dir.path(), QStringLiteral("cortada.q19"), cortada);
     const Salida s = Ejecutar({QStringLiteral("unir"), QStringLiteral("-q"), QStringLiteral("-o"), Ruta("junta"), c});
     ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
     EXPECT_TRUE(s.err.contains(u"no traía los registros de totales"_qs)) << "warned even with -q: " << s.err.toStdString();
-    const QStringList l = Lineas(LeerBytes(Ruta("junta.Q19")));
+    const QByteArrayList l = Lineas(LeerBytes(Ruta("junta.Q19")));
     EXPECT_EQ(Forma(l), QStringLiteral("01 02 c1 c2 04 05 99"));
     EXPECT_EQ(Q19::Leer(l.last(), Q19::R99::Importe).toLongLong(), 42);
 }
@@ -341,4 +343,36 @@ TEST_F(UnirTest, OutOfMemoryIsToldInSpanishAndWritesNothing)
     EXPECT_TRUE(err.contains(u"No queda memoria"_qs)) << err.toStdString();
     EXPECT_FALSE(err.contains(u"bad_alloc"_qs)) << err.toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(u"junta"_qs), QStringList());
+}
+
+// A remittance from a pipe is read once and whole: the same bytes as from the file.
+TEST_F(UnirTest, PipesGiveTheSameMergeAsTheFiles)
+{
+    const Salida ref = Ejecutar({QStringLiteral("unir"), QStringLiteral("-o"), Ruta("ref"), a, b});
+    ASSERT_EQ(ref.codigo, 0) << ref.err.toStdString();
+    const QByteArray esperado = LeerBytes(Ruta("ref.Q19"));
+    ASSERT_EQ(esperado.size(), 8 * 602);
+
+    // cat a | q19 unir -o SALIDA /dev/stdin b
+    QProcess p;
+    p.start(QStringLiteral(UNIRQ19_Q19),
+            {QStringLiteral("unir"), QStringLiteral("-o"), Ruta("tubo"), QStringLiteral("/dev/stdin"), b});
+    ASSERT_TRUE(p.waitForStarted());
+    p.write(LeerBytes(a));
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(LeerBytes(Ruta("tubo.Q19")), esperado);
+
+    // q19 unir -o SALIDA <(cat a) <(cat b)
+    if (QStandardPaths::findExecutable(QStringLiteral("bash")).isEmpty())
+        GTEST_SKIP() << "bash is needed for process substitution";
+    QProcess s;
+    s.setProgram(QStringLiteral("bash"));
+    s.setArguments({QStringLiteral("-c"), QStringLiteral("\"$0\" unir -o \"$1\" <(cat \"$2\") <(cat \"$3\")"),
+                    QStringLiteral(UNIRQ19_Q19), Ruta("sustitucion"), a, b});
+    s.start();
+    ASSERT_TRUE(s.waitForFinished(60000));
+    EXPECT_EQ(s.exitCode(), 0) << s.readAllStandardError().toStdString();
+    EXPECT_EQ(LeerBytes(Ruta("sustitucion.Q19")), esperado);
 }

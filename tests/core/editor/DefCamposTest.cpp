@@ -1,5 +1,6 @@
 // Field definitions of the record editor: keys, definition lines, cutting and the
 // rebuild of a record, and the definitions the program ships in Mervo.INI.
+#include "Registros.h"
 #include "editor/DefCampos.h"
 #include "support/Cp1252.h"
 #include "support/IniFiles.h"
@@ -12,6 +13,12 @@
 using namespace Editor;
 
 namespace {
+// The rebuild on a record held as text, as the tests write their records.
+QString Componer(const QString &original, const DefRegistro &def, const QStringList &textos)
+{
+    return Cp1252::Decodificar(ComponerRegistro(Cp1252::Codificar(original), def, textos));
+}
+
 // A 600-character record whose character at position p (1-based) is a letter
 // cycling through A..Z, so that any shift or loss shows.
 QString RegistroMarcado(const QString &tipo)
@@ -19,7 +26,7 @@ QString RegistroMarcado(const QString &tipo)
     QString r(600, u' ');
     for (int i = 0; i < 600; ++i)
         r[i] = QChar(u'A' + i % 26);
-    Q19::Escribir(r, Q19::Tipo, tipo);
+    Fixtura::EscribirTexto(r, Q19::Tipo, tipo);
     return r;
 }
 
@@ -47,11 +54,11 @@ DefCampo Def(const QString &linea)
 TEST(ClaveRegistro, TipoYSubclavePorCuaderno)
 {
     QString r03 = RegistroMarcado(QStringLiteral("03"));
-    Q19::Escribir(r03, Q19::Edicion, u"19143");
-    Q19::Escribir(r03, Q19::CodigoDato, u"003");
-    Q19::Escribir(r03, {11, 3}, u"XYZ");
+    Fixtura::EscribirTexto(r03, Q19::Edicion, u"19143");
+    Fixtura::EscribirTexto(r03, Q19::CodigoDato, u"003");
+    Fixtura::EscribirTexto(r03, {11, 3}, u"XYZ");
     QString r01 = RegistroMarcado(QStringLiteral("01"));
-    Q19::Escribir(r01, Q19::CodigoDato, u"001");
+    Fixtura::EscribirTexto(r01, Q19::CodigoDato, u"001");
     const struct {
         QString registro;
         int cuaderno;
@@ -172,8 +179,7 @@ DefRegistro DosCampos()
 TEST(ComponerRegistro, CamposEnSuSitioYRestoIntacto)
 {
     const QString original = RegistroMarcado(QStringLiteral("03"));
-    const QString nuevo =
-        ComponerRegistro(original, DosCampos(), {QStringLiteral("3"), QStringLiteral("HOLA")});
+    const QString nuevo = Componer(original, DosCampos(), {QStringLiteral("3"), QStringLiteral("HOLA")});
     ASSERT_EQ(nuevo.size(), 600);
     EXPECT_EQ(nuevo.left(10), u"03HOLA    ");
     EXPECT_EQ(nuevo.mid(10), original.mid(10)); // not covered by any definition
@@ -183,13 +189,13 @@ TEST(ComponerRegistro, LineaCortaYLineaLarga)
 {
     const DefRegistro def = DosCampos();
     const QString corta = QStringLiteral("03ABCDEFGHIJKLMN");
-    const QString r1 = ComponerRegistro(corta, def, {QStringLiteral("03"), QStringLiteral("X")});
+    const QString r1 = Componer(corta, def, {QStringLiteral("03"), QStringLiteral("X")});
     EXPECT_EQ(r1.size(), 600);
     EXPECT_EQ(r1.left(16), u"03X       IJKLMN");
     EXPECT_EQ(r1.mid(16), QString(584, u' '));
 
     const QString larga = RegistroMarcado(QStringLiteral("03")) + QStringLiteral("COLA");
-    const QString r2 = ComponerRegistro(larga, def, {QStringLiteral("03"), QStringLiteral("X")});
+    const QString r2 = Componer(larga, def, {QStringLiteral("03"), QStringLiteral("X")});
     EXPECT_EQ(r2.size(), larga.size()); // nothing past 600 is lost either
     EXPECT_TRUE(r2.endsWith(u"COLA"));
 }
@@ -200,20 +206,19 @@ TEST(ComponerRegistro, CampoSinAlineacionNoTocaSusVecinos)
     def.campos = {Def(QStringLiteral("Raro;4;3;S;N;X")), Def(QStringLiteral("Otro;4;7;S;A;I"))};
     const QString original = RegistroMarcado(QStringLiteral("03"));
     // the digits field with an unknown alignment shows an empty text when left
-    const QString r = ComponerRegistro(original, def, {QString(), QStringLiteral("ABCD")});
+    const QString r = Componer(original, def, {QString(), QStringLiteral("ABCD")});
     EXPECT_EQ(r.size(), 600);
     EXPECT_EQ(r.mid(2, 4), original.mid(2, 4));
     EXPECT_EQ(r.mid(6, 4), u"ABCD");
-    const QString largo = ComponerRegistro(original, def, {QStringLiteral("123456"), QStringLiteral("ABCD")});
+    const QString largo = Componer(original, def, {QStringLiteral("123456"), QStringLiteral("ABCD")});
     EXPECT_EQ(largo.mid(2, 8), u"1234ABCD");
 }
 
 TEST(ComponerRegistro, TodoElRegistroPasaAlJuegoSEPA)
 {
     QString original = RegistroMarcado(QStringLiteral("03"));
-    Q19::Escribir(original, {300, 10}, u"CAÑA JOSÉ ");
-    const QString r =
-        ComponerRegistro(original, DosCampos(), {QStringLiteral("03"), QStringLiteral("MUÑOZ Á")});
+    Fixtura::EscribirTexto(original, {300, 10}, u"CAÑA JOSÉ ");
+    const QString r = Componer(original, DosCampos(), {QStringLiteral("03"), QStringLiteral("MUÑOZ Á")});
     EXPECT_EQ(r.mid(2, 8), u"MUNOZ 0 ");
     EXPECT_EQ(r.mid(299, 10), u"CANA JOS0 "); // also outside the edited fields
     EXPECT_EQ(r.size(), 600);

@@ -30,7 +30,7 @@ TEST_F(DeudoresTest, ContarDeudoresCountsType03Lines)
 TEST_F(DeudoresTest, InsertRefusesARecordTheTotalsLeaveOut)
 {
     lista.insertar(5, Registro03().codigoDato(QStringLiteral("004")));
-    const QStringList antes = lista.lineas();
+    const QByteArrayList antes = lista.lineas();
     EXPECT_FALSE(Q19::InsertarDeudor(lista, 5).has_value());
     EXPECT_EQ(lista.lineas(), antes);
 }
@@ -50,7 +50,7 @@ TEST_F(DeudoresTest, InsertIgnoredOnOtherLines)
 {
     // Characters 7-9 must read "300"; another edition digit there fails the test.
     lista.anadir(Registro03().en(7, QStringLiteral("4")));
-    const QStringList antes = lista.lineas();
+    const QByteArrayList antes = lista.lineas();
     struct Caso {
         const char *nombre;
         std::optional<qsizetype> actual;

@@ -3,6 +3,7 @@
 #include "Ejemplos.h"
 #include "Registros.h"
 #include "editor/SEPA.h"
+#include "support/Cp1252.h"
 #include "workbench/FicheroQ19.h"
 #include "workbench/Totales.h"
 
@@ -52,13 +53,14 @@ TEST(EjemplosRemesa, EachRemittanceIsSound)
         Q19::RecalcularTotales(r);
         EXPECT_EQ(r.lineas(), *lineas) << n << ": its totals are not right";
         EXPECT_EQ(lineas->first().left(2), QStringLiteral("01")) << n;
-        EXPECT_EQ(lineas->last().left(2), QStringLiteral("99")) << n;
+        EXPECT_EQ(lineas->last().left(2), QByteArray("99")) << n;
         qsizetype deudores = 0;
-        for (const QString &l : *lineas) {
+        for (const QByteArray &l : *lineas) {
             EXPECT_EQ(l.size(), 600) << n;
             // Only the characters a SEPA file takes.
-            EXPECT_EQ(SEPA::TextoSEPA(l), l) << n << ": " << l.left(20).toStdString();
-            if (Q19::TipoDe(l) == u"02") {
+            const QString texto = Cp1252::Decodificar(l);
+            EXPECT_EQ(SEPA::TextoSEPA(texto), texto) << n << ": " << l.left(20).toStdString();
+            if (Q19::TipoDe(l) == "02") {
                 EXPECT_TRUE(SEPA::IbanValido(Q19::Leer(l, Q19::R02::CuentaAcreedor).trimmed())) << n;
             }
             if (Q19::EsAdeudoContable(l)) {
@@ -68,7 +70,7 @@ TEST(EjemplosRemesa, EachRemittanceIsSound)
                 EXPECT_EQ(Q19::Leer(l, Q19::R03::FechaFirma).left(4), QStringLiteral("2025")) << n;
                 EXPECT_GT(Q19::LeerImporte(Q19::Ver(l, Q19::R03::Importe)), 0) << n;
             }
-            if (Q19::TipoDe(l) == u"01" || Q19::TipoDe(l) == u"02") {
+            if (Q19::TipoDe(l) == "01" || Q19::TipoDe(l) == "02") {
                 const QString id = Q19::Leer(l, Q19::R01::IdPresentador).trimmed();
                 // Creditor identifier: check digits over NIF + country + "00".
                 const QString cifras = [&] {

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <chrono>
+#include <sys/stat.h>
 
 using Q19::Comprobacion;
 
@@ -67,7 +69,7 @@ TEST(LeerLineas, EveryLineEndAndLengthKept)
     struct Caso {
         const char *nombre;
         QByteArray bytes;
-        QStringList esperado;
+        QByteArrayList esperado;
     } casos[] = {
         {"crlf", "a\r\nbb\r\n", {"a", "bb"}},
         {"bare cr", "a\rbb\r", {"a", "bb"}},
@@ -98,7 +100,7 @@ TEST(LeerLineas, LineEndsAcrossReadBlocks)
     struct Final {
         const char *nombre;
         QByteArray resto;
-        QStringList despues;
+        QByteArrayList despues;
     } finales[] = {
         {"crlf split", "\r\nb\r\n", {"b"}},
         {"bare cr", "\rb", {"b"}},
@@ -112,8 +114,7 @@ TEST(LeerLineas, LineEndsAcrossReadBlocks)
         for (const Final &f : finales) {
             const auto lineas = Q19::LeerLineas(escribir(dir, QStringLiteral("bloque"), primera + f.resto));
             ASSERT_TRUE(lineas.has_value()) << f.nombre << " after 2^" << potencia;
-            EXPECT_EQ(*lineas, QStringList{QString::fromLatin1(primera)} + f.despues)
-                << f.nombre << " after 2^" << potencia;
+            EXPECT_EQ(*lineas, QByteArrayList{primera} + f.despues) << f.nombre << " after 2^" << potencia;
         }
     }
 }
@@ -141,7 +142,7 @@ TEST(LeerLineas, SameAsSplittingTheWholeText)
     QTemporaryDir dir;
     const auto lineas = Q19::LeerLineas(escribir(dir, QStringLiteral("mezcla"), bytes));
     ASSERT_TRUE(lineas.has_value());
-    const QStringList esperado = Q19::PartirLineas(Cp1252::Decodificar(bytes));
+    const QByteArrayList esperado = Q19::PartirLineas(bytes);
     ASSERT_EQ(lineas->size(), esperado.size());
     for (qsizetype i = 0; i < esperado.size(); ++i)
         ASSERT_EQ(lineas->at(i), esperado.at(i)) << "line " << i;
@@ -187,4 +188,33 @@ TEST(Cp1252, EveryByteAtEveryPlaceOfALine)
                 << "U+" << std::hex << int(fuera) << " at " << std::dec << p;
         }
     }
+}
+
+// The check and the lines come from one read, with the check's own verdicts.
+TEST(LeerQ19, CheckAndLinesFromTheSameRead)
+{
+    struct Caso {
+        const char *nombre;
+        QByteArray bytes;
+        Comprobacion estado;
+        qsizetype lineas;
+    } casos[] = {
+        {"remittance", "0119143001\r\n0319143003\r\n99", Comprobacion::Aceptado, 3},
+        {"first line shorter than the mark", "01\r\n19143", Comprobacion::NoEsQ19, 0},
+        {"older edition", "5180xxxxxxx\r\n", Comprobacion::VersionIncorrecta, 0},
+        {"empty", "", Comprobacion::NoEsQ19, 0},
+    };
+    QTemporaryDir dir;
+    for (const Caso &c : casos) {
+        const Q19::LecturaQ19 r = Q19::LeerQ19(escribir(dir, QString::fromLatin1(c.nombre), c.bytes));
+        EXPECT_EQ(r.estado, c.estado) << c.nombre;
+        EXPECT_EQ(r.lineas.size(), c.lineas) << c.nombre;
+    }
+    EXPECT_EQ(Q19::LeerQ19(dir.filePath(QStringLiteral("no-existe"))).estado, Comprobacion::NoLegible);
+    EXPECT_EQ(Q19::LeerQ19(dir.path()).estado, Comprobacion::NoLegible);
+
+    const QString tubo = dir.filePath(QStringLiteral("tubo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tubo).constData(), 0600), 0);
+    EXPECT_EQ(Q19::LeerQ19(tubo, std::chrono::milliseconds(100)).estado, Comprobacion::NoLegible)
+        << "a pipe nobody writes to";
 }

@@ -40,8 +40,8 @@ TEST(QuitarExtension, LastDotOfTheFileNameOnly)
 TEST(GuardarRemesa, EveryLine600CharactersAndCrLf)
 {
     QTemporaryDir dir;
-    const QStringList lineas{Registro01().largo(580), Registro03().nombre(QStringLiteral("MUÑOZ")).largo(610),
-                             Registro99()};
+    const QByteArrayList lineas{Registro01().largo(580),
+                                Registro03().nombre(QStringLiteral("MUÑOZ")).largo(610), Registro99()};
     const auto r = Q19::GuardarRemesa(lineas, dir.filePath(QStringLiteral("salida")));
     ASSERT_TRUE(r.correcto()) << r.mensaje.toStdString();
     EXPECT_EQ(r.fichero, dir.filePath(QStringLiteral("salida.Q19")));
@@ -50,7 +50,7 @@ TEST(GuardarRemesa, EveryLine600CharactersAndCrLf)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(bytes.mid(i * 602 + 600, 2), QByteArray("\r\n")) << "line " << i;
     EXPECT_EQ(bytes.mid(580, 20), QByteArray(20, ' '));                     // padded
-    EXPECT_EQ(bytes.mid(602, 600), Cp1252::Codificar(lineas[1].left(600))); // cut
+    EXPECT_EQ(bytes.mid(602, 600), lineas[1].left(600));                    // cut
     EXPECT_TRUE(bytes.mid(602, 600).contains("MU\xD1OZ"));                  // one byte per letter
 }
 
@@ -92,7 +92,7 @@ TEST(GuardarRemesa, FailuresLeaveTheOldFileAndSayWhy)
     QTemporaryDir dir;
     const QString viejo = EscribirRemesa(dir.path(), QStringLiteral("VIEJA.Q19"), RemesaSimple({1}));
     const QByteArray antes = LeerBytes(viejo);
-    const QStringList nuevas = RemesaSimple({1, 2, 3});
+    const QByteArrayList nuevas = RemesaSimple({1, 2, 3});
 
     struct Caso {
         const char *nombre;
@@ -156,7 +156,7 @@ TEST(Guardar, SavesThenStartsAfreshOnlyOnSuccess)
     QTemporaryDir dir;
     MesaTrabajo mesa;
     const QString a = EscribirRemesa(dir.path(), QStringLiteral("A.Q19"), RemesaSimple({7}));
-    ASSERT_TRUE(mesa.CargarFichero(a, mesa.Preview));
+    ASSERT_EQ(mesa.CargarFichero(a, mesa.Preview), Q19::Comprobacion::Aceptado);
     mesa.Acumulado.anadir(mesa.Preview.lineas());
     mesa.Importados = MesaTrabajo::Clave(a);
     mesa.Importado = true;

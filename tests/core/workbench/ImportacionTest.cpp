@@ -14,10 +14,10 @@ namespace {
 class ImportarTest : public ::testing::Test {
 protected:
     // Loads a file into the preview as selecting it in the file list does.
-    void Previsualizar(const QString &nombre, const QStringList &lineas)
+    void Previsualizar(const QString &nombre, const QByteArrayList &lineas)
     {
         const QString ruta = EscribirRemesa(dir.path(), nombre, lineas);
-        ASSERT_TRUE(mesa.CargarFichero(ruta, mesa.Preview));
+        ASSERT_EQ(mesa.CargarFichero(ruta, mesa.Preview), Q19::Comprobacion::Aceptado);
     }
     QTemporaryDir dir;
     MesaTrabajo mesa;
@@ -26,7 +26,7 @@ protected:
 
 TEST_F(ImportarTest, FirstImportKeepsTheWholeFile)
 {
-    const QStringList a = RemesaSimple({1000, 2500}, QStringLiteral("a"));
+    const QByteArrayList a = RemesaSimple({1000, 2500}, QStringLiteral("a"));
     Previsualizar(QStringLiteral("a.q19"), a);
     Q19::Importar(mesa);
     EXPECT_EQ(mesa.Acumulado.lineas(), a); // totals already right: unchanged
@@ -38,7 +38,7 @@ TEST_F(ImportarTest, LaterImportAddsDebitsUnderFirstHeadersWithItsTotals)
 {
     Previsualizar(QStringLiteral("a.q19"), RemesaSimple({100, 200}, QStringLiteral("a")));
     Q19::Importar(mesa);
-    QStringList b = RemesaSimple({1, 2, 3}, QStringLiteral("b"));
+    QByteArrayList b = RemesaSimple({1, 2, 3}, QStringLiteral("b"));
     b[5] = Registro04().acreedor(QStringLiteral("ES-DE-B")); // B's own totals come along
     b[1] = Registro02().nombre(QStringLiteral("ACREEDOR B"));
     Previsualizar(QStringLiteral("b.q19"), b);
@@ -47,7 +47,7 @@ TEST_F(ImportarTest, LaterImportAddsDebitsUnderFirstHeadersWithItsTotals)
     EXPECT_EQ(Forma(mesa.Acumulado.lineas()), QStringLiteral("01 02 a1 a2 b1 b2 b3 04 05 99"));
     EXPECT_EQ(Q19::Leer(mesa.Acumulado.linea(1), Q19::R02::NombreAcreedor).trimmed(),
               QStringLiteral("ACADEMIA DE PRUEBA SL"));
-    const QString t04 = mesa.Acumulado.linea(7);
+    const QByteArray t04 = mesa.Acumulado.linea(7);
     EXPECT_EQ(Q19::Leer(t04, Q19::R04::IdAcreedor).trimmed(), QStringLiteral("ES-DE-B"));
     EXPECT_EQ(Q19::Leer(t04, Q19::R04::Importe).toLongLong(), 306);
     EXPECT_EQ(Q19::Leer(t04, Q19::R04::Adeudos).toLongLong(), 5);
@@ -90,8 +90,8 @@ TEST_F(ImportarTest, FilesWithSeveralDatesKeepEveryGroupTotalRight)
 
 TEST_F(ImportarTest, OtherLinesSkippedAndNothingPadded)
 {
-    QStringList p = RemesaSimple({5});
-    p.insert(3, QString());
+    QByteArrayList p = RemesaSimple({5});
+    p.insert(3, QByteArray());
     p.insert(3, Registro01().en(1, QStringLiteral("07")));
     p.insert(2, Registro03().referencia(QStringLiteral("corto")).largo(580));
     Previsualizar(QStringLiteral("p.q19"), p);
@@ -104,23 +104,25 @@ TEST_F(ImportarTest, SameFileTwiceAndEmpezar)
 {
     Previsualizar(QStringLiteral("a.q19"), RemesaSimple({1}, QStringLiteral("a")));
     Q19::Importar(mesa);
-    const QStringList antes = mesa.Acumulado.lineas();
+    const QByteArrayList antes = mesa.Acumulado.lineas();
     Q19::Importar(mesa); // "IMPORTADO" shown: nothing happens
     EXPECT_EQ(mesa.Acumulado.lineas(), antes);
     // Selecting it again (any letter case of the name) still shows it imported.
-    ASSERT_TRUE(mesa.CargarFichero(dir.filePath(QStringLiteral("a.q19")), mesa.Preview));
+    ASSERT_EQ(mesa.CargarFichero(dir.filePath(QStringLiteral("a.q19")), mesa.Preview),
+              Q19::Comprobacion::Aceptado);
     EXPECT_TRUE(mesa.Importado);
 
     // After Empezar, B then A keeps B's headers.
     Previsualizar(QStringLiteral("b.q19"), [] {
-        QStringList b = RemesaSimple({2}, QStringLiteral("b"));
+        QByteArrayList b = RemesaSimple({2}, QStringLiteral("b"));
         b[0] = Registro01().nombre(QStringLiteral("PRESENTADOR B"));
         return b;
     }());
     mesa.Empezar();
     EXPECT_FALSE(mesa.Importado);
     Q19::Importar(mesa);
-    ASSERT_TRUE(mesa.CargarFichero(dir.filePath(QStringLiteral("a.q19")), mesa.Preview));
+    ASSERT_EQ(mesa.CargarFichero(dir.filePath(QStringLiteral("a.q19")), mesa.Preview),
+              Q19::Comprobacion::Aceptado);
     EXPECT_FALSE(mesa.Importado);
     Q19::Importar(mesa);
     EXPECT_EQ(Forma(mesa.Acumulado.lineas()), QStringLiteral("01 02 b1 a1 04 05 99"));
@@ -133,15 +135,15 @@ TEST_F(ImportarTest, StartUpFileCountsAsImported)
     // Start-up: the file goes straight into Acumulado and is recorded as imported.
     const QString a =
         EscribirRemesa(dir.path(), QStringLiteral("a.q19"), RemesaSimple({10}, QStringLiteral("a")));
-    ASSERT_TRUE(mesa.CargarFichero(a, mesa.Acumulado));
+    ASSERT_EQ(mesa.CargarFichero(a, mesa.Acumulado), Q19::Comprobacion::Aceptado);
     mesa.Importados = mesa.ClaveActual;
 
-    ASSERT_TRUE(mesa.CargarFichero(a, mesa.Preview));
+    ASSERT_EQ(mesa.CargarFichero(a, mesa.Preview), Q19::Comprobacion::Aceptado);
     EXPECT_TRUE(mesa.Importado);
     Q19::Importar(mesa);
     EXPECT_EQ(Forma(mesa.Acumulado.lineas()), QStringLiteral("01 02 a1 04 05 99"));
 
-    QStringList b = RemesaSimple({20}, QStringLiteral("b"));
+    QByteArrayList b = RemesaSimple({20}, QStringLiteral("b"));
     b[0] = Registro01().nombre(QStringLiteral("OTRO"));
     Previsualizar(QStringLiteral("b.q19"), b);
     Q19::Importar(mesa); // not a first import: a's headers stay
@@ -177,7 +179,7 @@ TEST(UnirFicheros, MergesInOrderAndNamesEveryRejectedFile)
         EscribirRemesa(dir.path(), QStringLiteral("a.q19"), RemesaSimple({1}, QStringLiteral("a")));
     const QString b =
         EscribirRemesa(dir.path(), QStringLiteral("b.q19"), RemesaSimple({2}, QStringLiteral("b")));
-    const QString notas = EscribirRemesa(dir.path(), QStringLiteral("notas.q19"), {QStringLiteral("Hola")});
+    const QString notas = EscribirRemesa(dir.path(), QStringLiteral("notas.q19"), {"Hola"});
     {
         MesaTrabajo mesa;
         // The same file named twice is imported once.
@@ -253,18 +255,18 @@ TEST(UnirFicheros, NameThatIsNotUtf8IsRead)
 }
 
 namespace {
-QString Tipos(const QStringList &lineas)
+QString Tipos(const QByteArrayList &lineas)
 {
     QStringList t;
-    for (const QString &l : lineas)
-        t.append(l.left(2));
+    for (const QByteArray &l : lineas)
+        t.append(QString::fromLatin1(l.left(2)));
     return t.join(u' ');
 }
 } // namespace
 
 TEST(CompletarTotales, AddedOnlyWhenNoneAtAll)
 {
-    const QStringList sinTotales = {Registro01(), Registro02().acreedor(QStringLiteral("ES-A")).fechaCobro(QStringLiteral("20260105")),
+    const QByteArrayList sinTotales = {Registro01(), Registro02().acreedor(QStringLiteral("ES-A")).fechaCobro(QStringLiteral("20260105")),
                                     Registro03().importe(100), Registro03().importe(250),
                                     Registro02().acreedor(QStringLiteral("ES-A")).fechaCobro(QStringLiteral("20260120")),
                                     Registro03().importe(7),
@@ -273,7 +275,7 @@ TEST(CompletarTotales, AddedOnlyWhenNoneAtAll)
     Remesa r;
     r.reemplazar(sinTotales);
     ASSERT_TRUE(Q19::CompletarTotales(r));
-    const QStringList &l = r.lineas();
+    const QByteArrayList &l = r.lineas();
     EXPECT_EQ(Tipos(l), QStringLiteral("01 02 03 03 04 02 03 04 05 02 03 04 05 99"));
     // An independent sum: each group, creditor and the file, by hand.
     EXPECT_EQ(Q19::Leer(l[4], Q19::R04::Importe).toLongLong(), 350);
@@ -285,7 +287,7 @@ TEST(CompletarTotales, AddedOnlyWhenNoneAtAll)
     EXPECT_EQ(Q19::Leer(l[13], Q19::R99::Importe).toLongLong(), 1357);
     EXPECT_EQ(Q19::Leer(l[13], Q19::R99::Adeudos).toLongLong(), 4);
     EXPECT_EQ(Q19::Leer(l[13], Q19::R99::Registros).toLongLong(), 14);
-    for (const QString &linea : l)
+    for (const QByteArray &linea : l)
         EXPECT_EQ(linea.size(), 600);
 
     EXPECT_FALSE(Q19::CompletarTotales(r)) << "now it has them";
@@ -300,7 +302,7 @@ TEST(CompletarTotales, AddedOnlyWhenNoneAtAll)
 TEST(UnirFicheros, FileWithoutTotalsGetsThemAndSaysSo)
 {
     QTemporaryDir dir;
-    QStringList cortada = RemesaSimple({40, 2}, QStringLiteral("c"));
+    auto cortada = RemesaSimple({40, 2}, QStringLiteral("c"));
     cortada.resize(4); // cut after the debits
     const QString c = EscribirRemesa(dir.path(), QStringLiteral("cortada.q19"), cortada);
     MesaTrabajo mesa;
@@ -311,7 +313,7 @@ TEST(UnirFicheros, FileWithoutTotalsGetsThemAndSaysSo)
     EXPECT_EQ(Q19::Leer(mesa.Acumulado.lineas().last(), Q19::R99::Importe).toLongLong(), 42);
 
     MesaTrabajo otra;
-    ASSERT_TRUE(otra.CargarFichero(c, otra.Preview));
+    ASSERT_EQ(otra.CargarFichero(c, otra.Preview), Q19::Comprobacion::Aceptado);
     EXPECT_TRUE(Q19::Importar(otra)) << "the window's import says so too";
     EXPECT_EQ(otra.Acumulado.lineas(), mesa.Acumulado.lineas());
 }

@@ -31,7 +31,7 @@ QStringList TitulosVisibles(const Rejilla &g)
 
 TEST(Listado, ColumnasConYSinReferencia)
 {
-    const QStringList lineas = RemesaSimple({1000});
+    const QByteArrayList lineas = RemesaSimple({1000});
     Rejilla g(QStringLiteral("VisorPrt"));
     PrepararListado(g, lineas, false);
     EXPECT_EQ(TitulosVisibles(g), (QStringList{QStringLiteral("Nombre"), QStringLiteral("Importe"),
@@ -55,7 +55,7 @@ TEST(Listado, CeldasDeUnAdeudo)
 {
     struct Caso {
         const char *que;
-        QString registro;
+        QByteArray registro;
         QStringList celdas;
     } casos[] = {
         {"importe cero en blanco",
@@ -98,11 +98,11 @@ TEST(Listado, CeldasDeUnAdeudo)
 
 TEST(Listado, UnaFilaPorAdeudoListableYFilaDeTotal)
 {
-    QStringList lineas = RemesaSimple({1000, 0, 123456});
+    QByteArrayList lineas = RemesaSimple({1000, 0, 123456});
     // Not a listed debit (characters 7-9 are not "300"), and a short line that is.
     lineas.insert(3,
                   Registro03().en(7, QStringLiteral("301")).importe(999900).nombre(QStringLiteral("OCULTO")));
-    lineas.insert(3, Registro03().importe(50).nombre(QStringLiteral("CORTO")).texto().left(200));
+    lineas.insert(3, Registro03().importe(50).nombre(QStringLiteral("CORTO")).bytes().left(200));
     Rejilla g(QStringLiteral("VisorPrt"));
     const DatosListado d = PrepararListado(g, lineas, false);
     EXPECT_EQ(d.filas, 4);
@@ -122,7 +122,7 @@ TEST(Listado, UnaFilaPorAdeudoListableYFilaDeTotal)
 
 TEST(Listado, ResumenConElUltimoDeCadaCabecera)
 {
-    QStringList lineas = RemesaSimple({2500, 7500});
+    QByteArrayList lineas = RemesaSimple({2500, 7500});
     lineas.insert(2, Registro02()
                          .nombre(QStringLiteral("  SEGUNDO ACREEDOR SA  "))
                          .fechaCobro(QStringLiteral("20260301"))
@@ -153,7 +153,7 @@ TEST(Listado, SinCabecerasNiTotalesElResumenQuedaVacio)
 
 TEST(Listado, ImpresoConCabeceraTituloYResumen)
 {
-    const QStringList lineas = RemesaSimple({1000, 0, 123456});
+    const QByteArrayList lineas = RemesaSimple({1000, 0, 123456});
     Rejilla g(QStringLiteral("VisorPrt"));
     g.SetVisible(false);
     const DatosListado d = PrepararListado(g, lineas, false);

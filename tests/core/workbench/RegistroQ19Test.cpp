@@ -48,22 +48,22 @@ TEST(RegistroQ19, FieldsFollowOneAnotherWithoutGapsOrOverlaps)
 
 TEST(RegistroQ19, ThreeDebitTests)
 {
-    const QString blancos(590, u' ');
+    const QByteArray blancos(590, ' ');
     const struct {
         const char *nombre;
-        QString registro;
+        QByteArray registro;
         bool tipo03, contable, listable;
     } casos[] = {
-        {"well-formed debit", QStringLiteral("0319143003") + blancos, true, true, true},
+        {"well-formed debit", "0319143003" + blancos, true, true, true},
         // Characters 7-9 still read "300", but a record the totals leave out is
         // neither listed nor copied.
-        {"data code 004", QStringLiteral("0319143004") + blancos, true, false, false},
-        {"data code 013", QStringLiteral("0319143013") + blancos, true, false, false},
-        {"edition ending in 2", QStringLiteral("0319142003") + blancos, true, true, false},
-        {"only the type", QStringLiteral("03"), true, false, false},
-        {"cut inside the data code", QStringLiteral("03191430"), true, false, false},
-        {"total record", QStringLiteral("0419143003") + blancos, false, false, false},
-        {"empty line", QString(), false, false, false},
+        {"data code 004", "0319143004" + blancos, true, false, false},
+        {"data code 013", "0319143013" + blancos, true, false, false},
+        {"edition ending in 2", "0319142003" + blancos, true, true, false},
+        {"only the type", "03", true, false, false},
+        {"cut inside the data code", "03191430", true, false, false},
+        {"total record", "0419143003" + blancos, false, false, false},
+        {"empty line", QByteArray(), false, false, false},
     };
     for (const auto &c : casos) {
         EXPECT_EQ(Q19::EsTipo03(c.registro), c.tipo03) << c.nombre;
@@ -79,21 +79,44 @@ TEST(RegistroQ19, FieldTextHelpers)
     EXPECT_EQ(Q19::FechaDMA(QStringLiteral("2026ABCD")), QStringLiteral("CD/AB/2026"));
     EXPECT_EQ(Q19::FechaDMA(QString()), QStringLiteral("//"));
 
-    EXPECT_EQ(Q19::Ceros(250, 11), QStringLiteral("00000000250"));
-    EXPECT_EQ(Q19::Ceros(0, 8), QStringLiteral("00000000"));
-    EXPECT_EQ(Q19::Ceros(123456, 4), QStringLiteral("3456")); // the last digits that fit
+    EXPECT_EQ(Q19::Ceros(250, 11), QByteArray("00000000250"));
+    EXPECT_EQ(Q19::Ceros(0, 8), QByteArray("00000000"));
+    EXPECT_EQ(Q19::Ceros(123456, 4), QByteArray("3456")); // the last digits that fit
 
-    EXPECT_EQ(Q19::A600(QStringLiteral("03")), QStringLiteral("03") + QString(598, u' '));
-    EXPECT_EQ(Q19::A600(QString(601, u'x') + u'y'), QString(600, u'x'));
+    EXPECT_EQ(Q19::A600("03"), "03" + QByteArray(598, ' '));
+    EXPECT_EQ(Q19::A600(QByteArray(601, 'x') + 'y'), QByteArray(600, 'x'));
 
     // Writing never changes the record's length, and never spills into the next field.
-    QString r = QStringLiteral("0319143003") + QString(90, u' ');
-    Q19::Escribir(r, Q19::R03::Importe, QStringLiteral("000000012345999"));
+    QByteArray r = "0319143003" + QByteArray(90, ' ');
+    Q19::Escribir(r, Q19::R03::Importe, QByteArrayView("000000012345999"));
     EXPECT_EQ(r.size(), 100);
-    EXPECT_EQ(Q19::Leer(r, Q19::R03::Importe), QStringLiteral("00000001234"));
-    EXPECT_EQ(r.mid(99), QStringLiteral(" "));
-    QString corto = QStringLiteral("0319143003");
-    Q19::Escribir(corto, Q19::R03::Importe, QStringLiteral("00000000100"));
-    EXPECT_EQ(corto, QStringLiteral("0319143003"));
+    EXPECT_EQ(Q19::Ver(r, Q19::R03::Importe), QByteArrayView("00000001234"));
+    EXPECT_EQ(r.mid(99), QByteArray(" "));
+    QByteArray corto = "0319143003";
+    Q19::Escribir(corto, Q19::R03::Importe, QByteArrayView("00000000100"));
+    EXPECT_EQ(corto, QByteArray("0319143003"));
     EXPECT_EQ(Q19::Leer(corto, Q19::R03::Importe), QString());
+    EXPECT_TRUE(Q19::Ver(corto, Q19::R03::Concepto).isEmpty()) << "a field past the end is empty";
+}
+
+// Records are bytes; a field is text only when it is read as text or written from
+// text, and then every letter is one Windows-1252 byte.
+TEST(RegistroQ19, FieldsAsTextGoThroughWindows1252)
+{
+    QByteArray r = "0319143003" + QByteArray(590, ' ');
+    Q19::Escribir(r, Q19::R03::NombreDeudor, QStringView(u"MUÑOZ €"));
+    EXPECT_EQ(r.size(), 600);
+    EXPECT_EQ(Q19::Ver(r, Q19::R03::NombreDeudor).first(7), QByteArrayView("MU\xD1OZ \x80"));
+    EXPECT_EQ(Q19::Leer(r, Q19::R03::NombreDeudor).trimmed(), QStringLiteral("MUÑOZ €"));
+    // A character outside the code page becomes "?"; the text is cut to the field.
+    Q19::Escribir(r, Q19::R03::Pais, QStringView(u"\u4e2dXYZ"));
+    EXPECT_EQ(Q19::Ver(r, Q19::R03::Pais), QByteArrayView("?X"));
+    EXPECT_EQ(r.size(), 600);
+    // Every byte value reads back as the character it stands for.
+    QByteArray todos(256, Qt::Uninitialized);
+    for (int b = 0; b < 256; ++b)
+        todos[b] = char(b);
+    EXPECT_EQ(Q19::Leer(todos, {1, 256}).size(), 256);
+    EXPECT_EQ(Q19::Leer(todos, {0x80 + 1, 1}), QStringLiteral("€"));
+    EXPECT_EQ(Q19::Leer(todos, {0xF1 + 1, 1}), QStringLiteral("ñ"));
 }

@@ -16,19 +16,19 @@ struct Esperado {
 };
 
 // Amount, debits and records of a total line, read back as numbers.
-Esperado TotalesDe(const QString &r)
+Esperado TotalesDe(const QByteArray &r)
 {
-    const QStringView t = Q19::TipoDe(r);
+    const QByteArrayView t = Q19::TipoDe(r);
     Q19::Campo im = Q19::R99::Importe, ad = Q19::R99::Adeudos, re = Q19::R99::Registros;
-    if (t == u"04") {
+    if (t == "04") {
         im = Q19::R04::Importe, ad = Q19::R04::Adeudos, re = Q19::R04::Registros;
-    } else if (t == u"05") {
+    } else if (t == "05") {
         im = Q19::R05::Importe, ad = Q19::R05::Adeudos, re = Q19::R05::Registros;
     }
     return {Leer(r, im).toLongLong(), Leer(r, ad).toLongLong(), Leer(r, re).toLongLong()};
 }
 
-QStringList Recalcular(const QStringList &lineas)
+QByteArrayList Recalcular(const QByteArrayList &lineas)
 {
     Remesa r;
     r.anadir(lineas);
@@ -42,7 +42,7 @@ TEST(RecalcularTotales, TableOfRemittances)
     const QString d1 = QStringLiteral("20260115"), d2 = QStringLiteral("20260220");
     struct Caso {
         const char *nombre;
-        QStringList lineas;
+        QByteArrayList lineas;
         // Expected totals of each total line, in list order.
         QList<Esperado> totales;
     } casos[] = {
@@ -72,7 +72,7 @@ TEST(RecalcularTotales, TableOfRemittances)
          {{5, 1, 3}, {5, 1, 4}, {7, 1, 3}, {7, 1, 4}, {12, 2, 10}}},
     };
     for (const Caso &c : casos) {
-        const QStringList r = Recalcular(c.lineas);
+        const QByteArrayList r = Recalcular(c.lineas);
         ASSERT_EQ(r.size(), c.lineas.size()) << c.nombre;
         QList<Esperado> vistos;
         for (qsizetype i = 0; i < r.size(); ++i) {
@@ -93,7 +93,7 @@ TEST(RecalcularTotales, TableOfRemittances)
 
 TEST(RecalcularTotales, FieldsWrittenInFullWidthWithDateAndCreditorKept)
 {
-    const QStringList r =
+    const QByteArrayList r =
         Recalcular({Registro01(), Registro02().fechaCobro(QStringLiteral("20260320")),
                     Registro03().importe(1000), Registro03().importe(2500),
                     Registro04().acreedor(QStringLiteral("ES00ZZZ")), Registro05(), Registro99()});
@@ -103,20 +103,20 @@ TEST(RecalcularTotales, FieldsWrittenInFullWidthWithDateAndCreditorKept)
     EXPECT_EQ(Leer(r[4], Q19::R04::Adeudos), QStringLiteral("00000002"));
     EXPECT_EQ(Leer(r[4], Q19::R04::Registros), QStringLiteral("0000000004"));
     EXPECT_EQ(Leer(r[5], Q19::R05::Registros), QStringLiteral("0000000005"));
-    EXPECT_EQ(r[6].left(37), QStringLiteral("99"
-                                            "00000000000003500"
-                                            "00000002"
-                                            "0000000007"));
+    EXPECT_EQ(r[6].left(37), QByteArray("99"
+                                        "00000000000003500"
+                                        "00000002"
+                                        "0000000007"));
 }
 
 TEST(RecalcularTotales, SumAbove32BitsIsExact)
 {
     // Three debits of 9,999,999.99 euros: 2,999,999,997 cents, past 2^31.
-    QStringList l{Registro01(), Registro02()};
+    QByteArrayList l{Registro01(), Registro02()};
     for (int i = 0; i < 3; ++i)
         l.append(Registro03().importe(999999999));
     l << Registro04() << Registro05() << Registro99();
-    const QStringList r = Recalcular(l);
+    const QByteArrayList r = Recalcular(l);
     EXPECT_EQ(Leer(r[5], Q19::R04::Importe), QStringLiteral("00000002999999997"));
     EXPECT_EQ(Leer(r[6], Q19::R05::Importe), QStringLiteral("00000002999999997"));
     EXPECT_EQ(Leer(r.last(), Q19::R99::Importe), QStringLiteral("00000002999999997"));
@@ -133,12 +133,11 @@ TEST(RecalcularTotales, EmptyAndShortLinesAreSafe)
 
     // Total records cut short get their full length: written only where they reached,
     // their sums would be saved with digits missing.
-    const QStringList r = Recalcular({Registro01(), Registro02(), Registro03().importe(12),
-                                      QStringLiteral("04").leftJustified(50), QStringLiteral("05"),
-                                      QStringLiteral("99")});
+    const QByteArrayList r = Recalcular({Registro01(), Registro02(), Registro03().importe(12),
+                                         QByteArray("04").leftJustified(50), QByteArray("05"), QByteArray("99")});
     for (qsizetype i : {3, 4, 5})
         EXPECT_EQ(r[i].size(), 600) << i;
-    EXPECT_EQ(r[3].mid(37, 8), QStringLiteral("20260115"));
+    EXPECT_EQ(r[3].mid(37, 8), QByteArray("20260115"));
     EXPECT_EQ(TotalesDe(r[3]).importe, 12);
     EXPECT_EQ(TotalesDe(r[3]).registros, 3);
     EXPECT_EQ(TotalesDe(r[4]).importe, 12);
@@ -186,7 +185,7 @@ TEST(LeerImporte, LenientReading)
         {"99999999999", 99999999999},
     };
     for (const Caso &c : casos)
-        EXPECT_EQ(Q19::LeerImporte(QString::fromLatin1(c.texto)), c.valor) << '"' << c.texto << '"';
+        EXPECT_EQ(Q19::LeerImporte(QByteArrayView(c.texto)), c.valor) << '"' << c.texto << '"';
 }
 
 TEST(QuitarTotalesRemesa, RemovesOnlyTheClosingTotals)
@@ -194,8 +193,8 @@ TEST(QuitarTotalesRemesa, RemovesOnlyTheClosingTotals)
     Remesa r;
     r.anadir({Registro01(), Registro02(), Registro03(), Registro04(), Registro02(),
               Registro03().referencia(QStringLiteral("B")), Registro04().acreedor(QStringLiteral("FIN")),
-              Registro05(), QStringLiteral("otra"), Registro99()});
-    const QStringList quitadas = Q19::QuitarTotalesRemesa(r);
+              Registro05(), QByteArray("otra"), Registro99()});
+    const QByteArrayList quitadas = Q19::QuitarTotalesRemesa(r);
     ASSERT_EQ(quitadas.size(), 3);
     EXPECT_EQ(Q19::Leer(quitadas[0], Q19::R04::IdAcreedor).trimmed(), QStringLiteral("FIN"));
     EXPECT_TRUE(Q19::EsTipo(quitadas[2], "99"));
@@ -203,5 +202,5 @@ TEST(QuitarTotalesRemesa, RemovesOnlyTheClosingTotals)
     ASSERT_EQ(r.size(), 7);
     EXPECT_TRUE(Q19::EsTipo(r.linea(3), "04"));
     EXPECT_EQ(ReferenciaDe(r.linea(5)), QStringLiteral("B"));
-    EXPECT_EQ(r.linea(6), QStringLiteral("otra"));
+    EXPECT_EQ(r.linea(6), QByteArray("otra"));
 }

@@ -62,11 +62,11 @@ QString T(const char *s)
     return QString::fromUtf8(s);
 }
 
-QByteArray Bytes(const QStringList &lineas)
+QByteArray BytesRemesa(const QByteArrayList &lineas)
 {
     QByteArray b;
-    for (const QString &l : lineas)
-        b += Cp1252::Codificar(Q19::A600(l)) + "\r\n";
+    for (const QByteArray &l : lineas)
+        b += Q19::A600(l) + "\r\n";
     return b;
 }
 
@@ -75,13 +75,13 @@ QByteArray Remesa(const Acreedor &a, const QString &creado, const QString &idFic
                   const QString &concepto, const QList<Cobro> &cobros)
 {
     const QString id = IdentificadorAcreedor(a.nif);
-    QStringList r{Registro01()
-                      .presentador(id)
-                      .nombre(a.nombre)
-                      .fecha(creado)
-                      .identificacion(idFichero)
-                      .campo(Q19::R01::Entidad, a.iban.mid(4, 4))
-                      .campo(Q19::R01::Oficina, a.iban.mid(8, 4))};
+    QByteArrayList r{Registro01()
+                         .presentador(id)
+                         .nombre(a.nombre)
+                         .fecha(creado)
+                         .identificacion(idFichero)
+                         .campo(Q19::R01::Entidad, a.iban.mid(4, 4))
+                         .campo(Q19::R01::Oficina, a.iban.mid(8, 4))};
     qint64 total = 0, adeudos = 0, registros = 0;
     int numero = 0;
     for (const Cobro &c : cobros) {
@@ -125,7 +125,7 @@ QByteArray Remesa(const Acreedor &a, const QString &creado, const QString &idFic
     }
     r.append(Registro05().acreedor(id).importe(total).adeudos(adeudos).registros(registros + 1));
     r.append(Registro99().importe(total).adeudos(adeudos).registros(registros + 3));
-    return Bytes(r);
+    return BytesRemesa(r);
 }
 
 const Acreedor Academia{

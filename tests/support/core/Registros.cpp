@@ -10,20 +10,20 @@ namespace {
 const QString Acreedor = QStringLiteral("ES45000B12345678");
 }
 
-Registro01::Registro01() : Registro(QStringLiteral("0119143001"))
+Registro01::Registro01() : Registro("0119143001")
 {
     presentador(Acreedor).nombre(QStringLiteral("ACADEMIA DE PRUEBA SL")).fecha(QStringLiteral("20260110"));
     identificacion(QStringLiteral("PRE20260110120000000001"));
     campo(Q19::R01::Entidad, QStringLiteral("2100")).campo(Q19::R01::Oficina, QStringLiteral("0418"));
 }
 
-Registro02::Registro02() : Registro(QStringLiteral("0219143002"))
+Registro02::Registro02() : Registro("0219143002")
 {
     acreedor(Acreedor).fechaCobro(QStringLiteral("20260115")).nombre(QStringLiteral("ACADEMIA DE PRUEBA SL"));
     campo(Q19::R02::Pais, QStringLiteral("ES")).cuenta(QStringLiteral("ES9121000418450200051332"));
 }
 
-Registro03::Registro03() : Registro(QStringLiteral("0319143003"))
+Registro03::Registro03() : Registro("0319143003")
 {
     referencia(QStringLiteral("REF1")).mandato(QStringLiteral("MANDATO1"));
     campo(Q19::R03::TipoSecuencia, QStringLiteral("RCUR")).importe(0);
@@ -32,25 +32,25 @@ Registro03::Registro03() : Registro(QStringLiteral("0319143003"))
     cuenta(QStringLiteral("ES7921000813610123456789")).concepto(QStringLiteral("CUOTA ENERO 2026"));
 }
 
-Registro04::Registro04() : Registro(QStringLiteral("04"))
+Registro04::Registro04() : Registro("04")
 {
     acreedor(Acreedor).importe(0).adeudos(0).registros(0);
 }
 
-Registro05::Registro05() : Registro(QStringLiteral("05"))
+Registro05::Registro05() : Registro("05")
 {
     acreedor(Acreedor).importe(0).adeudos(0).registros(0);
 }
 
-Registro99::Registro99() : Registro(QStringLiteral("99"))
+Registro99::Registro99() : Registro("99")
 {
     importe(0).adeudos(0).registros(0);
 }
 
-QStringList RemesaSimple(const QList<qint64> &importes, const QString &prefijo)
+QByteArrayList RemesaSimple(const QList<qint64> &importes, const QString &prefijo)
 {
     const QString fecha = QStringLiteral("20260115");
-    QStringList r{Registro01(), Registro02().fechaCobro(fecha)};
+    QByteArrayList r{Registro01(), Registro02().fechaCobro(fecha)};
     qint64 suma = 0;
     for (qsizetype i = 0; i < importes.size(); ++i) {
         const QString ref = prefijo + QString::number(i + 1);
@@ -64,31 +64,55 @@ QStringList RemesaSimple(const QList<qint64> &importes, const QString &prefijo)
     return r;
 }
 
-QStringList RemesaSimple(std::initializer_list<qint64> importes, const QString &prefijo)
+QByteArrayList RemesaSimple(std::initializer_list<qint64> importes, const QString &prefijo)
 {
     return RemesaSimple(QList<qint64>(importes), prefijo);
 }
 
-QString Forma(const QStringList &lineas)
+QString Forma(const QByteArrayList &lineas)
 {
     QStringList partes;
-    for (const QString &l : lineas)
-        partes.append(Q19::EsTipo03(l) ? ReferenciaDe(l) : l.left(2));
+    for (const QByteArray &l : lineas)
+        partes.append(Q19::EsTipo03(l) ? ReferenciaDe(l) : Cp1252::Decodificar(l.left(2)));
     return partes.join(u' ');
 }
 
-QString ReferenciaDe(const QString &registro)
+void EscribirTexto(QString &registro, Q19::Campo c, QStringView texto)
+{
+    const qsizetype desde = c.inicio - 1;
+    const qsizetype n = std::min({texto.size(), c.largo, registro.size() - desde});
+    for (qsizetype i = 0; i < n; ++i)
+        registro[desde + i] = texto[i];
+}
+
+QStringList Textos(const QByteArrayList &lineas)
+{
+    QStringList r;
+    for (const QByteArray &l : lineas)
+        r.append(Cp1252::Decodificar(l));
+    return r;
+}
+
+QByteArrayList Bytes(const QStringList &lineas)
+{
+    QByteArrayList r;
+    for (const QString &l : lineas)
+        r.append(Cp1252::Codificar(l));
+    return r;
+}
+
+QString ReferenciaDe(const QByteArray &registro)
 {
     return Q19::Leer(registro, Q19::R03::Referencia).trimmed();
 }
 
-QString EscribirRemesa(const QString &carpeta, const QString &nombre, const QStringList &lineas)
+QString EscribirRemesa(const QString &carpeta, const QString &nombre, const QByteArrayList &lineas)
 {
     const QString ruta = QDir(carpeta).filePath(nombre);
     QFile f(ruta);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << ruta.toStdString();
-    for (const QString &l : lineas)
-        f.write(Cp1252::Codificar(l) + "\r\n");
+    for (const QByteArray &l : lineas)
+        f.write(l + "\r\n");
     return ruta;
 }
 

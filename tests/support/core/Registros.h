@@ -1,11 +1,15 @@
 #pragma once
 // Record builders for tests. Each starts from a well-formed record of its type, 600
 // characters, and sets fields by name, so a test shows only the field it is about:
-//     Registro03().importe(1500).nombre("MUÑOZ").texto()
+//     Registro03().importe(1500).nombre("MUÑOZ").bytes()
 // Text fields are left-aligned and blank-filled, numbers zero-filled, as in files.
+// A record is held as its Windows-1252 bytes, as the program holds it; texto()
+// gives it decoded.
 #include "ImprimirQt.h"
+#include "support/Cp1252.h"
 #include "workbench/RegistroQ19.h"
 
+#include <QByteArrayList>
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
@@ -16,11 +20,15 @@ public:
     // Sets a text field: left-aligned, blank-filled, cut to the field's width.
     Derivado &campo(Q19::Campo c, const QString &valor)
     {
-        Q19::Escribir(m_texto, c, valor.leftJustified(c.largo, u' ', true));
+        Q19::Escribir(m_bytes, c, QStringView(valor.leftJustified(c.largo, u' ', true)));
         return static_cast<Derivado &>(*this);
     }
     // Sets a numeric field: zero-filled to the field's width.
-    Derivado &numero(Q19::Campo c, qint64 valor) { return campo(c, Q19::Ceros(valor, c.largo)); }
+    Derivado &numero(Q19::Campo c, qint64 valor)
+    {
+        Q19::Escribir(m_bytes, c, QByteArrayView(Q19::Ceros(valor, c.largo)));
+        return static_cast<Derivado &>(*this);
+    }
     // Writes raw characters from a 1-based position, for malformed records.
     Derivado &en(qsizetype posicion, const QString &valor)
     {
@@ -29,15 +37,16 @@ public:
     // Cuts or pads the record to a length, for short and long lines.
     Derivado &largo(qsizetype n)
     {
-        m_texto = m_texto.leftJustified(n, u' ', true);
+        m_bytes = m_bytes.leftJustified(n, ' ', true);
         return static_cast<Derivado &>(*this);
     }
-    QString texto() const { return m_texto; }
-    operator QString() const { return m_texto; }
+    QByteArray bytes() const { return m_bytes; }
+    QString texto() const { return Cp1252::Decodificar(m_bytes); }
+    operator QByteArray() const { return m_bytes; }
 
 protected:
-    explicit Registro(const QString &tipoYMarca) : m_texto(Q19::A600(tipoYMarca)) {}
-    QString m_texto;
+    explicit Registro(const char *tipoYMarca) : m_bytes(Q19::A600(QByteArray(tipoYMarca))) {}
+    QByteArray m_bytes;
 };
 
 class Registro01 : public Registro<Registro01> {
@@ -102,19 +111,27 @@ public:
 // A well-formed remittance of one creditor and one date: 01, 02, one 03 per amount
 // (references prefijo + "1", "2", ...), and 04, 05, 99 carrying the right totals,
 // worked out here independently of the program's own totals.
-QStringList RemesaSimple(std::initializer_list<qint64> importes,
-                         const QString &prefijo = QStringLiteral("A"));
-QStringList RemesaSimple(const QList<qint64> &importes, const QString &prefijo = QStringLiteral("A"));
+QByteArrayList RemesaSimple(std::initializer_list<qint64> importes,
+                            const QString &prefijo = QStringLiteral("A"));
+QByteArrayList RemesaSimple(const QList<qint64> &importes, const QString &prefijo = QStringLiteral("A"));
 
 // The reference of a debit record, trimmed; handy to compare the order of debits.
-QString ReferenciaDe(const QString &registro);
+QString ReferenciaDe(const QByteArray &registro);
 
 // Types and debit references of a list, e.g. "01 02 a1 a2 04 05 99".
-QString Forma(const QStringList &lineas);
+QString Forma(const QByteArrayList &lineas);
 
-// Writes the lines as a remittance file (Windows-1252, CR LF after each line, lines
-// kept exactly as given) into the folder, and returns its full name.
-QString EscribirRemesa(const QString &carpeta, const QString &nombre, const QStringList &lineas);
+// Text over a field of a record held as text, in place and never past its end: for
+// tests that build a record character by character.
+void EscribirTexto(QString &registro, Q19::Campo c, QStringView texto);
+
+// Lines as text and back, through Windows-1252.
+QStringList Textos(const QByteArrayList &lineas);
+QByteArrayList Bytes(const QStringList &lineas);
+
+// Writes the lines as a remittance file (CR LF after each line, lines kept exactly as
+// given) into the folder, and returns its full name.
+QString EscribirRemesa(const QString &carpeta, const QString &nombre, const QByteArrayList &lineas);
 
 // The bytes of a file, or empty when it cannot be read.
 QByteArray LeerBytes(const QString &fichero);

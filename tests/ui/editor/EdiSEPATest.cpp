@@ -46,9 +46,9 @@ void Esperar()
 
 using Prueba::Teclear;
 
-void Poner(QString &registro, Q19::Campo c, const QString &texto)
+void Poner(QByteArray &registro, Q19::Campo c, const QString &texto)
 {
-    Q19::Escribir(registro, c, texto.leftJustified(c.largo, u' ', true));
+    Q19::Escribir(registro, c, QStringView(texto.leftJustified(c.largo, u' ', true)));
 }
 
 QString Foco()
@@ -62,12 +62,12 @@ protected:
     void SetUp() override
     {
         IniFiles::PonerRutaAjustes(QStringLiteral(UNIRQ19_SOURCE_DIR "/examples/Mervo.INI"));
-        QStringList lineas = Fixtura::RemesaSimple({1000, 2500});
+        QByteArrayList lineas = Fixtura::RemesaSimple({1000, 2500});
         Poner(lineas[2], Q19::R03::NombreDeudor, QStringLiteral("GARCIA LOPEZ"));
         Poner(lineas[2], Q19::R03::CuentaDeudor, IbanBueno);
         Poner(lineas[2], Q19::R03::FechaFirma, QStringLiteral("20240315"));
         registros.reemplazar(lineas);
-        modelo.setStringList(lineas);
+        modelo.setStringList(Fixtura::Textos(lineas));
         vista.setModel(&modelo);
     }
     void TearDown() override { IniFiles::PonerRutaAjustes(QString()); }
@@ -129,7 +129,7 @@ TEST_F(EdiSEPATest, CambiarImporteYNombreYAceptar)
     EXPECT_EQ(importeTras, u"00000001234");
     EXPECT_EQ(legibleTras, u"12,34");
 
-    const QString r = registros.linea(2);
+    const QByteArray r = registros.linea(2);
     ASSERT_EQ(r.size(), 600);
     EXPECT_EQ(Q19::Leer(r, Q19::R03::Importe), u"00000001234");
     EXPECT_EQ(Q19::Leer(r, Q19::R03::NombreDeudor).trimmed(), u"MUNOZ P0REZ");
@@ -181,7 +181,7 @@ TEST_F(EdiSEPATest, FechasIncorrectasSeRestauran)
                 mensajes.push_back(Caja().Mensaje->text());
                 QTest::mouseClick(Caja().Boton[0], Qt::LeftButton);
             });
-    const QString antes = registros.linea(2);
+    const QByteArray antes = registros.linea(2);
     Abrir(2, std::move(acciones));
     EXPECT_EQ(forzadas, 0);
     for (size_t i = 0; i < std::size(casos); ++i) {
@@ -325,7 +325,7 @@ TEST_F(EdiSEPATest, RegistroSinSeccionNoSePuedeAceptar)
     bool aceptarActivo = true;
     int camposVisibles = -1;
     QString ayuda;
-    const QString antes = registros.linea(3);
+    const QByteArray antes = registros.linea(3);
     Abrir(3, {[&](QWidget *w) {
               EdiSEPA *ed = ComoEditor(w);
               aceptarActivo = ed->cmdAceptar->isEnabled();
@@ -374,6 +374,6 @@ TEST_F(EdiSEPATest, NumeroDesdeElCuadroGuardaSoloCifras)
     EXPECT_EQ(legible, u"12.345");
     EXPECT_EQ(ayuda, u"Cantidad de unidades");
     EXPECT_EQ(inicial, u"12345");
-    EXPECT_EQ(registros.linea(2).mid(10, 5), u"00042");
+    EXPECT_EQ(registros.linea(2).mid(10, 5), QByteArray("00042"));
     EXPECT_EQ(registros.linea(2).size(), 600);
 }

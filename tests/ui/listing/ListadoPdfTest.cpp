@@ -41,7 +41,8 @@ int Paginas(const QString &pdf)
     return i < 0 ? 0 : info.mid(i + 6).section(u'\n', 0, 0).trimmed().toInt();
 }
 
-bool ImprimirPdf(const QString &pdf, const QStringList &lineas, bool referencia, QPageLayout::Orientation o)
+bool ImprimirPdf(const QString &pdf, const QByteArrayList &lineas, bool referencia,
+                 QPageLayout::Orientation o)
 {
     QPrinter impresora(QPrinter::HighResolution);
     impresora.setOutputFormat(QPrinter::PdfFormat);
@@ -54,14 +55,14 @@ bool ImprimirPdf(const QString &pdf, const QStringList &lineas, bool referencia,
     return s.Valida() && ImprimirListado(s, visor, datos, QStringLiteral("/DATOS/ENERO.Q19"));
 }
 
-QStringList Deudores(int n)
+QByteArrayList Deudores(int n)
 {
     QList<qint64> importes;
     for (int i = 1; i <= n; ++i)
         importes << i * 1234;
-    QStringList lineas = RemesaSimple(importes);
+    QByteArrayList lineas = RemesaSimple(importes);
     int k = 0;
-    for (QString &l : lineas) {
+    for (QByteArray &l : lineas) {
         if (!Q19::EsAdeudoListable(l))
             continue;
         ++k;
@@ -69,7 +70,7 @@ QStringList Deudores(int n)
                 .importe(k * 1234)
                 .nombre(QStringLiteral("DEUDOR %1 MUÑOZ").arg(k, 3, 10, QLatin1Char('0')))
                 .referencia(QStringLiteral("REF%1").arg(k))
-                .texto();
+                .bytes();
     }
     return lineas;
 }

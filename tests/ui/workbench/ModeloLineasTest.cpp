@@ -16,12 +16,12 @@ struct Escucha {
     QSignalSpy insertadas, quitadas, cambiadas, reinicios;
 };
 
-QStringList lineas(int n)
+QByteArrayList lineas(int n)
 {
-    QStringList l;
+    QByteArrayList l;
     l.reserve(n);
     for (int i = 0; i < n; ++i)
-        l.append(QString::number(i));
+        l.append(QByteArray::number(i));
     return l;
 }
 } // namespace
@@ -34,7 +34,7 @@ TEST(ModeloLineas, EachChangeOfTheListReachesOnlyItsRows)
     ASSERT_EQ(m.rowCount(), 100000);
     Escucha e(&m);
 
-    r.insertar(500, QStringLiteral("nueva"));
+    r.insertar(500, "nueva");
     ASSERT_EQ(e.insertadas.count(), 1);
     EXPECT_EQ(e.insertadas.at(0).at(1).toInt(), 500);
     EXPECT_EQ(e.insertadas.at(0).at(2).toInt(), 500);
@@ -46,12 +46,12 @@ TEST(ModeloLineas, EachChangeOfTheListReachesOnlyItsRows)
     EXPECT_EQ(e.quitadas.at(0).at(1).toInt(), 10);
     EXPECT_EQ(e.quitadas.at(0).at(2).toInt(), 12);
 
-    r.cambiar(99997, QStringLiteral("cambiada"));
-    r.cambiar(99997, QStringLiteral("cambiada")); // the same text: nothing to repaint
+    r.cambiar(99997, "cambiada");
+    r.cambiar(99997, "cambiada"); // the same text: nothing to repaint
     ASSERT_EQ(e.cambiadas.count(), 1);
     EXPECT_EQ(e.cambiadas.at(0).at(0).toModelIndex().row(), 99997);
 
-    r.anadir(QStringList{QStringLiteral("a"), QStringLiteral("b")});
+    r.anadir(QByteArrayList{"a", "b"});
     ASSERT_EQ(e.insertadas.count(), 2);
     EXPECT_EQ(e.insertadas.at(1).at(1).toInt(), 99998);
     EXPECT_EQ(e.insertadas.at(1).at(2).toInt(), 99999);
@@ -67,7 +67,7 @@ TEST(ModeloLineas, EachChangeOfTheListReachesOnlyItsRows)
 TEST(ModeloLineas, OutOfRangeAndOtherRolesGiveNothing)
 {
     Remesa r;
-    r.reemplazar({QStringLiteral("01"), QStringLiteral("02")});
+    r.reemplazar(QByteArrayList{"01", "02"});
     ModeloLineas m(&r);
     EXPECT_FALSE(m.data(m.index(2), Qt::DisplayRole).isValid());
     EXPECT_FALSE(m.data(QModelIndex(), Qt::DisplayRole).isValid());
@@ -85,9 +85,17 @@ TEST(ModeloLineas, SelectionOfAViewSurvivesAnInsertionAbove)
     v.setSelectionMode(QAbstractItemView::MultiSelection);
     v.selectionModel()->select(m.index(5), QItemSelectionModel::Select);
 
-    r.insertar(2, QStringLiteral("x"));
+    r.insertar(2, "x");
     const QModelIndexList sel = v.selectionModel()->selectedIndexes();
     ASSERT_EQ(sel.size(), 1);
     EXPECT_EQ(sel.at(0).data().toString(), QStringLiteral("5"));
     EXPECT_EQ(sel.at(0).row(), 6);
+}
+
+TEST(ModeloLineas, ARowShowsItsBytesAsWindows1252Text)
+{
+    Remesa r;
+    r.reemplazar(QByteArrayList{"03 MU\xD1OZ \x80 \x81"});
+    ModeloLineas m(&r);
+    EXPECT_EQ(m.index(0).data().toString(), QStringLiteral("03 MUÑOZ € \u0081"));
 }

@@ -46,7 +46,7 @@ frmUnirQ19 &VentanaPrueba::Abrir(const QString &lineaOrdenes)
     return *ventana;
 }
 
-QString VentanaPrueba::Remesa(const QString &nombre, const QStringList &lineas) const
+QString VentanaPrueba::Remesa(const QString &nombre, const QByteArrayList &lineas) const
 {
     return Fixtura::EscribirRemesa(remesas, nombre, lineas);
 }
@@ -87,11 +87,11 @@ void VentanaPrueba::Pulsar(QWidget *boton)
     QTest::mouseClick(boton, Qt::LeftButton);
 }
 
-QStringList VentanaPrueba::Lineas(const QListView *lista)
+QByteArrayList VentanaPrueba::Lineas(const QListView *lista)
 {
     QStringList t;
     const QAbstractItemModel *m = lista->model();
     for (int i = 0; i < m->rowCount(); ++i)
         t.append(m->index(i, 0).data().toString());
-    return t;
+    return Fixtura::Bytes(t);
 }

@@ -24,7 +24,7 @@ protected:
     // Opens the window (the command line as the program would get it) and shows it.
     frmUnirQ19 &Abrir(const QString &lineaOrdenes = QString());
 
-    QString Remesa(const QString &nombre, const QStringList &lineas) const;
+    QString Remesa(const QString &nombre, const QByteArrayList &lineas) const;
     QString Fichero(const QString &nombre, const QByteArray &bytes) const;
 
     // Clicks a file of the file list by its name; false when the list does not show it.
@@ -32,9 +32,10 @@ protected:
     void ClicLinea(int fila); // toggles one line of Acumulado
     void Pulsar(QWidget *boton);
 
-    static QStringList Lineas(const QListView *lista);
-    QStringList Acumulado() const { return Lineas(ventana->Acumulado); }
-    QStringList Preview() const { return Lineas(ventana->Preview); }
+    // The lines a list shows, back in the file's bytes (the round trip is lossless).
+    static QByteArrayList Lineas(const QListView *lista);
+    QByteArrayList Acumulado() const { return Lineas(ventana->Acumulado); }
+    QByteArrayList Preview() const { return Lineas(ventana->Preview); }
     bool ImportadoVisible() const { return ventana->Importado->isVisibleTo(ventana.get()); }
 
     QTemporaryDir raiz;

@@ -20,7 +20,7 @@ QString enLineas(QString mensaje)
     return mensaje.replace(u';', u'\n');
 }
 
-qint64 numero(const QString &registro, Q19::Campo c)
+qint64 numero(const QByteArray &registro, Q19::Campo c)
 {
     return Q19::Leer(registro, c).toLongLong();
 }
@@ -46,7 +46,7 @@ protected:
         Abrir(Remesa(QStringLiteral("tres.q19"), lineas));
         ASSERT_EQ(Acumulado(), lineas);
     }
-    QStringList lineas;
+    QByteArrayList lineas;
 };
 
 TEST_F(frmUnirQ19Deudores, InsertCopiesTheCurrentDebitBelowItAndMakesTheCopyCurrent)
@@ -57,7 +57,7 @@ TEST_F(frmUnirQ19Deudores, InsertCopiesTheCurrentDebitBelowItAndMakesTheCopyCurr
 
     ClicLinea(4); // the last debit
     Pulsar(ventana->cmdInsertar);
-    const QStringList ahora = Acumulado();
+    const QByteArrayList ahora = Acumulado();
     ASSERT_EQ(ahora.size(), 9);
     EXPECT_EQ(ahora[5], lineas[4]) << "an exact copy, directly below";
     EXPECT_EQ(ventana->Acumulado->currentIndex().row(), 5);
@@ -93,10 +93,10 @@ TEST_F(frmUnirQ19Deudores, DeleteRemovesSelectedDebitsKeepsOtherLinesAndClearsTh
     ResponderBox r("Si");
     Pulsar(ventana->cmdEliminar);
     ASSERT_EQ(r.Vistas().size(), 1u);
-    const QStringList ahora = Acumulado();
+    const QByteArrayList ahora = Acumulado();
     ASSERT_EQ(ahora.size(), 6);
     EXPECT_EQ(Fixtura::ReferenciaDe(ahora[2]), QStringLiteral("A3"));
-    EXPECT_EQ(Q19::TipoDe(ahora[3]), u"04");
+    EXPECT_EQ(Q19::TipoDe(ahora[3]), QByteArrayView("04"));
     EXPECT_EQ(numero(ahora[3], Q19::R04::Importe), 3000);
     EXPECT_EQ(numero(ahora[3], Q19::R04::Adeudos), 1);
     EXPECT_EQ(numero(ahora[5], Q19::R99::Registros), 6);
@@ -121,13 +121,13 @@ TEST_F(frmUnirQ19Deudores, DeleteWithNothingSelectedStillPutsTheTotalsRight)
 {
     // Start-up loads totals as they stand; spoil the "04" first.
     Pulsar(ventana->Empezar);
-    QStringList malas = lineas;
+    QByteArrayList malas = lineas;
     malas[5] = Fixtura::Registro04().importe(1).adeudos(7).registros(7);
     Abrir(Remesa(QStringLiteral("mal.q19"), malas));
     ResponderBox r("Si");
     Pulsar(ventana->cmdEliminar);
     ASSERT_EQ(r.Vistas().size(), 1u);
-    const QStringList ahora = Acumulado();
+    const QByteArrayList ahora = Acumulado();
     ASSERT_EQ(ahora.size(), 8);
     EXPECT_EQ(numero(ahora[5], Q19::R04::Importe), 6000);
     EXPECT_EQ(numero(ahora[5], Q19::R04::Adeudos), 3);
@@ -140,7 +140,7 @@ protected:
         VentanaPrueba::SetUp();
         lineas = RemesaSimple({1000, 2000});
         lineas[2] = lineas[2].left(580);           // short lines are padded,
-        lineas[3] = lineas[3] + QString(10, u'X'); // long ones cut
+        lineas[3] = lineas[3] + QByteArray(10, 'X'); // long ones cut
         fuente = Remesa(QStringLiteral("fuente.q19"), lineas);
     }
     void AbrirConFuente()
@@ -148,7 +148,7 @@ protected:
         Abrir(fuente);
         ASSERT_TRUE(ClicFichero(QStringLiteral("fuente.q19"))); // the preview stays after saving
     }
-    QStringList lineas;
+    QByteArrayList lineas;
     QString fuente;
 };
 
@@ -282,7 +282,7 @@ TEST_F(frmUnirQ19Guardar, EmptyDestinationStartsAtTheRoot)
 TEST_F(frmUnirQ19Guardar, StartUpFileIsSavedWithTheTotalsItHad)
 {
     // Nothing recomputes a file loaded at start-up before it is saved.
-    QStringList malas = RemesaSimple({1000, 2000});
+    QByteArrayList malas = RemesaSimple({1000, 2000});
     malas[4] = Fixtura::Registro04().importe(1).adeudos(7).registros(7);
     malas[6] = Fixtura::Registro99().importe(2).adeudos(8).registros(8);
     Abrir(Remesa(QStringLiteral("mal.q19"), malas));
@@ -296,7 +296,7 @@ class frmUnirQ19Grande : public VentanaPrueba {};
 
 TEST_F(frmUnirQ19Grande, OneInsertionInAHundredThousandLinesTouchesOnlyItsRows)
 {
-    const QStringList lineas = RemesaSimple(QList<qint64>(99995, 150));
+    const QByteArrayList lineas = RemesaSimple(QList<qint64>(99995, 150));
     ASSERT_EQ(lineas.size(), 100000);
     Abrir(Remesa(QStringLiteral("grande.q19"), lineas));
     ASSERT_EQ(ventana->Acumulado->model()->rowCount(), 100000);

@@ -21,7 +21,7 @@ namespace {
 constexpr int FilaImporte = 8;
 constexpr int FilaNombre = 11;
 
-qint64 Numero(const QString &registro, Q19::Campo c)
+qint64 Numero(const QByteArray &registro, Q19::Campo c)
 {
     return Q19::Leer(registro, c).toLongLong();
 }
@@ -65,7 +65,7 @@ protected:
         return r;
     }
 
-    QStringList lineas;
+    QByteArrayList lineas;
 };
 
 TEST_F(frmUnirQ19Editor, CambiarNombreEImporteYLosTotalesLoSiguen)
@@ -96,7 +96,7 @@ TEST_F(frmUnirQ19Editor, CambiarNombreEImporteYLosTotalesLoSiguen)
     EXPECT_EQ(alAbrir, QList<int>{3}); // only the double-clicked line
     EXPECT_EQ(titulo, u"Adeudo individual");
 
-    const QStringList ahora = Acumulado(); // what the list shows
+    const QByteArrayList ahora = Acumulado(); // what the list shows
     ASSERT_EQ(ahora.size(), lineas.size());
     EXPECT_EQ(Q19::Leer(ahora[3], Q19::R03::NombreDeudor).trimmed(), u"MUNOZ MART0N, ANA");
     EXPECT_EQ(Numero(ahora[3], Q19::R03::Importe), 2550);
@@ -114,7 +114,7 @@ TEST_F(frmUnirQ19Editor, SalirNoGuardaPeroLosTotalesSeRecalculan)
 {
     // Start-up loads totals as they stand: spoil the "99" first.
     Pulsar(ventana->Empezar);
-    QStringList malas = lineas;
+    QByteArrayList malas = lineas;
     malas[7] = Fixtura::Registro99().importe(1).adeudos(9).registros(9);
     Abrir(Remesa(QStringLiteral("mal.q19"), malas));
     EnModal m({[&](QWidget *w) {
@@ -124,7 +124,7 @@ TEST_F(frmUnirQ19Editor, SalirNoGuardaPeroLosTotalesSeRecalculan)
     }});
     DobleClic(2);
     EXPECT_EQ(m.Ejecutadas(), 1);
-    const QStringList ahora = Acumulado();
+    const QByteArrayList ahora = Acumulado();
     EXPECT_EQ(ahora[2], lineas[2]);
     EXPECT_EQ(Numero(ahora[7], Q19::R99::Importe), 6000);
     EXPECT_EQ(Numero(ahora[7], Q19::R99::Adeudos), 3);
@@ -140,7 +140,7 @@ TEST_F(frmUnirQ19Editor, LaFechaDeCobroCambiadaPasaAlTotal04)
         QTest::mouseClick(ed->cmdAceptar, Qt::LeftButton);
     }});
     DobleClic(1);
-    const QStringList ahora = Acumulado();
+    const QByteArrayList ahora = Acumulado();
     EXPECT_EQ(Q19::Leer(ahora[1], Q19::R02::FechaCobro), u"20260227");
     EXPECT_EQ(Q19::Leer(ahora[5], Q19::R04::FechaCobro), u"20260227");
 }
@@ -153,7 +153,7 @@ TEST_F(frmUnirQ19Editor, EjemploEditadoYGuardado)
     ASSERT_TRUE(QFile::copy(QStringLiteral(UNIRQ19_SOURCE_DIR "/examples/remesas/REMESA_ENERO_A.Q19"), ejemplo));
     Pulsar(ventana->Empezar);
     Abrir(ejemplo);
-    const QStringList antes = Acumulado();
+    const QByteArrayList antes = Acumulado();
     ASSERT_EQ(antes.size(), 11);
     const qint64 totalAntes = Numero(antes[10], Q19::R99::Importe);
     const qint64 importeAntes = Numero(antes[3], Q19::R03::Importe);
@@ -176,15 +176,15 @@ TEST_F(frmUnirQ19Editor, EjemploEditadoYGuardado)
     DobleClic(3);
     EXPECT_EQ(m.Forzadas(), 0);
 
-    QStringList esperadas = antes;
-    QString &editada = esperadas[3];
+    QByteArrayList esperadas = antes;
+    QByteArray &editada = esperadas[3];
     Q19::Escribir(editada, Q19::R03::Importe, QStringLiteral("00000123450"));
     Q19::Escribir(editada, Q19::R03::NombreDeudor, QStringLiteral("PENA IB0NEZ, SOF0A").leftJustified(70));
     const qint64 total = totalAntes - importeAntes + 123450;
     Q19::Escribir(esperadas[8], Q19::R04::Importe, Q19::Ceros(total, 17));
     Q19::Escribir(esperadas[9], Q19::R05::Importe, Q19::Ceros(total, 17));
     Q19::Escribir(esperadas[10], Q19::R99::Importe, Q19::Ceros(total, 17));
-    const QStringList ahora = Acumulado();
+    const QByteArrayList ahora = Acumulado();
     ASSERT_EQ(ahora.size(), esperadas.size());
     for (qsizetype i = 0; i < ahora.size(); ++i)
         EXPECT_EQ(ahora[i], esperadas[i]) << "line " << i;
@@ -196,6 +196,6 @@ TEST_F(frmUnirQ19Editor, EjemploEditadoYGuardado)
     const QByteArray bytes = guardado.readAll();
     ASSERT_EQ(bytes.size(), 11 * 602);
     const QList<QByteArray> escritas = bytes.split('\n');
-    EXPECT_EQ(escritas[3].left(600), esperadas[3].left(600).toLatin1());
-    EXPECT_EQ(escritas[10].left(600), esperadas[10].left(600).toLatin1());
+    EXPECT_EQ(escritas[3].left(600), esperadas[3].left(600));
+    EXPECT_EQ(escritas[10].left(600), esperadas[10].left(600));
 }

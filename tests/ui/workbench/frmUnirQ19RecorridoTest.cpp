@@ -20,27 +20,27 @@ const QString Ejemplos = QStringLiteral(UNIRQ19_SOURCE_DIR "/examples/remesas/")
 const QString EneroA = QStringLiteral("REMESA_ENERO_A.Q19");
 const QString EneroB = QStringLiteral("REMESA_ENERO_B.Q19");
 
-QStringList leer(const QString &fichero)
+QByteArrayList leer(const QString &fichero)
 {
     const auto l = Q19::LeerLineas(fichero);
     EXPECT_TRUE(l.has_value()) << fichero.toStdString();
-    return l.value_or(QStringList{});
+    return l.value_or(QByteArrayList{});
 }
 
-qint64 importe(const QString &r)
+qint64 importe(const QByteArray &r)
 {
     return Q19::LeerImporte(Q19::Ver(r, Q19::R03::Importe));
 }
 
-qint64 numero(const QString &r, Q19::Campo c)
+qint64 numero(const QByteArray &r, Q19::Campo c)
 {
     return Q19::Leer(r, c).toLongLong();
 }
 
-QStringList adeudos(const QStringList &lineas)
+QByteArrayList adeudos(const QByteArrayList &lineas)
 {
-    QStringList d;
-    for (const QString &l : lineas)
+    QByteArrayList d;
+    for (const QByteArray &l : lineas)
         if (Q19::EsTipo03(l))
             d.append(l);
     return d;
@@ -53,8 +53,8 @@ TEST_F(frmUnirQ19Recorrido, ImportDeleteDuplicateSaveAndTheBatchMergeAgree)
 {
     for (const QString &n : {EneroA, EneroB})
         ASSERT_TRUE(QFile::copy(Ejemplos + n, QDir(remesas).filePath(n))) << n.toStdString();
-    const QStringList a = leer(Ejemplos + EneroA), b = leer(Ejemplos + EneroB);
-    const QStringList origen = adeudos(a) + adeudos(b);
+    const QByteArrayList a = leer(Ejemplos + EneroA), b = leer(Ejemplos + EneroB);
+    const QByteArrayList origen = adeudos(a) + adeudos(b);
     ASSERT_GE(adeudos(a).size(), 3);
     ASSERT_GE(adeudos(b).size(), 3);
 
@@ -63,13 +63,13 @@ TEST_F(frmUnirQ19Recorrido, ImportDeleteDuplicateSaveAndTheBatchMergeAgree)
         ASSERT_TRUE(ClicFichero(n)) << n.toStdString();
         Pulsar(ventana->Importar);
     }
-    QStringList vista = Acumulado();
+    QByteArrayList vista = Acumulado();
     ASSERT_EQ(adeudos(vista), origen);
 
     // Delete A's third debit, then duplicate B's third (amounts differ, so a wrong
     // line taken shows in the sums).
     const int borrar = int(vista.indexOf(adeudos(a)[2]));
-    const QString borrado = vista[borrar];
+    const QByteArray borrado = vista[borrar];
     ClicLinea(borrar);
     {
         ResponderBox r("Si");
@@ -79,7 +79,7 @@ TEST_F(frmUnirQ19Recorrido, ImportDeleteDuplicateSaveAndTheBatchMergeAgree)
     }
     vista = Acumulado();
     const int copiar = int(vista.indexOf(adeudos(b)[2]));
-    const QString copiado = vista[copiar];
+    const QByteArray copiado = vista[copiar];
     ASSERT_NE(importe(borrado), importe(copiado));
     ClicLinea(copiar);
     Pulsar(ventana->cmdInsertar);
@@ -92,15 +92,15 @@ TEST_F(frmUnirQ19Recorrido, ImportDeleteDuplicateSaveAndTheBatchMergeAgree)
     // The saved file opens again and its totals are those of its own debits.
     const QString guardado = elegido + QStringLiteral(".Q19");
     ASSERT_EQ(Q19::ComprobarQ19(guardado), Q19::Comprobacion::Aceptado);
-    const QStringList g = leer(guardado);
+    const QByteArrayList g = leer(guardado);
     qint64 suma = 0;
-    for (const QString &d : origen)
+    for (const QByteArray &d : origen)
         suma += importe(d);
     suma += importe(copiado) - importe(borrado);
     const qint64 n = origen.size(); // one removed, one added
     ASSERT_EQ(g.size(), n + 5);
-    EXPECT_EQ(g.mid(0, 2).join(u'|'), a.mid(0, 2).join(u'|')) << "the first file's headers";
-    const QString &r04 = g[n + 2], &r05 = g[n + 3], &r99 = g[n + 4];
+    EXPECT_EQ(g.mid(0, 2).join('|'), a.mid(0, 2).join('|')) << "the first file's headers";
+    const QByteArray &r04 = g[n + 2], &r05 = g[n + 3], &r99 = g[n + 4];
     ASSERT_TRUE(Q19::EsTipo(r04, "04") && Q19::EsTipo(r05, "05") && Q19::EsTipo(r99, "99"));
     EXPECT_EQ(numero(r04, Q19::R04::Importe), suma);
     EXPECT_EQ(numero(r04, Q19::R04::Adeudos), n);
@@ -119,7 +119,7 @@ TEST_F(frmUnirQ19Recorrido, ImportDeleteDuplicateSaveAndTheBatchMergeAgree)
                                             QDir(remesas).filePath(EneroA), QDir(remesas).filePath(EneroB)});
     ASSERT_TRUE(q19.waitForFinished(60000));
     ASSERT_EQ(q19.exitCode(), 0) << q19.readAllStandardError().toStdString();
-    QStringList esperado = leer(lote + QStringLiteral(".Q19"));
+    QByteArrayList esperado = leer(lote + QStringLiteral(".Q19"));
     ASSERT_TRUE(esperado.removeOne(borrado));
     esperado.insert(esperado.indexOf(copiado) + 1, copiado);
     ASSERT_EQ(g.size(), esperado.size());

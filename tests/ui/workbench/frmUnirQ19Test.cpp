@@ -91,7 +91,7 @@ TEST_F(frmUnirQ19Arranque, ControlsCarryTheirNamesTipsCaptionsAndFonts)
 TEST_F(frmUnirQ19Arranque, QuotedCommandLineFileGoesStraightIntoAcumulado)
 {
     // Totals deliberately wrong: start-up loads the file as it is.
-    QStringList lineas = RemesaSimple({1000, 2500});
+    QByteArrayList lineas = RemesaSimple({1000, 2500});
     lineas[4] = Fixtura::Registro04().importe(1).adeudos(9).registros(9);
     const QString f = Remesa(QStringLiteral("con blancos.q19"), lineas);
 
@@ -152,7 +152,7 @@ TEST_F(frmUnirQ19Arranque, SemicolonInAFileNameStaysInItsLine)
 
 TEST_F(frmUnirQ19Arranque, RemittanceWithoutTotalsGetsThemWithANotice)
 {
-    QStringList cortada = RemesaSimple({150, 250});
+    auto cortada = RemesaSimple({150, 250});
     cortada.resize(4); // cut after the debits
     const QString f = Remesa(QStringLiteral("cortada.q19"), cortada);
     {
@@ -174,9 +174,9 @@ TEST_F(frmUnirQ19Arranque, RemittanceWithoutTotalsGetsThemWithANotice)
         ASSERT_EQ(r.Vistas().size(), 1u);
         EsAviso(r.Vistas()[0], Q19::MensajeTotalesAnadidos);
         ASSERT_EQ(Acumulado().size(), 7);
-        const QStringList l = Acumulado();
-        EXPECT_EQ((QStringList{l[4].left(2), l[5].left(2), l[6].left(2)}),
-                  (QStringList{u"04"_qs, u"05"_qs, u"99"_qs}));
+        const QByteArrayList l = Acumulado();
+        EXPECT_EQ((QByteArrayList{l[4].left(2), l[5].left(2), l[6].left(2)}),
+                  (QByteArrayList{"04", "05", "99"}));
     }
 }
 
@@ -236,8 +236,8 @@ class frmUnirQ19Navegar : public VentanaPrueba {};
 
 TEST_F(frmUnirQ19Navegar, ImportedMarkFollowsTheFileShown)
 {
-    const QStringList a = RemesaSimple({1000, 2000}, QStringLiteral("A"));
-    const QStringList b = RemesaSimple({500}, QStringLiteral("B"));
+    const QByteArrayList a = RemesaSimple({1000, 2000}, QStringLiteral("A"));
+    const QByteArrayList b = RemesaSimple({500}, QStringLiteral("B"));
     Remesa(QStringLiteral("a.q19"), a);
     Remesa(QStringLiteral("b.q19"), b);
     Fichero(QStringLiteral("malo.q19"), "no es una remesa");
@@ -279,8 +279,8 @@ TEST_F(frmUnirQ19Navegar, ImportedMarkFollowsTheFileShown)
 
 TEST_F(frmUnirQ19Navegar, KeyboardInTheFileListChoosesToo)
 {
-    const QStringList a = RemesaSimple({1000}, QStringLiteral("A"));
-    const QStringList b = RemesaSimple({700, 800}, QStringLiteral("B"));
+    const QByteArrayList a = RemesaSimple({1000}, QStringLiteral("A"));
+    const QByteArrayList b = RemesaSimple({700, 800}, QStringLiteral("B"));
     Remesa(QStringLiteral("a.q19"), a);
     Remesa(QStringLiteral("b.q19"), b);
     Abrir();
@@ -292,7 +292,7 @@ TEST_F(frmUnirQ19Navegar, KeyboardInTheFileListChoosesToo)
 
 TEST_F(frmUnirQ19Navegar, FileGoneSinceListedIsNamedAndChangesNothing)
 {
-    const QStringList a = RemesaSimple({1000});
+    const QByteArrayList a = RemesaSimple({1000});
     Remesa(QStringLiteral("a.q19"), a);
     const QString ido = Remesa(QStringLiteral("ido.q19"), a);
     Abrir();
