@@ -94,8 +94,9 @@ ResultadoImpresion ImprimirRemesa(QWidget *owner, const MesaTrabajo &mesa, Rejil
     const QString motivo = nombre.isEmpty()
                                ? QStringLiteral("No hay ninguna impresora instalada.")
                                : QStringLiteral("No se puede imprimir en la impresora ") + nombre + u'.';
-    if (MyMsgBox(motivo + QStringLiteral(";;¿Guardar el listado como fichero PDF?"), QString(), 2, 2, 1, -1,
-                 -1, owner) != 1)
+    // Lines apart already: a ";" in a printer or file name stays in its line.
+    if (MyMsgBoxLineas(motivo + QStringLiteral("\n\n¿Guardar el listado como fichero PDF?"), QString(), 2, 2, 1,
+                       -1, -1, owner) != 1)
         return ResultadoImpresion::Cancelado;
     const QString fichero = PedirFicheroPdf(owner);
     if (fichero.isEmpty())
@@ -106,7 +107,7 @@ ResultadoImpresion ImprimirRemesa(QWidget *owner, const MesaTrabajo &mesa, Rejil
     PunteroRaton(QStringLiteral("normal"));
     if (guardado)
         return ResultadoImpresion::GuardadoPdf;
-    MyMsgBox(QStringLiteral("No se pudo escribir el fichero;") + QDir::toNativeSeparators(fichero), QString(),
-             1, 1, 1, -1, -1, owner);
+    MyMsgBoxLineas(QStringLiteral("No se pudo escribir el fichero\n") + QDir::toNativeSeparators(fichero),
+                   QString(), 1, 1, 1, -1, -1, owner);
     return ResultadoImpresion::Fallido;
 }
