@@ -2,7 +2,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -199,6 +201,29 @@ bool AbrirLectura(QFile &f, const QString &nombre, QIODevice::OpenMode extra)
         return false;
     }
     return true;
+}
+
+QStringList Ficheros(const QString &carpeta)
+{
+    QStringList r;
+    DIR *d = ::opendir(Codificar(carpeta).constData());
+    if (!d)
+        return r;
+    const QString prefijo = carpeta.endsWith(u'/') ? carpeta : carpeta + u'/';
+    while (const dirent *e = ::readdir(d)) {
+        if (e->d_name[0] == '.')
+            continue;
+        const QString n = Decodificar(QByteArray(e->d_name));
+        struct stat s;
+        if (::stat(Codificar(prefijo + n).constData(), &s) == 0 && S_ISREG(s.st_mode))
+            r.append(n);
+    }
+    ::closedir(d);
+    std::sort(r.begin(), r.end(), [](const QString &a, const QString &b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : Codificar(a) < Codificar(b);
+    });
+    return r;
 }
 
 QStringList Argumentos(int argc, char **argv)

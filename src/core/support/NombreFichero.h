@@ -45,6 +45,11 @@ int AbrirDescriptor(const QString &nombre, int banderas, int modo = 0666);
 // opened or names a folder (EISDIR).
 bool AbrirLectura(QFile &f, const QString &nombre, QIODevice::OpenMode extra = {});
 
+// The files of a folder (symbolic links to files too; hidden ones left out), their
+// names decoded losslessly, letter case ignored in the order. QDir would give a name
+// that is not UTF-8 changed, and it could not be opened afterwards.
+QStringList Ficheros(const QString &carpeta);
+
 // Takes the program's arguments as they came, without a round trip through the
 // locale (argv[1..]).
 QStringList Argumentos(int argc, char **argv);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace NombreFichero;
@@ -116,4 +117,27 @@ TEST(NombreFichero, PartesYAbsoluto)
     EXPECT_EQ(Absoluto(u"/a/./b//../c"_qs), u"/a/c"_qs);
     EXPECT_EQ(Absoluto(u"x.Q19"_qs), QDir::currentPath() + u"/x.Q19");
     EXPECT_EQ(Absoluto(u"/"_qs), u"/"_qs);
+}
+
+TEST(NombreFichero, FicherosDeUnaCarpetaComoBytes)
+{
+    QTemporaryDir dir;
+    const QByteArray c = QFile::encodeName(dir.path());
+    for (const char *n : {"b.Q19", "A.q19", "Mu\xf1oz.Q19", ".oculto.Q19", "a.Q19"})
+        Crear(c + '/' + n, "x");
+    ASSERT_EQ(::mkdir(QByteArray(c + "/carpeta.Q19").constData(), 0755), 0);
+    ASSERT_EQ(::symlink("b.Q19", QByteArray(c + "/enlace.Q19").constData()), 0);
+    ASSERT_EQ(::symlink("no-hay", QByteArray(c + "/roto.Q19").constData()), 0);
+    const QStringList f = Ficheros(Decodificar(c));
+    QByteArrayList bytes;
+    for (const QString &n : f)
+        bytes.append(Codificar(n));
+    EXPECT_EQ(bytes, (QByteArrayList{"A.q19", "a.Q19", "b.Q19", "enlace.Q19", "Mu\xf1oz.Q19"}));
+    // Each name opens as it is.
+    for (const QString &n : f) {
+        QFile fichero;
+        EXPECT_TRUE(AbrirLectura(fichero, Decodificar(c) + u'/' + n)) << Codificar(n).constData();
+    }
+    ::unlink(QByteArray(c + "/Mu\xf1oz.Q19").constData());
+    EXPECT_TRUE(Ficheros(Decodificar(c + "/no-existe")).isEmpty());
 }

@@ -2,6 +2,7 @@
 #include "VentanaPrueba.h"
 #include "listing/VistaRejilla.h"
 #include "support/Formulario.h"
+#include "support/NombreFichero.h"
 #include "support/RazonSistema.h"
 #include "workbench/CompletarTotales.h"
 #include "workbench/Deudores.h"
@@ -18,6 +19,8 @@
 #include <QLabel>
 #include <QTableView>
 #include <QToolButton>
+#include <cstdio>
+#include <unistd.h>
 
 using Fixtura::RemesaSimple;
 
@@ -178,6 +181,22 @@ TEST_F(frmUnirQ19Arranque, RemittanceWithoutTotalsGetsThemWithANotice)
         EXPECT_EQ((QByteArrayList{l[4].left(2), l[5].left(2), l[6].left(2)}),
                   (QByteArrayList{"04", "05", "99"}));
     }
+}
+
+TEST_F(frmUnirQ19Arranque, FileNameThatIsNotUtf8IsListedAndImported)
+{
+    const QString tmp = Remesa(QStringLiteral("tmp.q19"), RemesaSimple({5, 6}));
+    const QByteArray latin = QFile::encodeName(remesas) + "/Mu\xf1oz.q19";
+    ASSERT_EQ(::rename(QFile::encodeName(tmp).constData(), latin.constData()), 0);
+    ResponderBox r("Aceptar");
+    Abrir();
+    const bool listado = ClicFichero(NombreFichero::Decodificar("Mu\xf1oz.q19"));
+    if (listado)
+        Pulsar(ventana->Importar);
+    ::unlink(latin.constData()); // QTemporaryDir cannot remove a name it cannot decode
+    ASSERT_TRUE(listado);
+    EXPECT_TRUE(r.Vistas().empty()) << r.Vistas()[0].mensaje.toStdString();
+    EXPECT_EQ(Acumulado().size(), 7);
 }
 
 TEST_F(frmUnirQ19Arranque, OutOfMemoryInAnActionIsToldAndTheWindowGoesOn)
