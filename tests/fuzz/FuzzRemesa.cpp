@@ -36,7 +36,10 @@ QByteArrayList Partir(const QByteArray &d)
     return r;
 }
 
-bool Aceptado(const QByteArray &d) { return d.size() >= 7 && d.mid(2, 5) == "19143"; }
+bool Aceptado(const QByteArray &d)
+{
+    return d.size() >= 7 && d.mid(2, 5) == "19143";
+}
 
 // An amount field as the format reads it: blanks skipped, an optional sign before
 // the digits, digits up to the first other character.
@@ -60,7 +63,10 @@ long long Importe(const QByteArray &campo)
     return negativo ? -v : v;
 }
 
-long long Numero(const QByteArray &r, int inicio, int largo) { return r.mid(inicio - 1, largo).toLongLong(); }
+long long Numero(const QByteArray &r, int inicio, int largo)
+{
+    return r.mid(inicio - 1, largo).toLongLong();
+}
 
 struct Suma {
     long long importe = 0, adeudos = 0;

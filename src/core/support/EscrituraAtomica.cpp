@@ -11,7 +11,10 @@
 
 EscrituraAtomica::EscrituraAtomica(QString destino) : m_destino(std::move(destino)) {}
 
-EscrituraAtomica::~EscrituraAtomica() { Cancelar(); }
+EscrituraAtomica::~EscrituraAtomica()
+{
+    Cancelar();
+}
 
 bool EscrituraAtomica::Fallar(int codigo)
 {
@@ -42,13 +45,14 @@ bool EscrituraAtomica::Abrir()
         modo = s.st_mode & 07777;
     const QString prefijo = carpeta + u'/' + u'.' + NombreFichero::Base(m_destino);
     for (int intento = 0; intento < 100; ++intento) {
-        const QString nombre =
-            prefijo + QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        const QString nombre = prefijo + QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(),
+                                                                       8, 16, QLatin1Char('0'));
         // A long target name leaves no room for the suffix: a short one then.
-        const QString temporal = NombreFichero::Codificar(NombreFichero::Base(nombre)).size() > 255
-                                     ? carpeta + QStringLiteral("/.q19.%1.tmp").arg(
-                                                     QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))
-                                     : nombre;
+        const QString temporal =
+            NombreFichero::Codificar(NombreFichero::Base(nombre)).size() > 255
+                ? carpeta + QStringLiteral("/.q19.%1.tmp")
+                                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))
+                : nombre;
         const int fd = NombreFichero::AbrirDescriptor(temporal, O_WRONLY | O_CREAT | O_EXCL, int(modo));
         if (fd >= 0) {
             m_fd = fd;
@@ -96,8 +100,8 @@ bool EscrituraAtomica::Confirmar()
         m_temporal.clear();
         return Fallar(e);
     }
-    if (::rename(NombreFichero::Codificar(m_temporal).constData(), NombreFichero::Codificar(m_destino).constData()) !=
-        0) {
+    if (::rename(NombreFichero::Codificar(m_temporal).constData(),
+                 NombreFichero::Codificar(m_destino).constData()) != 0) {
         const int e = errno;
         ::unlink(NombreFichero::Codificar(m_temporal).constData());
         m_temporal.clear();
@@ -105,7 +109,8 @@ bool EscrituraAtomica::Confirmar()
     }
     m_temporal.clear();
     // The new name reaches the disk with the folder.
-    const int carpeta = NombreFichero::AbrirDescriptor(NombreFichero::Carpeta(m_destino), O_RDONLY | O_DIRECTORY);
+    const int carpeta =
+        NombreFichero::AbrirDescriptor(NombreFichero::Carpeta(m_destino), O_RDONLY | O_DIRECTORY);
     if (carpeta >= 0) {
         ::fsync(carpeta);
         ::close(carpeta);
@@ -125,4 +130,7 @@ void EscrituraAtomica::Cancelar()
     }
 }
 
-QString EscrituraAtomica::Razon() const { return RazonSistema::Texto(m_error); }
+QString EscrituraAtomica::Razon() const
+{
+    return RazonSistema::Texto(m_error);
+}

@@ -14,7 +14,10 @@ namespace NombreFichero {
 namespace {
 constexpr char16_t Sustituto = 0xDC00;
 
-bool Continuacion(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool Continuacion(unsigned char c)
+{
+    return (c & 0xC0) == 0x80;
+}
 
 // Length of the valid UTF-8 sequence at p (at most n bytes), 0 when there is none.
 // Overlong forms, surrogates and values past U+10FFFF are not valid.

@@ -26,16 +26,16 @@ TEST(NombreFichero, CualquierSecuenciaDeBytesVuelveIgual)
 {
     const QByteArray casos[] = {
         "plain.Q19",
-        "Mu\xc3\xb1oz.Q19",          // UTF-8
-        "Mu\xf1oz.Q19",              // Latin-1: invalid UTF-8
-        "\xff\xfe\x80",              // no lead byte at all
-        "\xc3",                      // sequence cut at the end
-        "\xe2\x82",                  // cut three-byte sequence
-        "\xc0\xaf",                  // overlong "/"
-        "\xed\xa0\x80",              // an encoded surrogate
-        "\xf4\x90\x80\x80",          // past U+10FFFF
-        "\xf0\x9f\x98\x80 emoji",    // four bytes, valid
-        "\xed\xb3\xb1",              // UTF-8 of U+DCF1 itself
+        "Mu\xc3\xb1oz.Q19",       // UTF-8
+        "Mu\xf1oz.Q19",           // Latin-1: invalid UTF-8
+        "\xff\xfe\x80",           // no lead byte at all
+        "\xc3",                   // sequence cut at the end
+        "\xe2\x82",               // cut three-byte sequence
+        "\xc0\xaf",               // overlong "/"
+        "\xed\xa0\x80",           // an encoded surrogate
+        "\xf4\x90\x80\x80",       // past U+10FFFF
+        "\xf0\x9f\x98\x80 emoji", // four bytes, valid
+        "\xed\xb3\xb1",           // UTF-8 of U+DCF1 itself
     };
     for (const QByteArray &b : casos)
         EXPECT_EQ(Codificar(Decodificar(b)), b) << b.toHex().constData();
