@@ -21,8 +21,9 @@ public:
     bool Confirmar();
     void Cancelar();
 
-    // The descriptor of the temporary file, -1 when none is open: for writers
-    // that take a QFile over it.
+    // The descriptor of the temporary file, -1 when none is open: a writer that
+    // needs a QIODevice (QPdfWriter, QXmlStreamWriter) opens a QFile on it with
+    // QFileDevice::DontCloseHandle, flushes it, then calls Confirmar().
     int Descriptor() const { return m_fd; }
     const QString &Destino() const { return m_destino; }
     const QString &Temporal() const { return m_temporal; }
