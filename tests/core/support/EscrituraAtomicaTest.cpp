@@ -133,3 +133,22 @@ TEST(RazonSistema, EspanolNuncaElTextoDelSistema)
         EXPECT_FALSE(t.contains(u"No such") || t.contains(u"Permission") || t.contains(u"denied")) << codigo;
     }
 }
+
+TEST(EscrituraAtomica, UnQFileSobreElDescriptor)
+{
+    // How a writer that needs a QIODevice uses it.
+    QTemporaryDir dir;
+    const QString destino = dir.filePath(QStringLiteral("x.xml"));
+    EscrituraAtomica e(destino);
+    ASSERT_TRUE(e.Abrir());
+    {
+        QFile f;
+        ASSERT_TRUE(f.open(e.Descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle));
+        f.write("<a/>");
+        ASSERT_TRUE(f.flush());
+    }
+    EXPECT_FALSE(QFile::exists(destino));
+    ASSERT_TRUE(e.Confirmar());
+    EXPECT_EQ(Leer(destino), "<a/>");
+    EXPECT_EQ(Contenido(dir), QStringList{u"x.xml"_qs});
+}
