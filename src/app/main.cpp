@@ -1,5 +1,6 @@
 // UnirQ19: merges Cuaderno 19.14 remittance files in one window.
 #include "support/AvisoUi.h"
+#include "support/NombreFichero.h"
 #include "support/Programa.h"
 #include "support/TraduccionQt.h"
 #include "workbench/frmUnirQ19.h"
@@ -17,7 +18,9 @@ int main(int argc, char **argv)
     InstalarAvisoUi();
 
     // The one argument is a file name; a name with blanks may arrive split in parts.
-    const QString lineaOrdenes = QApplication::arguments().mid(1).join(u' ');
+    // Taken as bytes (Qt's own options already removed): arguments() would change a
+    // name that is not UTF-8.
+    const QString lineaOrdenes = NombreFichero::Argumentos(argc, argv).join(u' ');
     frmUnirQ19 ventana(lineaOrdenes);
     ventana.show();
     return app.exec();

@@ -10,6 +10,7 @@
 #include "support/Formulario.h"
 #include "support/IniFiles.h"
 #include "support/ListasDisco.h"
+#include "support/NombreFichero.h"
 #include "support/RazonSistema.h"
 #include "workbench/CompletarTotales.h"
 #include "workbench/Deudores.h"
@@ -222,7 +223,7 @@ void frmUnirQ19::Form_Load(const QString &lineaOrdenes)
     if (fichero.isEmpty())
         return;
     // Absolute, so that picking the same file in the file list finds it imported.
-    fichero = QFileInfo(fichero).absoluteFilePath();
+    fichero = NombreFichero::Absoluto(fichero);
     if (ComprobarYCargar(fichero, m_mesa.Acumulado)) {
         m_mesa.Importados = m_mesa.ClaveActual;
         if (Q19::CompletarTotales(m_mesa.Acumulado))

@@ -193,10 +193,20 @@ TEST_F(frmUnirQ19Arranque, FileNameThatIsNotUtf8IsListedAndImported)
     const bool listado = ClicFichero(NombreFichero::Decodificar("Mu\xf1oz.q19"));
     if (listado)
         Pulsar(ventana->Importar);
-    ::unlink(latin.constData()); // QTemporaryDir cannot remove a name it cannot decode
     ASSERT_TRUE(listado);
     EXPECT_TRUE(r.Vistas().empty()) << r.Vistas()[0].mensaje.toStdString();
     EXPECT_EQ(Acumulado().size(), 7);
+
+    // Named on the command line, relative to the working folder.
+    const QString antes = QDir::currentPath();
+    QDir::setCurrent(remesas);
+    Abrir(NombreFichero::Decodificar("Mu\xf1oz.q19"));
+    QDir::setCurrent(antes);
+    ::unlink(latin.constData()); // QTemporaryDir cannot remove a name it cannot decode
+    EXPECT_TRUE(r.Vistas().empty()) << r.Vistas()[0].mensaje.toStdString();
+    EXPECT_EQ(Acumulado().size(), 7);
+    // Shown in capitals, the byte that is no character as the replacement mark.
+    EXPECT_TRUE(ventana->FicheroActual().endsWith(u"/MU\uFFFDOZ.Q19")) << ventana->FicheroActual().toStdString();
 }
 
 TEST_F(frmUnirQ19Arranque, OutOfMemoryInAnActionIsToldAndTheWindowGoesOn)
