@@ -39,11 +39,14 @@ bool NombraEntrada(const QStringList &ficheros, const QStringList &salidas, cons
 // True, after printing why, when the output names a folder or no file at all.
 bool SalidaNoValida(const QString &salida);
 // Merges the files as the window would; false after naming every file refused.
+// A file of another creditor is refused unless forzar; another collection date warns.
 // Warns when the merge had no totals and they were added.
-bool UnirOAvisar(MesaTrabajo &mesa, const QStringList &ficheros);
+bool UnirOAvisar(MesaTrabajo &mesa, const QStringList &ficheros, bool forzar = false);
 // The success line: what was written, the debits and their total, from the "99".
 QString Resumen(const QString &fichero, const QByteArrayList &lineas);
 
 int Unir(const QStringList &argumentos);
 int Listado(const QStringList &argumentos);
+int Comprobar(const QStringList &argumentos);
+int Xml(const QStringList &argumentos);
 } // namespace Comandos

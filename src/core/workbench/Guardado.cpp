@@ -2,6 +2,7 @@
 #include "RegistroQ19.h"
 #include "support/EscrituraAtomica.h"
 #include "support/NombreFichero.h"
+#include "support/RazonSistema.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -58,6 +59,30 @@ ResultadoGuardado Fallo(const QString &fichero, int codigo, const QString &razon
 
 } // namespace
 
+ResultadoGuardado Fallo(const QString &fichero, const QFileDevice &f)
+{
+    int codigo = 0;
+    if (NombreFichero::EsCarpeta(fichero) || NombreFichero::Base(fichero).isEmpty())
+        codigo = EISDIR;
+    else if (!NombreFichero::EsCarpeta(NombreFichero::Carpeta(fichero)))
+        codigo = ENOENT;
+    else if (f.error() == QFileDevice::ResourceError)
+        codigo = ENOSPC;
+    else if (f.error() == QFileDevice::PermissionsError)
+        codigo = EACCES;
+    return Fallo(fichero, codigo, RazonSistema::TextoDe(f));
+}
+
+ResultadoGuardado FalloCarpeta(const QString &elegido)
+{
+    return Fallo(elegido, EISDIR, {});
+}
+
+ResultadoGuardado FalloEscritura(const QString &fichero, const EscrituraAtomica &e)
+{
+    return Fallo(fichero, e.Error(), e.Razon());
+}
+
 QString QuitarExtension(const QString &nombre)
 {
     const qsizetype inicio = InicioNombre(nombre);
@@ -113,10 +138,10 @@ ResultadoGuardado GuardarRemesa(const QByteArrayList &lineas, const QString &ele
     const QString fichero = NombreFinal(elegido);
     // "carpeta/", "." or "/" would otherwise be saved as a hidden ".Q19".
     if (NombraCarpeta(elegido))
-        return Fallo(elegido, EISDIR, {});
+        return FalloCarpeta(elegido);
     EscrituraAtomica f(fichero);
     if (!f.Abrir())
-        return Fallo(fichero, f.Error(), f.Razon());
+        return FalloEscritura(fichero, f);
     // In blocks of a few hundred kilobytes: no second copy of a big remittance.
     constexpr qsizetype PorBloque = 1024;
     QByteArray bloque(PorBloque * Paso, Qt::Uninitialized);
@@ -124,10 +149,10 @@ ResultadoGuardado GuardarRemesa(const QByteArrayList &lineas, const QString &ele
         const qsizetype n = std::min(PorBloque, lineas.size() - desde);
         Componer(lineas, desde, n, bloque.data());
         if (!f.Escribir(bloque.constData(), n * Paso))
-            return Fallo(fichero, f.Error(), f.Razon());
+            return FalloEscritura(fichero, f);
     }
     if (!f.Confirmar())
-        return Fallo(fichero, f.Error(), f.Razon());
+        return FalloEscritura(fichero, f);
     return {Guardado::Correcto, fichero, {}};
 }
 

@@ -3,7 +3,9 @@
 // so n records make n x 602 bytes. The file is written through EscrituraAtomica: a
 // failure leaves any earlier file of that name untouched.
 #include "MesaTrabajo.h"
+#include "support/EscrituraAtomica.h"
 
+#include <QFileDevice>
 #include <QString>
 #include <QByteArrayList>
 
@@ -37,6 +39,13 @@ struct ResultadoGuardado {
     QString mensaje; // Spanish, one line per "\n" (";" is text, as in a file name); empty on success
     bool correcto() const { return estado == Guardado::Correcto; }
 };
+
+// Why writing the file failed, as the Spanish message of a failed save.
+ResultadoGuardado Fallo(const QString &fichero, const QFileDevice &f);
+// The refusal of a name for which NombraCarpeta is true.
+ResultadoGuardado FalloCarpeta(const QString &elegido);
+// The same for a failure of the atomic writer, from its system error code.
+ResultadoGuardado FalloEscritura(const QString &fichero, const EscrituraAtomica &e);
 
 // The bytes of the file: each line made 600 bytes, CR LF after each.
 QByteArray TextoRemesa(const QByteArrayList &lineas);

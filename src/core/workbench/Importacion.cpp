@@ -54,7 +54,8 @@ bool Importar(MesaTrabajo &mesa)
     return CompletarTotales(mesa.Acumulado);
 }
 
-ResultadoUnion UnirFicheros(MesaTrabajo &mesa, const QStringList &ficheros)
+ResultadoUnion UnirFicheros(MesaTrabajo &mesa, const QStringList &ficheros,
+                            const std::function<bool(const MesaTrabajo &, const QString &)> &antesDeUnir)
 {
     // The totals are a function of the final list alone (old totals are dropped or
     // rewritten), so one pass at the end gives what a pass after each import would.
@@ -67,11 +68,17 @@ ResultadoUnion UnirFicheros(MesaTrabajo &mesa, const QStringList &ficheros)
             r.rechazos.append({c, f, MensajeComprobacion(c, f)});
             continue;
         }
+        if (antesDeUnir && !antesDeUnir(mesa, f)) {
+            r.detenida = true;
+            r.fichero = f;
+            break;
+        }
         Unir(mesa, false);
     }
     RecalcularTotales(mesa.Acumulado);
     r.totalesAnadidos = CompletarTotales(mesa.Acumulado);
     if (!r.rechazos.isEmpty()) {
+        r.detenida = false; // the refusal is what the caller reports
         r.estado = r.rechazos.first().estado;
         r.fichero = r.rechazos.first().fichero;
         r.mensaje = r.rechazos.first().mensaje;

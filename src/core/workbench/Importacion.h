@@ -6,6 +6,7 @@
 #include "MesaTrabajo.h"
 
 #include <QStringList>
+#include <functional>
 
 namespace Q19 {
 // Merges MesaTrabajo::Preview into Acumulado. Does nothing when the previewed file
@@ -23,15 +24,19 @@ struct Rechazo {
 
 struct ResultadoUnion {
     Comprobacion estado = Comprobacion::Aceptado;
-    QString fichero; // the first file refused
+    QString fichero; // the first file refused, or the one the caller stopped at
     QString mensaje; // its message, Spanish, one line per "\n"
     QList<Rechazo> rechazos; // every file refused, in the order given
+    bool detenida = false; // stopped by the caller before `fichero` was merged
     bool totalesAnadidos = false; // the merge had no total records: they were added
-    bool correcto() const { return estado == Comprobacion::Aceptado; }
+    bool correcto() const { return estado == Comprobacion::Aceptado && !detenida; }
 };
 
 // Checks, previews and imports each file in turn, exactly as selecting it and
 // clicking "Importar" would. A file that is rejected or unreadable is left out and
 // reported; the others are still looked at, so every refused file is named at once.
-ResultadoUnion UnirFicheros(MesaTrabajo &mesa, const QStringList &ficheros);
+// antesDeUnir, when given, sees each accepted file previewed before it is merged;
+// false stops the merge there, with nothing of that file merged.
+ResultadoUnion UnirFicheros(MesaTrabajo &mesa, const QStringList &ficheros,
+                            const std::function<bool(const MesaTrabajo &, const QString &)> &antesDeUnir = {});
 } // namespace Q19
