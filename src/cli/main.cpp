@@ -1,27 +1,16 @@
-// q19: the batch command. Runs the workbench's rules without a window.
+// q19: the batch command. Runs the workbench's rules without a window; it links
+// QtCore only, and "listado" is handed over to the companion program that prints.
 #include "Comandos.h"
 #include "support/NombreFichero.h"
 #include "support/RazonSistema.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <cstring>
-#include <memory>
 #include <new>
 
 int main(int argc, char **argv)
 {
-    // Listings are drawn with the GUI module's PDF printer; without a display it
-    // runs on the offscreen platform, so it also works on a server.
-    const bool grafica = argc > 1 && std::strcmp(argv[1], "listado") == 0;
-    if (grafica && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::unique_ptr<QCoreApplication> app;
-    if (grafica)
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    else
-        app = std::make_unique<QCoreApplication>(argc, argv);
+    Comandos::RecordarArgv(argc, argv);
+    QCoreApplication app(argc, argv);
     // The bytes as given: QCoreApplication::arguments() would change a name that is
     // not UTF-8.
     QStringList args = NombreFichero::Argumentos(argc, argv);

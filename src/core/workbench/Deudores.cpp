@@ -30,6 +30,35 @@ bool SePuedenSuprimir(const Remesa &lista, const QSet<qsizetype> &seleccion)
     return false;
 }
 
+QList<qsizetype> DeudoresSeleccionados(const Remesa &lista, const QSet<qsizetype> &seleccion)
+{
+    QList<qsizetype> filas;
+    for (const qsizetype i : seleccion)
+        if (i >= 0 && i < lista.size() && EsTipo03(lista.linea(i)))
+            filas.append(i);
+    std::sort(filas.begin(), filas.end());
+    return filas;
+}
+
+QString MensajeEliminarDeudores(const Remesa &lista, const QSet<qsizetype> &seleccion)
+{
+    const QList<qsizetype> filas = DeudoresSeleccionados(lista, seleccion);
+    if (filas.isEmpty())
+        return MensajeConfirmarEliminar;
+    QStringList nombres;
+    for (qsizetype k = 0; k < std::min<qsizetype>(filas.size(), 3); ++k) {
+        const QString nombre = Leer(lista.linea(filas[k]), R03::NombreDeudor).trimmed();
+        nombres.append(nombre.isEmpty() ? QStringLiteral("(sin nombre)") : nombre);
+    }
+    QString cuantos = filas.size() == 1 ? QStringLiteral("Se eliminará 1 adeudo: ")
+                                        : QStringLiteral("Se eliminarán %1 adeudos: ").arg(filas.size());
+    QString texto = cuantos + nombres.join(QStringLiteral(", "));
+    if (filas.size() > 3)
+        texto += QStringLiteral(" y %1 más").arg(filas.size() - 3);
+    // A ";" inside a name would break the line in two.
+    return MensajeConfirmarEliminar + u';' + texto.replace(u';', u',');
+}
+
 qsizetype SuprimirDeudores(Remesa &lista, const QSet<qsizetype> &seleccion)
 {
     // Marks first, from the last line to the first, keeping at least one debit.

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QToolButton>
+#include <QUndoStack>
 
 namespace {
 // The busy pointer for the length of a piece of work; gone before any message shows.
@@ -80,10 +81,15 @@ QListView *crearLista(QWidget *padre, const char *nombre)
 frmUnirQ19::frmUnirQ19(const QString &lineaOrdenes, QWidget *parent) : QWidget(parent)
 {
     crearControles();
+    crearHistorial();
     Form_Load(lineaOrdenes);
 }
 
-frmUnirQ19::~frmUnirQ19() = default;
+frmUnirQ19::~frmUnirQ19()
+{
+    // The history goes first: clearing it still signals, while the controls exist.
+    delete m_historial;
+}
 
 void frmUnirQ19::crearControles()
 {
@@ -307,7 +313,14 @@ void frmUnirQ19::Ficheros_Click()
 
 void frmUnirQ19::Empezar_Click()
 {
-    m_mesa.Empezar();
+    if (!DescartarCambios())
+        return;
+    Registrar(QStringLiteral("Empezar"), {}, [this] {
+        m_mesa.Empezar();
+        return QList<qsizetype>{};
+    });
+    // A fresh start has nothing to save; undoing it brings the changes back.
+    m_historial->setClean();
     MostrarImportado();
 }
 
@@ -316,7 +329,10 @@ void frmUnirQ19::Importar_Click()
     bool anadidos = false;
     {
         const Ocupado ocupado;
-        anadidos = Q19::Importar(m_mesa);
+        Registrar(QStringLiteral("Importar"), {}, [this, &anadidos] {
+            anadidos = Q19::Importar(m_mesa);
+            return QList<qsizetype>{};
+        });
     }
     MostrarImportado();
     if (anadidos)
@@ -335,16 +351,14 @@ void frmUnirQ19::Proteger(const std::function<void()> &accion)
 
 void frmUnirQ19::cmdInsertar_Click()
 {
-    std::optional<qsizetype> copia;
-    {
-        const Ocupado ocupado;
-        copia = Q19::InsertarDeudor(m_mesa.Acumulado, LineaActual());
-    }
-    if (!copia)
+    const std::optional<qsizetype> actual = LineaActual();
+    if (!actual)
         return;
-    const QModelIndex i = m_modeloAcumulado->index(int(*copia));
-    Acumulado->selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
-    Acumulado->scrollTo(i);
+    const Ocupado ocupado;
+    Registrar(QStringLiteral("Insertar"), {*actual}, [this, actual] {
+        const std::optional<qsizetype> copia = Q19::InsertarDeudor(m_mesa.Acumulado, actual);
+        return copia ? QList<qsizetype>{*copia} : QList<qsizetype>{};
+    });
 }
 
 void frmUnirQ19::cmdEliminar_Click()
@@ -354,10 +368,15 @@ void frmUnirQ19::cmdEliminar_Click()
         Avisar(Q19::MensajeNoSuprimirTodos);
         return;
     }
-    if (MyMsgBox(Q19::MensajeConfirmarEliminar, QString(), 16, 3, 1, -1, -1, nullptr, true) == 7)
+    if (MyMsgBox(Q19::MensajeEliminarDeudores(m_mesa.Acumulado, seleccion), QString(), 16, 3, 1, -1, -1,
+                 nullptr, true) == 7)
         return;
     const Ocupado ocupado;
-    Q19::SuprimirDeudores(m_mesa.Acumulado, seleccion);
+    Registrar(QStringLiteral("Eliminar"), Q19::DeudoresSeleccionados(m_mesa.Acumulado, seleccion), [&] {
+        Q19::SuprimirDeudores(m_mesa.Acumulado, seleccion);
+        return QList<qsizetype>{};
+    });
+    // Also when only other lines were selected: they were no part of the deletion.
     Acumulado->clearSelection();
 }
 
@@ -385,8 +404,13 @@ void frmUnirQ19::Guardar_Click()
         const Ocupado ocupado;
         r = Q19::Guardar(m_mesa, elegido);
     }
-    if (!r.correcto())
+    if (!r.correcto()) {
         Avisar(r.mensaje);
+    } else {
+        // What was saved is safe: the history ends with it.
+        m_historial->clear();
+        RefrescarFicheros(r.fichero);
+    }
     MostrarImportado();
 }
 
@@ -402,11 +426,5 @@ void frmUnirQ19::Salir_Click()
 
 void frmUnirQ19::Acumulado_DblClick(const QModelIndex &linea)
 {
-    if (!linea.isValid())
-        return;
-    // The record editor works on this one line.
-    Acumulado->selectionModel()->setCurrentIndex(linea, QItemSelectionModel::ClearAndSelect);
-    EdiSEPA::EditarSEPA(Acumulado, m_mesa.Acumulado, 19);
-    // Whatever the editor stored, the totals follow it.
-    Q19::RecalcularTotales(m_mesa.Acumulado);
+    EditarLinea(linea);
 }

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class ListaCarpetas;
 class ListaDiscos;
@@ -18,7 +19,9 @@ class QLabel;
 class QListView;
 class QTableView;
 class QToolButton;
+class QUndoStack;
 class Rejilla;
+struct PasoRemesa;
 
 class frmUnirQ19 : public QWidget {
     Q_OBJECT
@@ -36,6 +39,11 @@ public:
     std::optional<qsizetype> LineaActual() const;
     // Rows of Acumulado selected, in any order.
     QSet<qsizetype> Seleccion() const;
+
+    // The history of Acumulado: Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo.
+    QUndoStack *Historial() const { return m_historial; }
+    // True when the workbench changed since it was started, loaded or saved.
+    bool CambiosSinGuardar() const;
 
     // The full name of a file of a folder: one separator between them, none added
     // when the folder already ends in one (a volume's root).
@@ -79,8 +87,26 @@ public Q_SLOTS:
     void Salir_Click();
     void Acumulado_DblClick(const QModelIndex &linea);
 
+protected:
+    void closeEvent(QCloseEvent *evento) override;
+
 private:
     void crearControles();
+    // Undo, shortcuts, the unsaved-work questions (frmUnirQ19Historial.cpp).
+    void crearHistorial();
+    // False when there are unsaved changes and the user keeps them.
+    bool DescartarCambios();
+    // Runs a change of Acumulado and keeps it for undo. `cambio` gives the lines to
+    // select afterwards; filasAntes are selected when it is undone.
+    void Registrar(const QString &texto, const QList<qsizetype> &filasAntes,
+                   const std::function<QList<qsizetype>()> &cambio);
+    void Apuntar(const QString &texto, std::vector<PasoRemesa> pasos, const QString &importadosAntes,
+                 const QList<qsizetype> &filasAntes, const QList<qsizetype> &filasDespues);
+    // Exactly these lines selected, the first one current and in view.
+    void SeleccionarLineas(const QList<qsizetype> &filas);
+    void EditarLinea(const QModelIndex &linea);
+    // The file list read again when a file was just written into its folder.
+    void RefrescarFicheros(const QString &escrito);
     void Form_Load(const QString &lineaOrdenes);
     // Checks a file and loads it into a list; shows the check's message otherwise.
     bool ComprobarYCargar(const QString &fichero, Remesa &lista);
@@ -89,4 +115,5 @@ private:
     MesaTrabajo m_mesa;
     ModeloLineas *m_modeloAcumulado = nullptr;
     ModeloLineas *m_modeloPreview = nullptr;
+    QUndoStack *m_historial = nullptr;
 };

@@ -230,7 +230,9 @@ TEST_F(UnirTest, OutputThatIsNoFileNameIsRefused)
         const QStringList antes = QDir(c.carpeta).entryList(QDir::AllEntries | QDir::Hidden);
         const Salida s = Ejecutar({QStringLiteral("unir"), QStringLiteral("-o"), c.salida, a}, dir.path());
         EXPECT_EQ(s.codigo, 1) << c.salida.toStdString();
-        EXPECT_TRUE(s.err.contains(u"no una carpeta"_qs)) << c.salida.toStdString() << ": " << s.err.toStdString();
+        EXPECT_TRUE(s.err.contains(u"es una carpeta, no un archivo"_qs) ||
+                    s.err.contains(u"le falta el nombre del archivo"_qs))
+            << c.salida.toStdString() << ": " << s.err.toStdString();
         EXPECT_EQ(QDir(c.carpeta).entryList(QDir::AllEntries | QDir::Hidden), antes) << c.salida.toStdString();
     }
 }

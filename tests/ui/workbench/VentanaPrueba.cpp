@@ -79,7 +79,10 @@ void VentanaPrueba::ClicLinea(int fila)
     QListView *l = ventana->Acumulado;
     const QModelIndex i = l->model()->index(fila, 0);
     l->scrollTo(i);
-    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualRect(i).center());
+    // On the visible part of the line: a 600-character row runs far past the view.
+    const QRect r = l->visualRect(i);
+    const QPoint punto(std::min(r.center().x(), l->viewport()->width() / 2), r.center().y());
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, punto);
 }
 
 void VentanaPrueba::Pulsar(QWidget *boton)

@@ -25,6 +25,17 @@ qint64 Numero(const QByteArray &registro, Q19::Campo c)
 {
     return Q19::Leer(registro, c).toLongLong();
 }
+
+// Presses the button of the open message box that carries this caption.
+void PulsarEnCaja(const QString &caption)
+{
+    for (QPushButton *b : MyBox::Instancia().Boton)
+        if (b->isVisible() && b->text() == caption) {
+            QTest::mouseClick(b, Qt::LeftButton);
+            return;
+        }
+    ADD_FAILURE() << "no button " << caption.toStdString();
+}
 } // namespace
 
 // Three debits of 1000, 2000 and 3000 cents (rows 2 to 4), loaded from the command
@@ -98,7 +109,7 @@ TEST_F(frmUnirQ19Editor, CambiarNombreEImporteYLosTotalesLoSiguen)
 
     const QByteArrayList ahora = Acumulado(); // what the list shows
     ASSERT_EQ(ahora.size(), lineas.size());
-    EXPECT_EQ(Q19::Leer(ahora[3], Q19::R03::NombreDeudor).trimmed(), u"MUNOZ MART0N, ANA");
+    EXPECT_EQ(Q19::Leer(ahora[3], Q19::R03::NombreDeudor).trimmed(), u"MUNOZ MARTIN, ANA");
     EXPECT_EQ(Numero(ahora[3], Q19::R03::Importe), 2550);
     EXPECT_EQ(Q19::Leer(ahora[3], Q19::R03::Referencia), Q19::Leer(lineas[3], Q19::R03::Referencia));
     for (int i : {0, 1, 2, 4})
@@ -118,12 +129,13 @@ TEST_F(frmUnirQ19Editor, SalirNoGuardaPeroLosTotalesSeRecalculan)
     malas[7] = Fixtura::Registro99().importe(1).adeudos(9).registros(9);
     Abrir(Remesa(QStringLiteral("mal.q19"), malas));
     EnModal m({[&](QWidget *w) {
-        auto *ed = qobject_cast<EdiSEPA *>(w);
-        Prueba::Teclear(ed->cpo[FilaNombre], QStringLiteral("NO SE GUARDA"));
-        QTest::mouseClick(ed->cmdSalir, Qt::LeftButton);
-    }});
+                   auto *ed = qobject_cast<EdiSEPA *>(w);
+                   Prueba::Teclear(ed->cpo[FilaNombre], QStringLiteral("NO SE GUARDA"));
+                   QTest::mouseClick(ed->cmdSalir, Qt::LeftButton);
+               },
+               [&](QWidget *) { PulsarEnCaja(QStringLiteral("No")); }});
     DobleClic(2);
-    EXPECT_EQ(m.Ejecutadas(), 1);
+    EXPECT_EQ(m.Ejecutadas(), 2);
     const QByteArrayList ahora = Acumulado();
     EXPECT_EQ(ahora[2], lineas[2]);
     EXPECT_EQ(Numero(ahora[7], Q19::R99::Importe), 6000);
@@ -179,7 +191,7 @@ TEST_F(frmUnirQ19Editor, EjemploEditadoYGuardado)
     QByteArrayList esperadas = antes;
     QByteArray &editada = esperadas[3];
     Q19::Escribir(editada, Q19::R03::Importe, QStringLiteral("00000123450"));
-    Q19::Escribir(editada, Q19::R03::NombreDeudor, QStringLiteral("PENA IB0NEZ, SOF0A").leftJustified(70));
+    Q19::Escribir(editada, Q19::R03::NombreDeudor, QStringLiteral("PENA IBANEZ, SOFIA").leftJustified(70));
     const qint64 total = totalAntes - importeAntes + 123450;
     Q19::Escribir(esperadas[8], Q19::R04::Importe, Q19::Ceros(total, 17));
     Q19::Escribir(esperadas[9], Q19::R05::Importe, Q19::Ceros(total, 17));
