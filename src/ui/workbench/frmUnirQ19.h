@@ -55,6 +55,10 @@ public:
     // The user guide: installed beside the program or in its share folder, else the
     // copy built into the program.
     static QString FicheroAyuda();
+    // Runs one of the window's actions; when memory runs out in it the user is told
+    // (RazonSistema::MensajeSinMemoria) and the window goes on. A save cut short this
+    // way has written nothing.
+    void Proteger(const std::function<void()> &accion);
 
     // Controls, with their design names.
     ListaDiscos *Disco = nullptr;

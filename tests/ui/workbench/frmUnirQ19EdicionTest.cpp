@@ -252,7 +252,7 @@ TEST_F(frmUnirQ19Guardar, AFailedWriteIsToldAndKeepsTheWorkbench)
         EXPECT_EQ(v.clase, QStringLiteral("MyBox"));
         EXPECT_EQ(
             v.mensaje,
-            enLineas(Q19::GuardarRemesa(lineas, QDir(destino).filePath(QLatin1String(elegido))).mensaje));
+            (Q19::GuardarRemesa(lineas, QDir(destino).filePath(QLatin1String(elegido))).mensaje));
         EXPECT_FALSE(v.mensaje.isEmpty());
         EXPECT_EQ(v.botones, QStringList{QStringLiteral("Aceptar")});
         EXPECT_EQ(Acumulado(), lineas) << elegido;
