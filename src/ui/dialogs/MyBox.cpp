@@ -252,6 +252,23 @@ void MyBox::AjustarAnchoAlMensaje()
         b->move(b->x() + crece, b->y());
 }
 
+void MyBox::AjustarAnchoATabla(int ancho)
+{
+    const int falta = ancho - VisorMini->width();
+    if (falta <= 0)
+        return;
+    QScreen *pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int libre = pantalla ? pantalla->availableGeometry().width() - width() : falta;
+    const int crece = std::min(falta, libre);
+    if (crece <= 0)
+        return;
+    resize(width() + crece, height());
+    Contenedor->resize(Contenedor->width() + crece, Contenedor->height());
+    VisorMini->resize(VisorMini->width() + crece, VisorMini->height());
+    for (QPushButton *b : Boton)
+        b->move(b->x() + crece, b->y());
+}
+
 void MyBox::PonerIcono(int numero)
 {
     Icono = numero;

@@ -84,6 +84,8 @@ public:
     void PrepararBotones(int botones, int defecto);
     // Message box: widens the box when a line of the message would be cut.
     void AjustarAnchoAlMensaje();
+    // Viewer: widens the box and its table to `ancho` pixels of table, up to the screen.
+    void AjustarAnchoATabla(int ancho);
     void Colocar(double top, double left, QWidget *owner);
     int Mostrar(bool modal);
     void Descargar();

@@ -11,6 +11,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include <cmath>
 
@@ -33,6 +34,12 @@ QString MyVisorBox(const QString &titulo, const QString &columnas, const QList<Q
             PonerCelda(rejilla, r, c - 1, fila.value(c - 1), false, false);
     }
     rejilla.SetRedraw(true);
+    // Columns wider than the table (a long text) would be cut at its edge, their
+    // titles out of sight: the box widens to them. The next Cargar() puts it back.
+    int anchoTabla = 2 * caja.VisorMini->frameWidth() + caja.VisorMini->verticalScrollBar()->sizeHint().width();
+    for (qsizetype c = 0; c < rejilla.Cols(); ++c)
+        anchoTabla += TwipsAPixelesX(rejilla.ColWidth(c), caja.VisorMini);
+    caja.AjustarAnchoATabla(anchoTabla);
     // The grid takes the place the window set-up gave its view; the view follows the
     // grid's placement once the grid is shown.
     const QRect sitio = caja.VisorMini->geometry();

@@ -91,7 +91,7 @@ void EdiSEPA::crearControles()
             MostrarValor(i);
         });
     }
-    eti[0]->setText(QStringLiteral("Titulo Registro"));
+    eti[0]->setText(QStringLiteral("Título registro"));
     cpo[0]->setReadOnly(true);
     cpo[0]->setFocusPolicy(Qt::NoFocus);
     edi[0]->hide();

@@ -27,6 +27,12 @@ QList<Q19::Hallazgo> ComprobarMesa(const MesaTrabajo &mesa)
     return h;
 }
 
+// The stop sign with errors, the warning sign with avisos only.
+int IconoHallazgos(const QList<Q19::Hallazgo> &h)
+{
+    return Q19::ContarErrores(h) > 0 ? 1 : 2;
+}
+
 QString TextoCampo(const Q19::Campo &c)
 {
     if (c.largo <= 0)
@@ -40,12 +46,12 @@ QString TextoCampo(const Q19::Campo &c)
 void frmUnirQ19::cmdComprobar_Click()
 {
     if (m_mesa.Acumulado.isEmpty()) {
-        MyMsgBox(QStringLiteral("No hay ninguna remesa que comprobar."), QString(), 1, 1, 1, -1, -1, nullptr, true);
+        MyMsgBox(QStringLiteral("No hay ninguna remesa que comprobar."), QString(), 10, 1, 1, -1, -1, nullptr, true);
         return;
     }
     const QList<Q19::Hallazgo> h = Q19::ErroresPrimero(ComprobarMesa(m_mesa));
     if (h.isEmpty()) {
-        MyMsgBox(QStringLiteral("La remesa no tiene errores ni avisos."), QString(), 1, 1, 1, -1, -1, nullptr, true);
+        MyMsgBox(QStringLiteral("La remesa no tiene errores ni avisos."), QString(), 5, 1, 1, -1, -1, nullptr, true);
         return;
     }
     QList<QStringList> filas;
@@ -57,7 +63,7 @@ void frmUnirQ19::cmdComprobar_Click()
     const QString linea =
         MyVisorBox(QStringLiteral("Comprobar remesa: ") + Q19::CuentaHallazgos(h),
                    QString::fromUtf8("Línea#6>;Tipo#4=;Campo#8=;Problema#80"), filas,
-                   Q19::ContarErrores(h) > 0 ? 16 : 1, QString::fromUtf8("Línea"), -1, -1, this);
+                   IconoHallazgos(h), QString::fromUtf8("Línea"), -1, -1, this);
     bool ok = false;
     const qsizetype n = linea.toLongLong(&ok);
     if (!ok || n < 1 || n > m_mesa.Acumulado.size())

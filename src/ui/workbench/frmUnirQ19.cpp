@@ -399,6 +399,11 @@ void frmUnirQ19::cmdEliminar_Click()
 
 void frmUnirQ19::Guardar_Click()
 {
+    // An empty workbench would be written as an empty file, which no bank takes.
+    if (m_mesa.Acumulado.isEmpty()) {
+        Avisar(QStringLiteral("No hay ninguna remesa que guardar."), 10);
+        return;
+    }
     if (!ConfirmarGuardar())
         return;
     const QString destino = CarpetaAjuste(QStringLiteral("DestinoQ19"), Recuerdos::Carpeta::Destino);
@@ -436,7 +441,8 @@ void frmUnirQ19::Guardar_Click()
 
 void frmUnirQ19::cmdImprimir_Click()
 {
-    ImprimirRemesa(this, m_mesa, *RejillaPrt, RefI->isChecked());
+    if (ImprimirRemesa(this, m_mesa, *RejillaPrt, RefI->isChecked()) == ResultadoImpresion::NadaQueImprimir)
+        Avisar(QStringLiteral("No hay ninguna remesa que imprimir."), 10);
 }
 
 void frmUnirQ19::Salir_Click()

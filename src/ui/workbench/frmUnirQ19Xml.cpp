@@ -31,6 +31,11 @@ bool PuedeReemplazar(const QString &final)
 
 void frmUnirQ19::GuardarXml_Click()
 {
+    if (m_mesa.Acumulado.isEmpty()) {
+        MyMsgBox(QStringLiteral("No hay ninguna remesa que guardar en XML."), QString(), 10, 1, 1, -1, -1, nullptr,
+                 true);
+        return;
+    }
     // The same folder as Guardar: the user's own setting, the shared one, the last used.
     const QString destino = Recuerdos::CarpetaInicial(
         Recuerdos::Carpeta::Destino,

@@ -260,3 +260,41 @@ TEST_F(MyBoxVisorTest, CadaUsoEmpiezaDeNuevo)
 }
 
 } // namespace
+
+// A long last column (a finding's text) is seen whole, its title included: the box
+// widens to the columns instead of cutting them at the table's edge; the next use of
+// the box has the design width again.
+TEST_F(MyBoxVisorTest, WideColumnsWidenTheBoxAndAreSeenWhole)
+{
+    const QString anchas = QString::fromUtf8("Línea#6>;Problema#80");
+    const QList<QStringList> filas = {{"12", QString(79, u'x') + u'Z'}};
+    int anchoDiseno = 0, anchoAncho = 0, derechaColumnas = 0, anchoVista = 0, anchoDespues = 0;
+    bool tituloVisible = false, ultimaVisible = false;
+    AlAbrirse primero([&](MyBox &caja) {
+        anchoDiseno = caja.width();
+        QTest::mouseClick(BotonConTexto(caja, QStringLiteral("Aceptar")), Qt::LeftButton);
+    });
+    MyVisorBox(QStringLiteral("Estrecha"), Columnas, Filas, 10, QString());
+    AlAbrirse mirar([&](MyBox &caja) {
+        anchoAncho = caja.width();
+        QHeaderView *cab = caja.VisorMini->horizontalHeader();
+        const int ultima = caja.VisorMini->model()->columnCount() - 1;
+        derechaColumnas = cab->sectionViewportPosition(ultima) + cab->sectionSize(ultima);
+        anchoVista = caja.VisorMini->viewport()->width();
+        tituloVisible = caja.VisorMini->visualRect(caja.VisorMini->model()->index(0, ultima)).right() <= anchoVista;
+        ultimaVisible = caja.VisorMini->geometry().right() < caja.width();
+        QTest::mouseClick(BotonConTexto(caja, QStringLiteral("Aceptar")), Qt::LeftButton);
+    });
+    MyVisorBox(QStringLiteral("Ancha"), anchas, filas, 10, QString());
+    AlAbrirse despues([&](MyBox &caja) {
+        anchoDespues = caja.width();
+        QTest::mouseClick(BotonConTexto(caja, QStringLiteral("Aceptar")), Qt::LeftButton);
+    });
+    MyVisorBox(QStringLiteral("Estrecha"), Columnas, Filas, 10, QString());
+    ASSERT_TRUE(primero.Hecho() && mirar.Hecho() && despues.Hecho());
+    EXPECT_GT(anchoAncho, anchoDiseno);
+    EXPECT_LE(derechaColumnas, anchoVista) << "the last column runs past the table's edge";
+    EXPECT_TRUE(tituloVisible);
+    EXPECT_TRUE(ultimaVisible) << "the table stays inside the box";
+    EXPECT_EQ(anchoDespues, anchoDiseno);
+}

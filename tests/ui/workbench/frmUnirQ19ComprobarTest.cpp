@@ -65,6 +65,30 @@ TEST_F(frmUnirQ19Comprobar, ACleanRemittanceIsSaid)
     Pulsar(ventana->cmdComprobar);
     ASSERT_EQ(r.Vistas().size(), 1u);
     EXPECT_EQ(r.Vistas()[0].mensaje, QStringLiteral("La remesa no tiene errores ni avisos."));
+    EXPECT_EQ(r.Vistas()[0].icono, 5) << "the tick, not the stop sign";
+}
+
+// The grid's icon follows the worst finding: the stop sign for errors, the warning
+// sign when there are avisos only.
+TEST_F(frmUnirQ19Comprobar, TheFindingsIconFollowsTheWorstFinding)
+{
+    struct Caso {
+        const char *nombre;
+        bool conError;
+        int icono;
+    } casos[] = {{"avisos only", false, 2}, {"an error", true, 1}};
+    for (const Caso &c : casos) {
+        QByteArrayList l = Futura({1000, 2000}, QStringLiteral("a"));
+        Q19::Escribir(l[2], Q19::R03::NombreDeudor, QStringView(QStringLiteral("MUÑOZ").leftJustified(70)));
+        if (c.conError)
+            Q19::Escribir(l[3], Q19::R03::CuentaDeudor, QByteArrayView("ES7921000813610123456788"));
+        Abrir(Remesa(QStringLiteral("iconos.q19"), l));
+        ResponderBox r("Cancelar");
+        Pulsar(ventana->cmdComprobar);
+        ASSERT_EQ(r.Vistas().size(), 1u) << c.nombre;
+        EXPECT_EQ(r.Vistas()[0].icono, c.icono) << c.nombre;
+        ventana.reset();
+    }
 }
 
 // Errors first in the grid; picking a finding selects and shows its line.

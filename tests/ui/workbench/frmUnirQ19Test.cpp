@@ -432,3 +432,31 @@ TEST_F(frmUnirQ19Navegar, DriveThatCannotBeReadLeavesBothListsDisabledUntilAGood
     EXPECT_TRUE(ventana->Ficheros->isEnabled());
     EXPECT_EQ(ventana->Carpetas->Ruta(), remesas) << "back on the folder last shown on that volume";
 }
+
+// An empty workbench (at start, or right after a save) has nothing to write or
+// print: each button says so, no file dialog opens, nothing is written.
+TEST_F(frmUnirQ19Navegar, EmptyWorkbenchSaysSoInsteadOfWritingAnEmptyFile)
+{
+    struct Caso {
+        const char *boton;
+        QString mensaje;
+    } casos[] = {
+        {"Guardar", QStringLiteral("No hay ninguna remesa que guardar.")},
+        {"cmdGuardarXml", QStringLiteral("No hay ninguna remesa que guardar en XML.")},
+        {"cmdImprimir", QStringLiteral("No hay ninguna remesa que imprimir.")},
+    };
+    Abrir();
+    ASSERT_TRUE(Acumulado().isEmpty());
+    for (const Caso &c : casos) {
+        auto *b = ventana->findChild<QToolButton *>(QLatin1String(c.boton));
+        ASSERT_NE(b, nullptr) << c.boton;
+        ResponderBox r("Aceptar");
+        Pulsar(b);
+        ASSERT_EQ(r.Vistas().size(), 1u) << c.boton;
+        EXPECT_EQ(r.Vistas()[0].clase, QStringLiteral("MyBox")) << c.boton;
+        EXPECT_EQ(r.Vistas()[0].mensaje, c.mensaje) << c.boton;
+        EXPECT_EQ(r.Vistas()[0].icono, 10) << c.boton << " (information, not the stop sign)";
+        EXPECT_EQ(r.Vistas()[0].botones, QStringList{QStringLiteral("Aceptar")}) << c.boton;
+    }
+    EXPECT_TRUE(QDir(destino).entryList(QDir::Files).isEmpty());
+}
