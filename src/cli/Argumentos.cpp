@@ -37,7 +37,7 @@ std::optional<Argumentos> LeerArgumentos(const QStringList &argumentos, const QS
             }
             r.salida = argumentos.at(++i);
         } else if (!soloFicheros && a.startsWith(u'-') && a.size() > 1) {
-            Error(QStringLiteral("Opción desconocida: %1\n").arg(a) + Uso());
+            Error(QStringLiteral("q19: opción desconocida: %1\n").arg(a) + Uso());
             return std::nullopt;
         } else {
             r.ficheros.append(a);
@@ -103,7 +103,7 @@ bool UnirOAvisar(MesaTrabajo &mesa, const QStringList &ficheros, bool forzar)
     };
     const Q19::ResultadoUnion r = Q19::UnirFicheros(mesa, ficheros, guarda);
     for (const Q19::Rechazo &x : r.rechazos)
-        Error(x.fichero + QStringLiteral(": ") + x.mensaje + u'\n');
+        Error(x.fichero + QStringLiteral(": ") + Q19::MensajeComprobacionLinea(x.estado, x.fichero) + u'\n');
     if (!r.rechazos.isEmpty())
         Error(QStringLiteral("q19: %1 de %2 archivos rechazados; no se ha escrito nada\n")
                   .arg(r.rechazos.size())

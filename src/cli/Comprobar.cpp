@@ -19,7 +19,7 @@ int Comprobar(const QStringList &argumentos)
         } else if (!soloFicheros && a == u"--estricto") {
             estricto = true;
         } else if (!soloFicheros && a.startsWith(u'-') && a.size() > 1) {
-            Error(QStringLiteral("Opción desconocida: %1\n").arg(a) + Uso());
+            Error(QStringLiteral("q19: opción desconocida: %1\n").arg(a) + Uso());
             return 2;
         } else {
             ficheros.append(a);
@@ -44,7 +44,7 @@ int Comprobar(const QStringList &argumentos)
         if (!lectura.aceptada()) {
             Q19::Hallazgo h;
             h.fichero = f;
-            h.texto = Q19::MensajeComprobacion(lectura.estado, f).replace(u'\n', u' ');
+            h.texto = Q19::MensajeComprobacionLinea(lectura.estado, f);
             rechazos.append(h);
             posicionRechazo.append(fuentes.size());
             continue;

@@ -13,6 +13,8 @@ int Xml(const QStringList &argumentos)
     const auto args = LeerArgumentos(argumentos, {QStringLiteral("--forzar")});
     if (!args)
         return 2;
+    if (SalidaNoValida(args->salida))
+        return 1;
     const QString final = Q19::NombreXml(args->salida);
     if (NombraEntrada(args->ficheros, {final, args->salida},
                       QStringLiteral("El archivo de salida es uno de los de entrada: %1").arg(final)))
@@ -30,7 +32,7 @@ int Xml(const QStringList &argumentos)
         informe += Q19::TextoHallazgo(h) + u'\n';
     if (Q19::ContarErrores(hallazgos) > 0) {
         Error(informe + Q19::ResumenHallazgos(hallazgos, 1) +
-              QStringLiteral("\nNo se ha escrito %1\n").arg(final));
+              QStringLiteral("\nq19: no se ha escrito %1\n").arg(final));
         return 1;
     }
     Error(informe); // warnings do not stop the export, but are worth reading
@@ -39,6 +41,8 @@ int Xml(const QStringList &argumentos)
         Error(r.mensaje + u'\n');
         return 1;
     }
+    if (!args->silencio)
+        Error(Resumen(final, lineas));
     return 0;
 }
 } // namespace Comandos

@@ -36,6 +36,6 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    Comandos::Error(QStringLiteral("Orden desconocida: %1\n").arg(nombre) + Comandos::Uso());
+    Comandos::Error(QStringLiteral("q19: orden desconocida: %1\n").arg(nombre) + Comandos::Uso());
     return 2;
 }

@@ -5,6 +5,7 @@
 #include "support/RazonSistema.h"
 
 #include <QGuiApplication>
+#include <cstdio>
 #include <new>
 
 namespace Comandos {
@@ -15,8 +16,19 @@ QString Uso()
 }
 } // namespace Comandos
 
+namespace {
+// Qt's own notes ("XDG_RUNTIME_DIR not set", font fallbacks) are English and say
+// nothing about the listing: the command's messages are its own, in Spanish.
+void SoloGraves(QtMsgType tipo, const QMessageLogContext &, const QString &texto)
+{
+    if (tipo == QtCriticalMsg || tipo == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", texto.toLocal8Bit().constData());
+}
+} // namespace
+
 int main(int argc, char **argv)
 {
+    qInstallMessageHandler(SoloGraves);
     // Listings are drawn with the GUI module's PDF printer; without a display it
     // runs on the offscreen platform, so it also works on a server.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&

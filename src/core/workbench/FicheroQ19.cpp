@@ -1,5 +1,11 @@
 #include "FicheroQ19.h"
 #include "RegistroQ19.h"
+#include "support/NombreFichero.h"
+#include "support/RazonSistema.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Q19 {
 namespace {
@@ -39,6 +45,24 @@ QString MensajeComprobacion(Comprobacion resultado, const QString &fichero)
         break;
     }
     return QStringLiteral("No se puede leer el archivo\n%1").arg(fichero);
+}
+
+QString MensajeComprobacionLinea(Comprobacion resultado, const QString &fichero)
+{
+    if (resultado != Comprobacion::NoLegible)
+        return MensajeComprobacion(resultado, fichero);
+    // Looked up again for the message only: the reader just says it could not.
+    const QByteArray nombre = NombreFichero::Codificar(fichero);
+    struct stat st {};
+    QString razon;
+    if (::stat(nombre.constData(), &st) != 0)
+        razon = RazonSistema::Texto(errno);
+    else if (S_ISDIR(st.st_mode))
+        razon = RazonSistema::Texto(EISDIR);
+    else if (::access(nombre.constData(), R_OK) != 0)
+        razon = RazonSistema::Texto(errno);
+    const QString texto = QStringLiteral("No se puede leer el archivo");
+    return razon.isEmpty() ? texto : texto + QStringLiteral(": ") + razon;
 }
 
 LecturaQ19 LeerQ19(const QString &fichero, std::chrono::milliseconds espera)

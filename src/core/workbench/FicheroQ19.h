@@ -29,6 +29,9 @@ Comprobacion ComprobarQ19(const QString &fichero);
 
 // The message the user sees for a rejected file; empty for an accepted one.
 QString MensajeComprobacion(Comprobacion resultado, const QString &fichero);
+// The same in one line after the file's name, as the command line prints it; an
+// unreadable file gets its reason ("No se puede leer el archivo: es una carpeta").
+QString MensajeComprobacionLinea(Comprobacion resultado, const QString &fichero);
 
 struct LecturaQ19 {
     Comprobacion estado = Comprobacion::NoLegible;

@@ -117,6 +117,6 @@ TEST_F(ComprobarCli, UsageAndRepeatedNames)
     // A missing file is an error on line 0.
     const Salida f = Comprobar({QStringLiteral("falta.q19")}, dir.path());
     EXPECT_EQ(f.codigo, 1);
-    EXPECT_EQ(f.out, QStringLiteral("falta.q19:0: error: No se puede leer el archivo falta.q19\n"
+    EXPECT_EQ(f.out, QStringLiteral("falta.q19:0: error: No se puede leer el archivo: no existe el archivo o la carpeta\n"
                                     "1 error y 0 avisos en 1 fichero\n"));
 }

@@ -21,7 +21,8 @@ Resultado Q19Listado(const QStringList &args)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    // As on a server reached by ssh or cron: no display and no runtime folder.
+    for (const char *v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
         env.remove(QString::fromLatin1(v));
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(UNIRQ19_Q19), QStringList{QStringLiteral("listado")} + args);
@@ -113,7 +114,7 @@ TEST_F(q19Listado, ErroresDeUsoYFicherosRechazados)
     } casos[] = {
         {"sin salida", {a}, 2, "Uso:"},
         {"sin ficheros", {QStringLiteral("-o"), pdf}, 2, "Uso:"},
-        {"opción desconocida", {QStringLiteral("-x"), QStringLiteral("-o"), pdf, a}, 2, "Opción desconocida"},
+        {"opción desconocida", {QStringLiteral("-x"), QStringLiteral("-o"), pdf, a}, 2, "q19: opción desconocida"},
         {"fichero que no es Q19", {QStringLiteral("-o"), pdf, a, notas}, 1, "no parece ser tipo Q19"},
         {"fichero que no existe", {QStringLiteral("-o"), pdf, dir.filePath(QStringLiteral("no.q19"))}, 1, ""},
         {"salida sobre una entrada", {QStringLiteral("-o"), a, a, b}, 1, "uno de los archivos de entrada"},
@@ -145,6 +146,8 @@ TEST_F(q19Listado, LineaFinalCallarYSalidaQueNoEsFichero)
     const Resultado q = Q19Listado({QStringLiteral("-q"), QStringLiteral("-o"), pdf, a, b});
     ASSERT_EQ(q.codigo, 0) << q.err.toStdString();
     EXPECT_FALSE(q.err.contains(QStringLiteral("escrito"))) << q.err.toStdString();
+    // Nothing else either: none of Qt's own English notes.
+    EXPECT_EQ(q.err, QString());
 
     QFile::remove(pdf);
     for (const QString &salida : QStringList{dir.path() + u'/', dir.path(), QStringLiteral("/")}) {

@@ -91,14 +91,17 @@ TEST_F(UnirTest, RejectedOrMissingFileStopsWithNothingWritten)
     } casos[] = {
         {"not a remittance", notas, QStringLiteral("!!! El archivo no parece ser tipo Q19 ¡¡¡")},
         {"older edition", vieja, QStringLiteral("!!! Versión incorrecta de archivo Q19 ¡¡¡")},
-        {"missing", Ruta("falta.q19"), QStringLiteral("No se puede leer el archivo")},
+        {"missing", Ruta("falta.q19"), QStringLiteral("No se puede leer el archivo: no existe el archivo o la carpeta")},
+        {"a folder", dir.path(), QStringLiteral("No se puede leer el archivo: es una carpeta")},
     };
     for (const Caso &c : casos) {
         const Salida s =
             Ejecutar({QStringLiteral("unir"), QStringLiteral("-o"), Ruta("junta"), a, c.fichero, b});
         EXPECT_EQ(s.codigo, 1) << c.nombre;
         EXPECT_TRUE(s.err.contains(c.mensaje)) << c.nombre << ": " << s.err.toStdString();
-        EXPECT_TRUE(s.err.contains(c.fichero)) << c.nombre;
+        EXPECT_TRUE(s.err.contains(c.fichero + QStringLiteral(": ") + c.mensaje + u'\n')) << c.nombre;
+        // One line names the file once: no line holding only the name again.
+        EXPECT_FALSE(s.err.split(u'\n').contains(c.fichero)) << c.nombre << ": " << s.err.toStdString();
         EXPECT_FALSE(QFile::exists(Ruta("junta.Q19"))) << c.nombre;
     }
 }
@@ -147,10 +150,10 @@ TEST_F(UnirTest, UsageErrorsAndHelp)
         {"-o without value", {QStringLiteral("unir"), a, QStringLiteral("-o")}, {u"falta el nombre de SALIDA"_qs}},
         {"two outputs", {QStringLiteral("unir"), QStringLiteral("-o"), Ruta("j"), QStringLiteral("-o"), Ruta("k"), a},
          {u"más de una SALIDA"_qs}},
-        {"unknown subcommand", {QStringLiteral("mezclar"), QStringLiteral("-o"), Ruta("j"), a}, {u"Orden desconocida"_qs}},
+        {"unknown subcommand", {QStringLiteral("mezclar"), QStringLiteral("-o"), Ruta("j"), a}, {u"q19: orden desconocida: mezclar"_qs}},
         {"unknown option",
          {QStringLiteral("unir"), QStringLiteral("-x"), QStringLiteral("-o"), Ruta("j"), a},
-         {u"Opción desconocida: -x"_qs}},
+         {u"q19: opción desconocida: -x"_qs}},
     };
     for (const Caso &c : casos) {
         const Salida s = Ejecutar(c.args);

@@ -69,8 +69,13 @@ TEST_F(q19Xml, TwoFilesMergedIntoOneMessage)
         GTEST_SKIP() << motivo.toStdString();
     const Salida s = Orden({QStringLiteral("xml"), QStringLiteral("-o"), Ruta("junta"), a, b});
     ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
-    // Warnings (a collection date gone by) are told and do not stop the export.
-    for (const QString &l : s.err.split(u'\n', Qt::SkipEmptyParts))
+    // Warnings (a collection date gone by) are told and do not stop the export; the
+    // last line says what was written, as unir and listado do.
+    QStringList dichas = s.err.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(dichas.isEmpty());
+    EXPECT_EQ(dichas.takeLast(), QStringLiteral("q19: escrito ") + Ruta("junta.xml") +
+                                     QStringLiteral(": 3 adeudos, total 65,00 €"));
+    for (const QString &l : dichas)
         EXPECT_TRUE(l.startsWith(Ruta("junta.xml") + u':') && l.contains(QStringLiteral(": aviso: ")))
             << l.toStdString();
     ASSERT_TRUE(QFile::exists(Ruta("junta.xml")));
@@ -86,6 +91,14 @@ TEST_F(q19Xml, TwoFilesMergedIntoOneMessage)
     EXPECT_EQ(refs, (QStringList{QStringLiteral("a1"), QStringLiteral("a2"), QStringLiteral("b1")}));
     EXPECT_EQ(importes,
               (QStringList{QStringLiteral("45.00"), QStringLiteral("19.99"), QStringLiteral("0.01")}));
+}
+
+TEST_F(q19Xml, QuietLeavesOutTheWrittenLine)
+{
+    const Salida s = Orden({QStringLiteral("xml"), QStringLiteral("-q"), QStringLiteral("-o"), Ruta("q"), a, b});
+    ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
+    EXPECT_TRUE(QFile::exists(Ruta("q.xml")));
+    EXPECT_FALSE(s.err.contains(QStringLiteral("escrito"))) << s.err.toStdString();
 }
 
 TEST_F(q19Xml, SameMergeAsUnir)
@@ -177,12 +190,18 @@ TEST_F(q19Xml, RefusedWithNothingWritten)
          Ruta("r.xml")},
         {"output is an input", {a, a, b}, 1, QStringLiteral("entrada"), {}},
         {"no files", {Ruta("r")}, 2, QStringLiteral("Uso:"), Ruta("r.xml")},
+        // Refused before any merge or check: no findings about a file named ".xml".
+        {"output is a folder", {dir.path() + u'/', a}, 1, QStringLiteral("q19: la SALIDA es una carpeta"),
+         dir.filePath(QStringLiteral(".xml"))},
+        {"output is the current folder", {QStringLiteral("."), a}, 1, QStringLiteral("q19: la SALIDA es una carpeta"),
+         {}},
     };
     const QByteArray antes = LeerBytes(a);
     for (const Caso &c : casos) {
         const Salida s = Orden(QStringList{QStringLiteral("xml"), QStringLiteral("-o")} + c.args);
         EXPECT_EQ(s.codigo, c.codigo) << c.nombre;
         EXPECT_TRUE(s.err.contains(c.mensaje)) << c.nombre << ": " << s.err.toStdString();
+        EXPECT_FALSE(s.err.contains(QStringLiteral(": aviso: "))) << c.nombre << ": " << s.err.toStdString();
         if (!c.salida.isEmpty()) {
             EXPECT_FALSE(QFile::exists(c.salida)) << c.nombre;
         }
@@ -208,6 +227,7 @@ TEST_F(q19Xml, ARemittanceWithAnErrorIsNeverWritten)
     // a's two debits come first: b1 is line 5 of the merged remittance.
     EXPECT_TRUE(s.err.contains(viejo + QStringLiteral(":5: error: "))) << s.err.toStdString();
     EXPECT_TRUE(s.err.contains(QStringLiteral("IBAN"))) << s.err.toStdString();
+    EXPECT_TRUE(s.err.endsWith(QStringLiteral("\nq19: no se ha escrito ") + viejo + u'\n')) << s.err.toStdString();
     EXPECT_TRUE(s.out.isEmpty());
     EXPECT_EQ(LeerBytes(viejo), QByteArray("anterior"));
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.xml*")}, QDir::Files),
