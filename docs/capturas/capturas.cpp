@@ -4,6 +4,7 @@
 // has a "Comprobar remesa" button.
 //
 // capturas CARPETA_SALIDA RAIZ_DEL_REPOSITORIO
+#include "dialogs/MyBox.h"
 #include "support/AvisoUi.h"
 #include "support/IniFiles.h"
 #include "support/TraduccionQt.h"
@@ -25,10 +26,12 @@ QString g_salida;
 void Guardar(QWidget *w, const char *nombre)
 {
     const QString f = QDir(g_salida).filePath(QLatin1String(nombre));
-    if (!w || !w->grab().save(f))
+    if (!w || !w->grab().save(f)) {
         std::fprintf(stderr, "capturas: no se ha podido guardar %s\n", qPrintable(f));
-    else
+    } else {
         std::printf("%s\n", qPrintable(f));
+        std::fflush(stdout);
+    }
 }
 
 // Takes the picture of the next modal window once it has been drawn, then closes it.
@@ -44,7 +47,11 @@ void CapturarModal(const char *nombre)
         reloj->deleteLater();
         QTest::qWait(700); // lets the window lay itself out and paint
         Guardar(w, nombre);
-        w->close();
+        // The program's own box ignores the close command: it is left by a button.
+        if (auto *caja = qobject_cast<MyBox *>(w))
+            caja->PulsarBoton(0);
+        else
+            w->close();
     });
     reloj->start();
 }
