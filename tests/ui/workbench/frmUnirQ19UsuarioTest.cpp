@@ -1,5 +1,6 @@
 // The main window as one user sees it over several sessions: the user's own settings
 // over the shared ones, and the folders remembered where the settings leave them empty.
+#include "ResponderBox.h"
 #include "ResponderFichero.h"
 #include "VentanaPrueba.h"
 #include "support/IniFiles.h"
@@ -88,6 +89,8 @@ TEST_F(frmUnirQ19Usuario, EmptyFoldersStartWhereTheUserLastImportedAndSaved)
     Abrir();
     EXPECT_EQ(ventana->Carpetas->Ruta(), remesas);
     EXPECT_EQ(ventana->Ficheros->Nombres(), QStringList{QStringLiteral("enero.q19")});
+    ASSERT_TRUE(ClicFichero(QStringLiteral("enero.q19"))); // something to save
+    Pulsar(ventana->Importar);
     Prueba::DialogoVisto segundo;
     Prueba::ResponderFichero(QString(), &segundo);
     Pulsar(ventana->Guardar);
@@ -104,13 +107,26 @@ TEST_F(frmUnirQ19Usuario, EmptyFoldersStartWhereTheUserLastImportedAndSaved)
 TEST_F(frmUnirQ19Usuario, NothingImportedOrSaveCancelledRemembersNothing)
 {
     Ajustes(QStringLiteral("OrigenQ19=\r\nDestinoQ19=\r\n"));
+    Remesa(QStringLiteral("enero.q19"), RemesaSimple({100, 200}));
     QDir::setCurrent(raiz.path());
     Abrir();
     ventana->Carpetas->PonerRuta(remesas);
     Pulsar(ventana->Importar); // nothing previewed: nothing imported
-    Prueba::ResponderFichero(QString());
-    Pulsar(ventana->Guardar);
+    {
+        ResponderBox r("Aceptar"); // and nothing to save: no dialog
+        Pulsar(ventana->Guardar);
+        EXPECT_EQ(r.Vistas().size(), 1u);
+    }
     EXPECT_EQ(Recuerdos::Recordada(Recuerdos::Carpeta::Origen), QString());
+    EXPECT_EQ(Recuerdos::Recordada(Recuerdos::Carpeta::Destino), QString());
+
+    // A save cancelled in its dialog remembers no destination either.
+    ASSERT_TRUE(ClicFichero(QStringLiteral("enero.q19")));
+    Pulsar(ventana->Importar);
+    Prueba::DialogoVisto visto;
+    Prueba::ResponderFichero(QString(), &visto);
+    Pulsar(ventana->Guardar);
+    EXPECT_TRUE(visto.abierto);
     EXPECT_EQ(Recuerdos::Recordada(Recuerdos::Carpeta::Destino), QString());
 }
 
@@ -120,7 +136,10 @@ TEST_F(frmUnirQ19Usuario, BothSavesOpenInTheUsersOwnDestination)
     QDir().mkpath(mia);
     Ajustes(QStringLiteral("OrigenQ19=%1\r\nDestinoQ19=%2\r\n").arg(remesas, destino));
     AjustesUsuario("[Comunes]\r\nDestinoQ19=" + mia.toUtf8() + "\r\n");
+    Remesa(QStringLiteral("enero.q19"), RemesaSimple({100, 200}));
     Abrir();
+    ASSERT_TRUE(ClicFichero(QStringLiteral("enero.q19"))); // something to save
+    Pulsar(ventana->Importar);
     for (QToolButton *boton : {ventana->Guardar, ventana->cmdGuardarXml}) {
         Prueba::DialogoVisto visto;
         Prueba::ResponderFichero(QString(), &visto);
