@@ -1,4 +1,5 @@
 #include "Deudores.h"
+#include "AjusteTotales.h"
 #include "RegistroQ19.h"
 #include "Totales.h"
 
@@ -10,7 +11,7 @@ qsizetype ContarDeudores(const Remesa &lista)
     return std::count_if(lista.lineas().cbegin(), lista.lineas().cend(), EsTipo03);
 }
 
-std::optional<qsizetype> InsertarDeudor(Remesa &lista, std::optional<qsizetype> actual)
+std::optional<qsizetype> InsertarDeudor(Remesa &lista, std::optional<qsizetype> actual, bool totalesAlDia)
 {
     if (!actual || *actual < 0 || *actual >= lista.size())
         return std::nullopt;
@@ -18,7 +19,10 @@ std::optional<qsizetype> InsertarDeudor(Remesa &lista, std::optional<qsizetype> 
     if (!EsAdeudoListable(copia))
         return std::nullopt;
     lista.insertar(*actual + 1, copia);
-    RecalcularTotales(lista);
+    if (totalesAlDia)
+        AjustarTotales(lista, {*actual + 1, {}, 1});
+    else
+        RecalcularTotales(lista);
     return *actual + 1;
 }
 
@@ -30,7 +34,7 @@ bool SePuedenSuprimir(const Remesa &lista, const QSet<qsizetype> &seleccion)
     return false;
 }
 
-qsizetype SuprimirDeudores(Remesa &lista, const QSet<qsizetype> &seleccion)
+qsizetype SuprimirDeudores(Remesa &lista, const QSet<qsizetype> &seleccion, bool totalesAlDia)
 {
     // Marks first, from the last line to the first, keeping at least one debit.
     qsizetype quedan = ContarDeudores(lista);
@@ -63,6 +67,12 @@ qsizetype SuprimirDeudores(Remesa &lista, const QSet<qsizetype> &seleccion)
             qsizetype inicio = i;
             while (inicio > 0 && quitar[inicio - 1])
                 --inicio;
+            if (tramos == 1 && totalesAlDia) {
+                const QByteArrayList tramo = lista.lineas().mid(inicio, i - inicio + 1);
+                lista.eliminar(inicio, tramo.size());
+                AjustarTotales(lista, {inicio, tramo, 0});
+                return tramo.size();
+            }
             lista.eliminar(inicio, i - inicio + 1);
             quitadas += i - inicio + 1;
             i = inicio - 1;

@@ -7,6 +7,12 @@
 
 namespace Q19 {
 namespace {
+void Recalcular(MesaTrabajo &mesa)
+{
+    RecalcularTotales(mesa.Acumulado);
+    mesa.TotalesAlDia = true;
+}
+
 void Unir(MesaTrabajo &mesa, bool recalcular)
 {
     if (mesa.Importado || mesa.Preview.isEmpty())
@@ -42,8 +48,9 @@ void Unir(MesaTrabajo &mesa, bool recalcular)
 
     mesa.Importados += MesaTrabajo::Clave(mesa.FicheroActual);
     mesa.Importado = true;
+    mesa.TotalesAlDia = false;
     if (recalcular)
-        RecalcularTotales(mesa.Acumulado);
+        Recalcular(mesa);
 }
 } // namespace
 
@@ -63,14 +70,14 @@ ResultadoUnion UnirFicheros(MesaTrabajo &mesa, const QStringList &ficheros)
         const Comprobacion c = mesa.CargarFichero(nombre, mesa.Preview);
         if (c != Comprobacion::Aceptado) {
             if (unido)
-                RecalcularTotales(mesa.Acumulado);
+                Recalcular(mesa);
             return {c, f, MensajeComprobacion(c, f)};
         }
         Unir(mesa, false);
         unido = true;
     }
     if (unido)
-        RecalcularTotales(mesa.Acumulado);
+        Recalcular(mesa);
     return {};
 }
 } // namespace Q19

@@ -15,6 +15,8 @@ Q19::Comprobacion MesaTrabajo::CargarFichero(const QString &fichero, Remesa &lis
     FicheroActual = fichero.toUpper();
     Importado = EstaImportado(fichero);
     lista.reemplazar(std::move(lectura.lineas));
+    if (&lista == &Acumulado)
+        TotalesAlDia = false;
     return Q19::Comprobacion::Aceptado;
 }
 
@@ -22,5 +24,6 @@ void MesaTrabajo::Empezar()
 {
     Importados.clear();
     Acumulado.vaciar();
+    TotalesAlDia = true;
     Importado = false;
 }

@@ -50,6 +50,7 @@ void Remesa::cambiar(qsizetype pos, const QByteArray &linea)
 {
     if (pos < 0 || pos >= m_lineas.size() || m_lineas.at(pos) == linea)
         return;
+    Q_EMIT antesDeCambiar(pos);
     m_lineas[pos] = linea;
     Q_EMIT cambiada(pos);
 }

@@ -36,6 +36,8 @@ Q_SIGNALS:
     void insertadas();
     void antesDeEliminar(qsizetype pos, qsizetype n);
     void eliminadas();
+    // Before a line is replaced, while it still holds its old bytes.
+    void antesDeCambiar(qsizetype pos);
     void cambiada(qsizetype pos);
     void antesDeReiniciar();
     void reiniciada();

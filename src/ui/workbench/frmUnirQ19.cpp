@@ -10,6 +10,7 @@
 #include "support/Formulario.h"
 #include "support/IniFiles.h"
 #include "support/ListasDisco.h"
+#include "workbench/AjusteTotales.h"
 #include "workbench/Deudores.h"
 #include "workbench/FicheroQ19.h"
 #include "workbench/Guardado.h"
@@ -307,8 +308,10 @@ void frmUnirQ19::cmdInsertar_Click()
     std::optional<qsizetype> copia;
     {
         const Ocupado ocupado;
-        copia = Q19::InsertarDeudor(m_mesa.Acumulado, LineaActual());
+        copia = Q19::InsertarDeudor(m_mesa.Acumulado, LineaActual(), m_mesa.TotalesAlDia);
     }
+    if (copia)
+        m_mesa.TotalesAlDia = true;
     if (!copia)
         return;
     const QModelIndex i = m_modeloAcumulado->index(int(*copia));
@@ -326,7 +329,8 @@ void frmUnirQ19::cmdEliminar_Click()
     if (MyMsgBox(Q19::MensajeConfirmarEliminar, QString(), 16, 3, 1, -1, -1, nullptr, true) == 7)
         return;
     const Ocupado ocupado;
-    Q19::SuprimirDeudores(m_mesa.Acumulado, seleccion);
+    Q19::SuprimirDeudores(m_mesa.Acumulado, seleccion, m_mesa.TotalesAlDia);
+    m_mesa.TotalesAlDia = true;
     Acumulado->clearSelection();
 }
 
@@ -375,7 +379,25 @@ void frmUnirQ19::Acumulado_DblClick(const QModelIndex &linea)
         return;
     // The record editor works on this one line.
     Acumulado->selectionModel()->setCurrentIndex(linea, QItemSelectionModel::ClearAndSelect);
-    EdiSEPA::EditarSEPA(Acumulado, m_mesa.Acumulado, 19);
-    // Whatever the editor stored, the totals follow it.
-    Q19::RecalcularTotales(m_mesa.Acumulado);
+    EditarLinea();
+}
+
+void frmUnirQ19::EditarLinea()
+{
+    // The editor stores at most the one line it shows; what it replaced is caught as
+    // it goes, so the totals move by the difference instead of a walk of every line.
+    QList<Q19::CambioLineas> cambios;
+    Remesa &lista = m_mesa.Acumulado;
+    const QMetaObject::Connection antes = connect(&lista, &Remesa::antesDeCambiar, this, [&](qsizetype pos) {
+        cambios.append({pos, {lista.linea(pos)}, 1});
+    });
+    EdiSEPA::EditarSEPA(Acumulado, lista, 19);
+    disconnect(antes);
+    if (cambios.size() == 1) {
+        Q19::CuadrarTotales(m_mesa, cambios.first());
+    } else if (!cambios.isEmpty() || !m_mesa.TotalesAlDia) {
+        // Whatever the editor stored, the totals follow it.
+        Q19::RecalcularTotales(lista);
+        m_mesa.TotalesAlDia = true;
+    }
 }

@@ -77,6 +77,7 @@ private:
     // Checks a file and loads it into a list; shows the check's message otherwise.
     bool ComprobarYCargar(const QString &fichero, Remesa &lista);
     void MostrarImportado();
+    void EditarLinea();
 
     MesaTrabajo m_mesa;
     ModeloLineas *m_modeloAcumulado = nullptr;
