@@ -7,7 +7,10 @@
 #include "dialogs/MyBox.h"
 #include "editor/EdiSEPA.h"
 #include "support/IniFiles.h"
+#include "ResponderBox.h"
 #include "workbench/RegistroQ19.h"
+#include "workbench/Remesa.h"
+#include "workbench/Totales.h"
 
 #include <QDir>
 #include <QFile>
@@ -198,4 +201,56 @@ TEST_F(frmUnirQ19Editor, EjemploEditadoYGuardado)
     const QList<QByteArray> escritas = bytes.split('\n');
     EXPECT_EQ(escritas[3].left(600), esperadas[3].left(600));
     EXPECT_EQ(escritas[10].left(600), esperadas[10].left(600));
+}
+
+// Once the totals are right, each edit from the window moves them by the difference:
+// after an edited amount, an inserted and a removed debit the list is still what the
+// full pass makes of it.
+TEST_F(frmUnirQ19Editor, EdicionesSeguidasDejanLosTotalesDeUnRecalculoCompleto)
+{
+    auto completo = [](const QByteArrayList &l) {
+        ::Remesa r;
+        r.anadir(l);
+        Q19::RecalcularTotales(r);
+        return r.lineas();
+    };
+    auto editarImporte = [&](int fila, const QString &importe) {
+        EnModal m({[&](QWidget *w) {
+                       auto *ed = qobject_cast<EdiSEPA *>(w);
+                       ASSERT_NE(ed, nullptr);
+                       QTest::mouseClick(ed->edi[FilaImporte], Qt::LeftButton);
+                       QTest::qWait(20);
+                       QTest::mouseClick(ed->cmdAceptar, Qt::LeftButton);
+                   },
+                   [&](QWidget *) {
+                       QLineEdit *c = MyBox::Instancia().CampoTexto;
+                       c->selectAll();
+                       QTest::keyClicks(c, importe);
+                       QTest::mouseClick(MyBox::Instancia().Boton[1], Qt::LeftButton);
+                   }});
+        DobleClic(fila);
+        EXPECT_EQ(m.Ejecutadas(), 2);
+    };
+    editarImporte(2, QStringLiteral("7,25")); // the first edit after start-up: full pass
+    editarImporte(4, QStringLiteral("12,34"));
+    EXPECT_EQ(Numero(Acumulado()[4], Q19::R03::Importe), 1234);
+    EXPECT_EQ(Acumulado(), completo(Acumulado()));
+    EXPECT_EQ(Numero(Acumulado()[7], Q19::R99::Importe), 725 + 2000 + 1234);
+
+    ClicLinea(3);
+    Pulsar(ventana->cmdInsertar);
+    ASSERT_EQ(Acumulado().size(), lineas.size() + 1);
+    EXPECT_EQ(Acumulado(), completo(Acumulado()));
+    EXPECT_EQ(Numero(Acumulado()[8], Q19::R99::Importe), 725 + 2000 + 2000 + 1234);
+
+    ventana->Acumulado->clearSelection();
+    ClicLinea(2);
+    {
+        ResponderBox r("Si");
+        Pulsar(ventana->cmdEliminar);
+    }
+    ASSERT_EQ(Acumulado().size(), lineas.size());
+    EXPECT_EQ(Acumulado(), completo(Acumulado()));
+    EXPECT_EQ(Numero(Acumulado()[7], Q19::R99::Importe), 2000 + 2000 + 1234);
+    EXPECT_EQ(Numero(Acumulado()[7], Q19::R99::Adeudos), 3);
 }
