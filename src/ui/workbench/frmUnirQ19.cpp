@@ -341,7 +341,11 @@ void frmUnirQ19::Guardar_Click()
         Explorar::ElegirFichero(false, this, destino, QStringLiteral("q19"), false, QString());
     if (elegido.isEmpty())
         return;
+    GuardarComo(elegido);
+}
 
+void frmUnirQ19::GuardarComo(const QString &elegido)
+{
     // The merged remittance may be the only copy of its records; a file it would
     // replace is worth a question.
     const QString final = Q19::NombreFinal(elegido);

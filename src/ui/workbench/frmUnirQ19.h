@@ -36,6 +36,10 @@ public:
     // Rows of Acumulado selected, in any order.
     QSet<qsizetype> Seleccion() const;
 
+    // "Guardar" once the file dialog has given the name: asks before replacing a
+    // file, saves and starts afresh, or shows why it could not.
+    void GuardarComo(const QString &elegido);
+
     // The full name of a file of a folder: one separator between them, none added
     // when the folder already ends in one (a volume's root).
     static QString NombreCompleto(const QString &carpeta, const QString &nombre);
