@@ -8,11 +8,12 @@ BUILD=${UNIRQ19_BUILD:-$RAIZ/build}
 # Parallel jobs of the build and the tests; several builds on one machine share it.
 JOBS=${UNIRQ19_JOBS:-$(nproc)}
 
-PAQUETES=(cmake ninja-build g++ pkg-config
+PAQUETES=(cmake ninja-build g++ pkg-config python3-stdnum
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libcups2-dev libgtest-dev libgmock-dev libbenchmark-dev
   qt6-translations-l10n
-  cups cups-bsd cups-client poppler-utils fonts-dejavu-core fonts-urw-base35)
+  cups cups-bsd cups-client poppler-utils fonts-dejavu-core fonts-urw-base35
+  libxml2-utils)
 
 instalar_paquetes() {
   local faltan=()

@@ -1,4 +1,5 @@
 #include "Comandos.h"
+#include "check/GuardaUnion.h"
 #include "workbench/Importacion.h"
 
 #include <QFileInfo>
@@ -9,10 +10,20 @@ namespace Comandos {
 const QList<Subcomando> &Tabla()
 {
     static const QList<Subcomando> tabla = {
-        {"unir", &Unir, "q19 unir -o SALIDA FICHERO...   une las remesas en SALIDA (extensión .Q19)"},
+        {"unir", &Unir,
+         "q19 unir [--forzar] -o SALIDA FICHERO...\n"
+         "                                  une las remesas en SALIDA (extensión .Q19); --forzar une\n"
+         "                                  también las de otro acreedor"},
         {"listado", &Listado,
-         "q19 listado [--referencia] -o LISTADO.pdf FICHERO...\n"
+         "q19 listado [--referencia] [--forzar] -o LISTADO.pdf FICHERO...\n"
          "                                  une las remesas e imprime \"Remesa al Cobro\" en un PDF A4"},
+        {"comprobar", &Comprobar,
+         "q19 comprobar [--estricto] FICHERO...\n"
+         "                                  comprueba las remesas antes de enviarlas al banco"},
+        {"xml", &Xml,
+         "q19 xml [--forzar] -o SALIDA.xml FICHERO...\n"
+         "                                  une las remesas como unir y las escribe en XML ISO 20022\n"
+         "                                  (pain.008.001.02) si la comprobación no halla errores"},
     };
     return tabla;
 }
@@ -77,10 +88,26 @@ bool NombraEntrada(const QStringList &ficheros, const QStringList &salidas, cons
     return false;
 }
 
-bool UnirOAvisar(MesaTrabajo &mesa, const QStringList &ficheros)
+bool UnirOAvisar(MesaTrabajo &mesa, const QStringList &ficheros, bool forzar)
 {
-    const Q19::ResultadoUnion r = Q19::UnirFicheros(mesa, ficheros);
-    if (!r.correcto())
+    // Another creditor stops the merge unless forced; another collection date only warns.
+    const auto guarda = [forzar](const MesaTrabajo &m, const QString &f) {
+        const Q19::DiferenciaUnion d = Q19::CompararUnion(m.Acumulado.lineas(), m.Preview.lineas());
+        if (d.otroAcreedor) {
+            Error(QStringLiteral("%1: %2 acreedor %3 distinto del de la remesa, %4%5\n")
+                      .arg(f, forzar ? QStringLiteral("aviso:") : QStringLiteral("error:"), d.acreedorFichero,
+                           d.acreedorRemesa,
+                           forzar ? QString() : QStringLiteral(" (con --forzar se une de todos modos)")));
+            if (!forzar)
+                return false;
+        }
+        if (d.otraFecha)
+            Error(QStringLiteral("%1: aviso: fecha de cobro %2 distinta de la de la remesa, %3\n")
+                      .arg(f, d.fechaFichero, d.fechaRemesa));
+        return true;
+    };
+    const Q19::ResultadoUnion r = Q19::UnirFicheros(mesa, ficheros, guarda);
+    if (!r.correcto() && !r.detenida)
         Error(r.fichero + QStringLiteral(": ") + Lineas(r.mensaje) + u'\n');
     return r.correcto();
 }

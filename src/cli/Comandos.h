@@ -37,10 +37,13 @@ QString Canonica(const QString &fichero);
 // True, after printing the message, when one of the files is one of the outputs.
 bool NombraEntrada(const QStringList &ficheros, const QStringList &salidas, const QString &mensaje);
 // Merges the files as the window would; false after printing why when one is refused.
-bool UnirOAvisar(MesaTrabajo &mesa, const QStringList &ficheros);
+// A file of another creditor is refused unless forzar; another collection date warns.
+bool UnirOAvisar(MesaTrabajo &mesa, const QStringList &ficheros, bool forzar = false);
 // A message with ";" line breaks, as the terminal shows it.
 QString Lineas(const QString &mensaje);
 
 int Unir(const QStringList &argumentos);
 int Listado(const QStringList &argumentos);
+int Comprobar(const QStringList &argumentos);
+int Xml(const QStringList &argumentos);
 } // namespace Comandos

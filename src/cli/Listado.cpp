@@ -1,4 +1,4 @@
-// q19 listado [--referencia] -o LISTADO.pdf FICHERO...: merges the files as q19 unir
+// q19 listado [--referencia] [--forzar] -o LISTADO.pdf FICHERO...: merges the files as q19 unir
 // does and writes the listing "Remesa al Cobro" on A4 portrait paper into a PDF.
 #include "Comandos.h"
 #include "listing/Rejilla.h"
@@ -9,7 +9,7 @@
 namespace Comandos {
 int Listado(const QStringList &argumentos)
 {
-    const auto args = LeerArgumentos(argumentos, {QStringLiteral("--referencia")});
+    const auto args = LeerArgumentos(argumentos, {QStringLiteral("--referencia"), QStringLiteral("--forzar")});
     if (!args)
         return 2;
     // Never write the listing over one of the remittances it is made from.
@@ -19,7 +19,7 @@ int Listado(const QStringList &argumentos)
         return 1;
 
     MesaTrabajo mesa;
-    if (!UnirOAvisar(mesa, args->ficheros))
+    if (!UnirOAvisar(mesa, args->ficheros, args->banderas.contains(QStringLiteral("--forzar"))))
         return 1;
     const bool referencia = args->banderas.contains(QStringLiteral("--referencia"));
     const QString &salida = args->salida;

@@ -1,4 +1,4 @@
-// q19 unir -o SALIDA FICHERO...: imports every file in order, as the window would
+// q19 unir [--forzar] -o SALIDA FICHERO...: imports every file in order, as the window would
 // after selecting each one and clicking "Importar", and saves the result.
 #include "Comandos.h"
 #include "workbench/Guardado.h"
@@ -7,7 +7,7 @@
 namespace Comandos {
 int Unir(const QStringList &argumentos)
 {
-    const auto args = LeerArgumentos(argumentos);
+    const auto args = LeerArgumentos(argumentos, {QStringLiteral("--forzar")});
     if (!args)
         return 2;
 
@@ -19,7 +19,7 @@ int Unir(const QStringList &argumentos)
         return 1;
 
     MesaTrabajo mesa;
-    if (!UnirOAvisar(mesa, args->ficheros))
+    if (!UnirOAvisar(mesa, args->ficheros, args->banderas.contains(QStringLiteral("--forzar"))))
         return 1;
     const Q19::ResultadoGuardado r = Q19::Guardar(mesa, args->salida);
     if (!r.correcto()) {

@@ -1,6 +1,6 @@
 #include "DefCampos.h"
 
-#include "editor/SEPA.h"
+#include "sepa/SEPA.h"
 #include "listing/TextoNumero.h"
 #include "support/Cp1252.h"
 #include "support/IniFiles.h"

@@ -1,6 +1,6 @@
 #include "ValorCampo.h"
 
-#include "editor/SEPA.h"
+#include "sepa/SEPA.h"
 #include "listing/TextoNumero.h"
 
 namespace Editor {

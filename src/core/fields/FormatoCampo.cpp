@@ -1,6 +1,6 @@
 #include "FormatoCampo.h"
 
-#include "editor/SEPA.h"
+#include "sepa/SEPA.h"
 #include "fields/Etiquetas.h"
 #include "fields/Fechas.h"
 #include "fields/Nif.h"

@@ -16,6 +16,7 @@ qsizetype InicioNombre(const QString &nombre)
 
 // Longest file name most file systems take, in bytes of the name part.
 constexpr qsizetype MaxNombre = 255;
+} // namespace
 
 ResultadoGuardado Fallo(const QString &fichero, const QFileDevice &f)
 {
@@ -54,7 +55,6 @@ ResultadoGuardado Fallo(const QString &fichero, const QFileDevice &f)
     return {estado, fichero,
             texto.arg(QDir::toNativeSeparators(fichero)) + QStringLiteral(";La remesa no se ha guardado.")};
 }
-} // namespace
 
 QString QuitarExtension(const QString &nombre)
 {

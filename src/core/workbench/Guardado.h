@@ -4,6 +4,7 @@
 // through QSaveFile: a failure leaves any earlier file of that name untouched.
 #include "MesaTrabajo.h"
 
+#include <QFileDevice>
 #include <QString>
 #include <QByteArrayList>
 
@@ -33,6 +34,9 @@ struct ResultadoGuardado {
     QString mensaje; // Spanish, ";" separating lines; empty on success
     bool correcto() const { return estado == Guardado::Correcto; }
 };
+
+// Why writing the file failed, as the Spanish message of a failed save.
+ResultadoGuardado Fallo(const QString &fichero, const QFileDevice &f);
 
 // The bytes of the file: each line made 600 bytes, CR LF after each.
 QByteArray TextoRemesa(const QByteArrayList &lineas);

@@ -59,7 +59,8 @@ void Importar(MesaTrabajo &mesa)
     Unir(mesa, true);
 }
 
-ResultadoUnion UnirFicheros(MesaTrabajo &mesa, const QStringList &ficheros)
+ResultadoUnion UnirFicheros(MesaTrabajo &mesa, const QStringList &ficheros,
+                            const std::function<bool(const MesaTrabajo &, const QString &)> &antesDeUnir)
 {
     // The totals are a function of the final list alone (old totals are dropped or
     // rewritten), so one pass at the end gives what a pass after each import would.
@@ -72,6 +73,11 @@ ResultadoUnion UnirFicheros(MesaTrabajo &mesa, const QStringList &ficheros)
             if (unido)
                 Recalcular(mesa);
             return {c, f, MensajeComprobacion(c, f)};
+        }
+        if (antesDeUnir && !antesDeUnir(mesa, f)) {
+            if (unido)
+                RecalcularTotales(mesa.Acumulado);
+            return {Comprobacion::Aceptado, f, QString(), true};
         }
         Unir(mesa, false);
         unido = true;

@@ -6,6 +6,7 @@
 #include "MesaTrabajo.h"
 
 #include <QStringList>
+#include <functional>
 
 namespace Q19 {
 // Merges MesaTrabajo::Preview into Acumulado. Does nothing when the previewed file
@@ -17,10 +18,14 @@ struct ResultadoUnion {
     Comprobacion estado = Comprobacion::Aceptado;
     QString fichero; // the file that stopped the merge
     QString mensaje; // Spanish, ";" separating lines
-    bool correcto() const { return estado == Comprobacion::Aceptado; }
+    bool detenida = false; // stopped by the caller before `fichero` was merged
+    bool correcto() const { return estado == Comprobacion::Aceptado && !detenida; }
 };
 
 // Checks, previews and imports each file in turn, exactly as selecting it and
 // clicking "Importar" would. Stops at the first file that is rejected or unreadable.
-ResultadoUnion UnirFicheros(MesaTrabajo &mesa, const QStringList &ficheros);
+// antesDeUnir, when given, sees each file previewed before it is merged; false stops
+// the merge there, with nothing of that file merged.
+ResultadoUnion UnirFicheros(MesaTrabajo &mesa, const QStringList &ficheros,
+                            const std::function<bool(const MesaTrabajo &, const QString &)> &antesDeUnir = {});
 } // namespace Q19

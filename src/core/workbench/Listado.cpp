@@ -1,6 +1,6 @@
 #include "workbench/Listado.h"
 
-#include "editor/SEPA.h"
+#include "sepa/SEPA.h"
 #include "listing/Columnas.h"
 #include "listing/MotorImpresion.h"
 #include "listing/Rejilla.h"

@@ -14,7 +14,7 @@ QString filtroQt(const FiltroFicheros::Filtro &f)
 } // namespace
 
 QString ElegirFichero(bool abrir, QWidget *owner, const QString &carpeta, const QString &tipo, bool,
-                      const QString &nombre)
+                      const QString &nombre, const QString &titulo)
 {
     const QString trabajo = QDir::currentPath();
 
@@ -25,7 +25,10 @@ QString ElegirFichero(bool abrir, QWidget *owner, const QString &carpeta, const 
     dialogo.setOption(QFileDialog::DontUseNativeDialog);
     dialogo.setOption(QFileDialog::DontConfirmOverwrite);
     dialogo.setOption(QFileDialog::HideNameFilterDetails);
-    dialogo.setWindowTitle(abrir ? QStringLiteral("Abrir Fichero") : QStringLiteral("Guardar Fichero"));
+    if (!titulo.isEmpty())
+        dialogo.setWindowTitle(titulo);
+    else
+        dialogo.setWindowTitle(abrir ? QStringLiteral("Abrir Fichero") : QStringLiteral("Guardar Fichero"));
     dialogo.setAcceptMode(abrir ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialogo.setFileMode(QFileDialog::AnyFile);
     dialogo.setDirectory(QDir::current().absoluteFilePath(FiltroFicheros::CarpetaInicial(carpeta)));

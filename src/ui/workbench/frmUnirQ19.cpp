@@ -113,6 +113,8 @@ void frmUnirQ19::crearControles()
     cmdEliminar =
         crearBoton(this, "cmdEliminar", QStringLiteral("Eliminar tipo 03"), QStringLiteral("eliminar"));
     Guardar = crearBoton(this, "Guardar", QStringLiteral("Guardar"), QStringLiteral("guardar"));
+    cmdGuardarXml = crearBoton(this, "cmdGuardarXml", QStringLiteral("Guardar como XML (pain.008)"),
+                               QStringLiteral("guardarxml"));
     cmdImprimir = crearBoton(this, "cmdImprimir", QStringLiteral("Imprimir"), QStringLiteral("imprimir"));
     Salir = crearBoton(this, "Salir", QStringLiteral("Salir"), QStringLiteral("salir"));
 
@@ -143,9 +145,10 @@ void frmUnirQ19::crearControles()
     ColocarTwips(cmdInsertar, 3600, 5040, 555, 555);
     ColocarTwips(cmdEliminar, 4200, 5040, 555, 555);
     ColocarTwips(Guardar, 4800, 5040, 555, 555);
-    ColocarTwips(cmdImprimir, 5400, 5040, 555, 555);
-    ColocarTwips(RefI, 6000, 5100, 1155, 255);
-    ColocarTwips(Importado, 7560, 5340, 2055, 255);
+    ColocarTwips(cmdGuardarXml, 5400, 5040, 555, 555);
+    ColocarTwips(cmdImprimir, 6000, 5040, 555, 555);
+    ColocarTwips(RefI, 6600, 5100, 1155, 255);
+    ColocarTwips(Importado, 8160, 5340, 2055, 255);
     ColocarTwips(Salir, 14460, 5040, 555, 555);
 
     // The lists start where the program was started, as a fresh process finds itself.
@@ -165,6 +168,7 @@ void frmUnirQ19::crearControles()
     connect(cmdInsertar, &QToolButton::clicked, this, &frmUnirQ19::cmdInsertar_Click);
     connect(cmdEliminar, &QToolButton::clicked, this, &frmUnirQ19::cmdEliminar_Click);
     connect(Guardar, &QToolButton::clicked, this, &frmUnirQ19::Guardar_Click);
+    connect(cmdGuardarXml, &QToolButton::clicked, this, &frmUnirQ19::GuardarXml_Click);
     connect(cmdImprimir, &QToolButton::clicked, this, &frmUnirQ19::cmdImprimir_Click);
     connect(Salir, &QToolButton::clicked, this, &frmUnirQ19::Salir_Click);
     connect(Acumulado, &QListView::doubleClicked, this, &frmUnirQ19::Acumulado_DblClick);
@@ -186,7 +190,8 @@ void frmUnirQ19::Form_Load(const QString &lineaOrdenes)
         RejillaPrt->SetFontSize(EscalaFuente(float(RejillaPrt->FontSize())));
         RejillaPrt->SetFontBold(negrita);
     }
-    for (QToolButton *b : {Empezar, Importar, cmdInsertar, cmdEliminar, Guardar, cmdImprimir, Salir}) {
+    for (QToolButton *b :
+         {Empezar, Importar, cmdInsertar, cmdEliminar, Guardar, cmdGuardarXml, cmdImprimir, Salir}) {
         const int lado = b->height() * 7 / 10;
         b->setIconSize(QSize(lado, lado));
     }

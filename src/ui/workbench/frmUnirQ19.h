@@ -55,6 +55,7 @@ public:
     QToolButton *cmdInsertar = nullptr;
     QToolButton *cmdEliminar = nullptr;
     QToolButton *Guardar = nullptr;
+    QToolButton *cmdGuardarXml = nullptr;
     QToolButton *cmdImprimir = nullptr;
     QCheckBox *RefI = nullptr;
     QLabel *Importado = nullptr;
@@ -71,6 +72,7 @@ public Q_SLOTS:
     void cmdInsertar_Click();
     void cmdEliminar_Click();
     void Guardar_Click();
+    void GuardarXml_Click();
     void cmdImprimir_Click();
     void Salir_Click();
     void Acumulado_DblClick(const QModelIndex &linea);

@@ -153,8 +153,8 @@ TEST_F(UnirTest, UsageErrorsAndHelp)
                                     QStringList{QStringLiteral("unir"), QStringLiteral("--help")}}) {
         const Salida ayuda = Ejecutar(args);
         EXPECT_EQ(ayuda.codigo, 0) << args.join(u' ').toStdString();
-        EXPECT_TRUE(ayuda.out.contains(QStringLiteral("q19 unir -o SALIDA FICHERO...")))
-            << args.join(u' ').toStdString();
+        for (const char *uso : {"q19 unir [--forzar] -o SALIDA FICHERO...", "q19 comprobar [--estricto] FICHERO..."})
+            EXPECT_TRUE(ayuda.out.contains(QString::fromUtf8(uso))) << args.join(u' ').toStdString() << uso;
         EXPECT_TRUE(ayuda.err.isEmpty()) << args.join(u' ').toStdString();
     }
 }

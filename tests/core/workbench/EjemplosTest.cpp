@@ -2,7 +2,7 @@
 // what the generator makes, and each one is a sound remittance.
 #include "Ejemplos.h"
 #include "Registros.h"
-#include "editor/SEPA.h"
+#include "sepa/SEPA.h"
 #include "support/Cp1252.h"
 #include "workbench/FicheroQ19.h"
 #include "workbench/Totales.h"
@@ -43,7 +43,7 @@ TEST(EjemplosRemesa, EachRemittanceIsSound)
         const QString ruta = QDir(Carpeta()).filePath(e.nombre);
         const std::string n = e.nombre.toStdString();
         EXPECT_EQ(Q19::ComprobarQ19(ruta) == Q19::Comprobacion::Aceptado, e.esRemesa) << n;
-        if (!e.esRemesa)
+        if (!e.esRemesa || !e.limpia)
             continue;
         EXPECT_EQ(e.bytes.size() % 602, 0) << n;
         const auto lineas = Q19::LeerLineas(ruta);

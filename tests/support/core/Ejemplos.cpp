@@ -71,8 +71,8 @@ QByteArray BytesRemesa(const QByteArrayList &lineas)
 }
 
 // A well-formed file: 01, then per collection date a 02, its 03 and a 04, then 05 and 99.
-QByteArray Remesa(const Acreedor &a, const QString &creado, const QString &idFichero, const QString &prefijo,
-                  const QString &concepto, const QList<Cobro> &cobros)
+QByteArrayList LineasRemesa(const Acreedor &a, const QString &creado, const QString &idFichero,
+                            const QString &prefijo, const QString &concepto, const QList<Cobro> &cobros)
 {
     const QString id = IdentificadorAcreedor(a.nif);
     QByteArrayList r{Registro01()
@@ -125,13 +125,24 @@ QByteArray Remesa(const Acreedor &a, const QString &creado, const QString &idFic
     }
     r.append(Registro05().acreedor(id).importe(total).adeudos(adeudos).registros(registros + 1));
     r.append(Registro99().importe(total).adeudos(adeudos).registros(registros + 3));
-    return BytesRemesa(r);
+    return r;
+}
+
+QByteArray Remesa(const Acreedor &a, const QString &creado, const QString &idFichero, const QString &prefijo,
+                  const QString &concepto, const QList<Cobro> &cobros)
+{
+    return BytesRemesa(LineasRemesa(a, creado, idFichero, prefijo, concepto, cobros));
 }
 
 const Acreedor Academia{
     CifConControl(u'B', QStringLiteral("2654731")), QStringLiteral("ACADEMIA DE IDIOMAS EL ROBLE SL"),
     QStringLiteral("CALLE MAYOR 14"), QStringLiteral("26001 LOGRONO"),
     IbanEspanol(QStringLiteral("2085"), QStringLiteral("5420"), QStringLiteral("0331456789"))};
+// Another creditor, whose file must not merge silently into the academy's.
+const Acreedor Gimnasio{
+    CifConControl(u'B', QStringLiteral("2678123")), QStringLiteral("GIMNASIO RIBERA DEL EBRO SL"),
+    QStringLiteral("AVENIDA DE LA SONSIERRA 2"), QStringLiteral("26006 LOGRONO"),
+    IbanEspanol(QStringLiteral("3008"), QStringLiteral("0001"), QStringLiteral("1234567890"))};
 } // namespace
 
 QString CifConControl(QChar letra, const QString &siete)
@@ -219,6 +230,29 @@ QList<Ejemplo> Ejemplos()
                      QStringLiteral("FEB26-"), QStringLiteral("CUOTA FEBRERO 2026 Y MATRICULA"),
                      {{QStringLiteral("20260205"), febrero1}, {QStringLiteral("20260220"), febrero2}}),
               true});
+    // Planted problems for the check: the third debit repeats the second's reference,
+    // the fourth's IBAN has a wrong last digit, the first's mandate was signed after
+    // the collection date. Totals and everything else are right.
+    const QList<Deudor> gimnasio = {
+        {"ALONSO REY TERESA", "CALLE LABRADORES 12", "26005 LOGRONO", "CAIXESBBXXX", "2100", "3030",
+         "0200123123", 3500, "RCUR"},
+        {"MORENO VIDAL HUGO", "CALLE CIGUENA 8", "26004 LOGRONO", "BSCHESMMXXX", "0049", "2020",
+         "0511987987", 3500, "RCUR"},
+        {"ESPINOSA LARA NURIA", "AVENIDA DE COLON 25", "26003 LOGRONO", "BBVAESMMXXX", "0182", "4040",
+         "0201456456", 2900, "FRST"},
+        {"DOMINGUEZ SOTO IVAN", "CALLE HUESCA 31", "26002 LOGRONO", "CAIXESBBXXX", "2100", "5050",
+         "0200789789", 3500, "RCUR"},
+    };
+    QByteArrayList problemas =
+        LineasRemesa(Gimnasio, QStringLiteral("20260110"), QStringLiteral("PRE2026011008000000004"),
+                     QStringLiteral("GIM26-"), QStringLiteral("CUOTA GIMNASIO ENERO 2026"),
+                     {{QStringLiteral("20260115"), gimnasio}});
+    Q19::Escribir(problemas[4], Q19::R03::Referencia, Q19::Ver(problemas[3], Q19::R03::Referencia));
+    QByteArray iban = Q19::Ver(problemas[5], Q19::R03::CuentaDeudor).toByteArray().trimmed();
+    iban[23] = iban[23] == '9' ? '0' : char(iban[23] + 1);
+    Q19::Escribir(problemas[5], Q19::R03::CuentaDeudor, QByteArrayView(iban));
+    Q19::Escribir(problemas[2], Q19::R03::FechaFirma, QByteArrayView("20260120"));
+    e.append({QStringLiteral("REMESA_OTRO_ACREEDOR_CON_ERRORES.Q19"), BytesRemesa(problemas), true, false});
     e.append({QStringLiteral("NOTAS.Q19"),
               Cp1252::Codificar(QStringLiteral(
                   "Notas de la remesa de enero\r\n"

@@ -11,7 +11,8 @@ namespace Fixtura {
 struct Ejemplo {
     QString nombre; // file name in examples/remesas/
     QByteArray bytes;
-    bool esRemesa; // false for the files the type check must refuse
+    bool esRemesa;      // false for the files the type check must refuse
+    bool limpia = true; // false for the one with problems planted for the check
 };
 
 QList<Ejemplo> Ejemplos();

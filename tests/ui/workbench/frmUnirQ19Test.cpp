@@ -52,6 +52,7 @@ TEST_F(frmUnirQ19Arranque, ControlsCarryTheirNamesTipsCaptionsAndFonts)
         {ventana->cmdInsertar, "cmdInsertar", "Insertar tipo 03"},
         {ventana->cmdEliminar, "cmdEliminar", "Eliminar tipo 03"},
         {ventana->Guardar, "Guardar", "Guardar"},
+        {ventana->cmdGuardarXml, "cmdGuardarXml", "Guardar como XML (pain.008)"},
         {ventana->cmdImprimir, "cmdImprimir", "Imprimir"},
         {ventana->Salir, "Salir", "Salir"},
     };

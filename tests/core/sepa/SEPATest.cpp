@@ -1,5 +1,5 @@
 #include "ImprimirQt.h"
-#include "editor/SEPA.h"
+#include "sepa/SEPA.h"
 
 #include <gtest/gtest.h>
 

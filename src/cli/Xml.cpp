@@ -1,0 +1,44 @@
+// q19 xml [--forzar] -o SALIDA.xml FICHERO...: merges the files as q19 unir does and writes the
+// result as one pain.008.001.02 message, unless the remittance check finds an error.
+#include "Comandos.h"
+#include "export/Pain008.h"
+#include "workbench/Importacion.h"
+
+#include <QDate>
+
+namespace Comandos {
+
+int Xml(const QStringList &argumentos)
+{
+    const auto args = LeerArgumentos(argumentos, {QStringLiteral("--forzar")});
+    if (!args)
+        return 2;
+    const QString final = Q19::NombreXml(args->salida);
+    if (NombraEntrada(args->ficheros, {final, args->salida},
+                      QStringLiteral("El archivo de salida es uno de los de entrada: %1").arg(final)))
+        return 1;
+
+    MesaTrabajo mesa;
+    if (!UnirOAvisar(mesa, args->ficheros, args->banderas.contains(QStringLiteral("--forzar"))))
+        return 1;
+    const QByteArrayList lineas = mesa.Acumulado.lineas();
+    // Findings name the file being written, their lines those of the merged
+    // remittance (what q19 unir would write).
+    const QList<Q19::Hallazgo> hallazgos = Q19::ComprobarParaXml(lineas, final, QDate::currentDate());
+    QString informe;
+    for (const Q19::Hallazgo &h : hallazgos)
+        informe += Q19::TextoHallazgo(h) + u'\n';
+    if (Q19::ContarErrores(hallazgos) > 0) {
+        Error(informe + Q19::ResumenHallazgos(hallazgos, 1) +
+              QStringLiteral("\nNo se ha escrito %1\n").arg(final));
+        return 1;
+    }
+    Error(informe); // warnings do not stop the export, but are worth reading
+    const Q19::ResultadoGuardado r = Q19::GuardarXml(lineas, args->salida);
+    if (!r.correcto()) {
+        Error(Lineas(r.mensaje) + u'\n');
+        return 1;
+    }
+    return 0;
+}
+} // namespace Comandos

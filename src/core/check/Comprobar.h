@@ -1,0 +1,48 @@
+#pragma once
+// The check of a remittance before it goes to the bank: every rule of the table in
+// Reglas.h over the lines of one or more files, each finding a value with its file,
+// line, field, severity and a short Spanish text. Lines are Windows-1252 bytes as
+// read; nothing here changes them.
+#include "workbench/RegistroQ19.h" // Q19::Campo
+
+#include <QByteArrayList>
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace Q19 {
+enum class Gravedad { Error, Aviso };
+
+struct Hallazgo {
+    QString fichero;     // as typed (q19) or as shown (window); may be empty
+    qsizetype linea = 0; // physical line, from 1; 0 for the whole file
+    QString tipo;        // record type of that line ("03"); empty when none
+    Campo campo{0, 0};   // the field at fault; largo 0 when no single field
+    Gravedad gravedad = Gravedad::Error;
+    QString texto; // short Spanish text naming the value and what is wrong
+};
+
+// One remittance as read: its name and its lines as Windows-1252 bytes, in file order
+// (index i is physical line i + 1; blank lines included).
+struct FuenteRemesa {
+    QString fichero;
+    QByteArrayList lineas;
+};
+
+// Every finding over the sources: each source checked on its own, the repeated-debit-
+// reference rule across all of them. Sorted by source order, then line, then field. `hoy` is
+// today's date (a parameter, so tests are repeatable).
+QList<Hallazgo> ComprobarRemesa(const QList<FuenteRemesa> &fuentes, const QDate &hoy);
+
+// "FICHERO:LÍNEA: error: TEXTO" / "FICHERO:LÍNEA: aviso: TEXTO"
+QString TextoHallazgo(const Hallazgo &h);
+qsizetype ContarErrores(const QList<Hallazgo> &hallazgos);
+qsizetype ContarAvisos(const QList<Hallazgo> &hallazgos);
+
+// The closing line of a report: "3 errores y 1 aviso en 2 ficheros",
+// "Sin errores ni avisos en 1 fichero".
+QString ResumenHallazgos(const QList<Hallazgo> &hallazgos, qsizetype ficheros);
+
+// The same findings with the errors first, each kind in line order (the window's grid).
+QList<Hallazgo> ErroresPrimero(QList<Hallazgo> hallazgos);
+} // namespace Q19

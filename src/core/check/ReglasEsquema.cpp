@@ -1,0 +1,89 @@
+#include "ReglasEsquema.h"
+
+namespace Q19::Reglas {
+namespace {
+bool Mayuscula(char c)
+{
+    return c >= 'A' && c <= 'Z';
+}
+bool Cifra(char c)
+{
+    return c >= '0' && c <= '9';
+}
+bool Alfanumerico(char c)
+{
+    return Mayuscula(c) || Cifra(c) || (c >= 'a' && c <= 'z');
+}
+
+QByteArrayView SinBlancosFinales(QByteArrayView v)
+{
+    while (!v.isEmpty() && v.back() == ' ')
+        v.chop(1);
+    return v;
+}
+
+// The schema's IBAN: country, two check digits, one to thirty letters or digits.
+bool FormaIban(QByteArrayView v)
+{
+    if (v.size() < 5 || v.size() > 34 || !Mayuscula(v[0]) || !Mayuscula(v[1]) || !Cifra(v[2]) || !Cifra(v[3]))
+        return false;
+    for (char c : v.sliced(4))
+        if (!Alfanumerico(c))
+            return false;
+    return true;
+}
+
+void Pais(const Registro &r, Campo c, Informe &inf)
+{
+    const QByteArrayView v = r.campo(c);
+    if (v == QByteArrayView("  ") || (v.size() == 2 && Mayuscula(v[0]) && Mayuscula(v[1])))
+        return;
+    inf.Anotar(r, c, QStringLiteral("código de país «%1»: deben ser dos letras mayúsculas").arg(r.texto(c)));
+}
+} // namespace
+
+void PaisAcreedor(const Registro &r, Informe &inf)
+{
+    Pais(r, R02::Pais, inf);
+}
+void PaisDeudor(const Registro &r, Informe &inf)
+{
+    Pais(r, R03::Pais, inf);
+}
+
+void CuentaDeudorComoIban(const Registro &r, Informe &inf)
+{
+    // Type "A" accounts go through the full IBAN rule.
+    if (r.campo(R03::TipoCuenta) == QByteArrayView("A"))
+        return;
+    const QByteArrayView v = SinBlancosFinales(r.campo(R03::CuentaDeudor));
+    if (FormaIban(v))
+        return;
+    inf.Anotar(r, R03::CuentaDeudor,
+               QStringLiteral("cuenta del deudor «%1» (tipo «%2»): el mensaje XML solo admite un IBAN")
+                   .arg(r.texto(R03::CuentaDeudor), r.texto(R03::TipoCuenta)));
+}
+
+void Proposito(const Registro &r, Informe &inf)
+{
+    // The code travels as it stands; XML has no place for control characters.
+    QString mostrado;
+    bool control = false;
+    for (char c : SinBlancosFinales(r.campo(R03::Proposito))) {
+        control = control || static_cast<unsigned char>(c) < 0x20;
+        mostrado += static_cast<unsigned char>(c) < 0x20 ? QChar(u'?') : QChar::fromLatin1(c);
+    }
+    if (control)
+        inf.Anotar(r, R03::Proposito,
+                   QStringLiteral("propósito «%1»: tiene caracteres de control").arg(mostrado));
+}
+
+void SinAdeudos(const Fuente &f, Informe &inf)
+{
+    for (const QByteArray &l : f.lineas())
+        if (EsAdeudoContable(l))
+            return;
+    if (!f.lineas().isEmpty())
+        inf.AnotarFichero(QStringLiteral("la remesa no tiene ningún adeudo"));
+}
+} // namespace Q19::Reglas

@@ -1,0 +1,154 @@
+#include "Iban.h"
+
+#include <array>
+
+namespace SEPA {
+namespace {
+// The SEPA countries with their own IBAN prefix. Territories that use another
+// country's IBAN (the Channel Islands, the French overseas departments) are under it.
+constexpr std::array<PaisIban, 41> Registro{{
+    {"AD", 24, "4n4n12c"},   {"AL", 28, "8n16c"},      {"AT", 20, "5n11n"},     {"BE", 16, "3n7n2n"},
+    {"BG", 22, "4a4n2n8c"},  {"CH", 21, "5n12c"},      {"CY", 28, "3n5n16c"},   {"CZ", 24, "4n6n10n"},
+    {"DE", 22, "8n10n"},     {"DK", 18, "4n9n1n"},     {"EE", 20, "2n2n11n1n"}, {"ES", 24, "4n4n1n1n10n"},
+    {"FI", 18, "3n11n"},     {"FR", 27, "5n5n11c2n"},  {"GB", 22, "4a6n8n"},    {"GI", 23, "4a15c"},
+    {"GR", 27, "3n4n16c"},   {"HR", 21, "7n10n"},      {"HU", 28, "3n4n1n15n1n"}, {"IE", 22, "4a6n8n"},
+    {"IS", 26, "4n2n6n10n"}, {"IT", 27, "1a5n5n12c"},  {"LI", 21, "5n12c"},     {"LT", 20, "5n11n"},
+    {"LU", 20, "3n13c"},     {"LV", 21, "4a13c"},      {"MC", 27, "5n5n11c2n"}, {"MD", 24, "2c18c"},
+    {"ME", 22, "3n13n2n"},   {"MK", 19, "3n10c2n"},    {"MT", 31, "4a5n18c"},   {"NL", 18, "4a10n"},
+    {"NO", 15, "4n6n1n"},    {"PL", 28, "8n16n"},      {"PT", 25, "4n4n11n2n"}, {"RO", 24, "4a16c"},
+    {"SE", 24, "3n16n1n"},   {"SI", 19, "5n8n2n"},     {"SK", 24, "4n6n10n"},   {"SM", 27, "1a5n5n12c"},
+    {"VA", 22, "3n15n"},
+}};
+
+// The checks run on text and on the bytes of a record alike.
+char16_t U(QChar c)
+{
+    return c.unicode();
+}
+char16_t U(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+template <class C> bool EsCapital(C c)
+{
+    return U(c) >= u'A' && U(c) <= u'Z';
+}
+template <class C> bool EsCifra(C c)
+{
+    return U(c) >= u'0' && U(c) <= u'9';
+}
+
+template <class V> bool SigueEstructura(V bban, const char *estructura)
+{
+    qsizetype i = 0;
+    for (const char *p = estructura; *p;) {
+        int n = 0;
+        while (*p >= '0' && *p <= '9')
+            n = n * 10 + (*p++ - '0');
+        const char clase = *p++;
+        for (int k = 0; k < n; ++k, ++i) {
+            if (i >= bban.size())
+                return false;
+            const auto c = bban[i];
+            const bool bien = clase == 'n' ? EsCifra(c) : clase == 'a' ? EsCapital(c) : EsCifra(c) || EsCapital(c);
+            if (!bien)
+                return false;
+        }
+    }
+    return i == bban.size();
+}
+
+template <class V> const PaisIban *Buscar(V pais)
+{
+    if (pais.size() != 2)
+        return nullptr;
+    for (const PaisIban &p : Registro)
+        if (U(pais[0]) == char16_t(p.codigo[0]) && U(pais[1]) == char16_t(p.codigo[1]))
+            return &p;
+    return nullptr;
+}
+
+template <class V> int Resto(V iban)
+{
+    // Reduced only when the running value could overflow: one division every dozen
+    // characters instead of one each.
+    quint64 resto = 0;
+    const qsizetype n = iban.size();
+    for (qsizetype k = 0; k < n; ++k) {
+        const auto c = iban[(k + 4) % n];
+        if (EsCifra(c))
+            resto = resto * 10 + (U(c) - u'0');
+        else if (EsCapital(c))
+            resto = resto * 100 + (U(c) - u'A' + 10);
+        else
+            return -1;
+        if (resto >= (quint64(1) << 56))
+            resto %= 97;
+    }
+    return int(resto % 97);
+}
+
+template <class V> int Ccc(V diez, bool conCeros)
+{
+    static constexpr int Pesos[] = {1, 2, 4, 8, 5, 10, 9, 7, 3, 6};
+    // conCeros: the first digit uses "00" + bank + office, given as eight digits
+    const qsizetype desde = conCeros ? 2 : 0;
+    if (diez.size() != 10 - desde)
+        return -1;
+    int suma = 0;
+    for (qsizetype i = 0; i < diez.size(); ++i) {
+        if (!EsCifra(diez[i]))
+            return -1;
+        suma += (U(diez[i]) - u'0') * Pesos[i + desde];
+    }
+    const int d = 11 - suma % 11;
+    return d == 11 ? 0 : d == 10 ? 1 : d;
+}
+
+template <class V> ErrorIban Comprobar(V iban)
+{
+    for (qsizetype i = 0; i < iban.size(); ++i)
+        if (!EsCifra(iban[i]) && !EsCapital(iban[i]))
+            return ErrorIban::Caracteres;
+    const PaisIban *pais = Buscar(iban.first(std::min<qsizetype>(2, iban.size())));
+    if (!pais)
+        return ErrorIban::Pais;
+    if (iban.size() != pais->largo)
+        return ErrorIban::Longitud;
+    if (!EsCifra(iban[2]) || !EsCifra(iban[3]) || !SigueEstructura(iban.sliced(4), pais->estructura))
+        return ErrorIban::Formato;
+    if (Resto(iban) != 1)
+        return ErrorIban::Control;
+    // ES cc EEEE OOOO D D NNNNNNNNNN
+    if (U(iban[0]) == u'E' && U(iban[1]) == u'S' &&
+        (Ccc(iban.sliced(4, 8), true) != U(iban[12]) - u'0' || Ccc(iban.sliced(14, 10), false) != U(iban[13]) - u'0'))
+        return ErrorIban::ControlNacional;
+    return ErrorIban::Ninguno;
+}
+} // namespace
+
+const PaisIban *BuscarPaisIban(QStringView pais)
+{
+    return Buscar(pais);
+}
+
+int RestoIban(QStringView iban)
+{
+    return Resto(iban);
+}
+
+int DigitoControlCcc(QStringView diez)
+{
+    return Ccc(diez, false);
+}
+
+ErrorIban ComprobarIban(QStringView iban)
+{
+    return Comprobar(iban);
+}
+
+ErrorIban ComprobarIban(QByteArrayView iban)
+{
+    return Comprobar(iban);
+}
+} // namespace SEPA

@@ -1,0 +1,54 @@
+// "Guardar como XML (pain.008)": the workbench written as an ISO 20022 message. The
+// workbench stays as it is afterwards; only the remittance save starts afresh.
+#include "frmUnirQ19.h"
+#include "dialogs/MyBox.h"
+#include "export/Pain008.h"
+#include "support/Explorar.h"
+#include "support/Formulario.h"
+#include "support/IniFiles.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+// The file type of the dialog: one entry, the description as the user reads it.
+const QString TipoXml = QStringLiteral("|Ficheros XML (*.xml)|*.xml|");
+
+
+// The question Guardar asks before replacing a file; true to go on.
+bool PuedeReemplazar(const QString &final)
+{
+    const QFileInfo info(final);
+    if (!info.exists() || info.isDir())
+        return true;
+    const QString pregunta = QStringLiteral("El fichero;") + QDir::toNativeSeparators(final) +
+                             QStringLiteral(";ya existe. ¿ Desea reemplazarlo ?");
+    return MyMsgBox(pregunta, QString(), 16, 3, 2, -1, -1, nullptr, true) == 6;
+}
+} // namespace
+
+void frmUnirQ19::GuardarXml_Click()
+{
+    const QString destino = IniFiles::ReadINI(IniFiles::RutaAjustes(), QStringLiteral("Comunes"),
+                                              QStringLiteral("DestinoQ19"), QString());
+    const QString elegido = Explorar::ElegirFichero(false, this, destino, TipoXml, false, QString(),
+                                                    QStringLiteral("Guardar Fichero XML"));
+    if (elegido.isEmpty() || !PuedeReemplazar(Q19::NombreXml(elegido)))
+        return;
+
+    PunteroRaton(QStringLiteral("reloj"));
+    const QByteArrayList lineas = m_mesa.Acumulado.lineas();
+    const QString final = Q19::NombreXml(elegido);
+    const QList<Q19::Hallazgo> hallazgos =
+        Q19::ComprobarParaXml(lineas, QFileInfo(final).fileName(), QDate::currentDate());
+    if (Q19::ContarErrores(hallazgos) > 0) {
+        PunteroRaton(QStringLiteral("normal"));
+        MyMsgBox(Q19::MensajeNoExportado(hallazgos), QString(), 1, 1, 1, -1, -1, nullptr, true);
+        return;
+    }
+    const Q19::ResultadoGuardado r = Q19::GuardarXml(lineas, elegido);
+    PunteroRaton(QStringLiteral("normal"));
+    if (!r.correcto())
+        MyMsgBox(r.mensaje, QString(), 1, 1, 1, -1, -1, nullptr, true);
+}

@@ -1,0 +1,316 @@
+// The remittance check: one small fixture per rule, with the line, severity and field
+// it must point at, and the order and counting of findings.
+#include "Registros.h"
+#include "check/Comprobar.h"
+#include "support/Cp1252.h"
+
+#include <QRandomGenerator>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace Fixtura;
+using Q19::Gravedad;
+
+namespace {
+const QDate Hoy(2026, 1, 10);
+
+QList<Q19::Hallazgo> Comprobar(const QByteArrayList &lineas, const QDate &hoy = Hoy)
+{
+    return Q19::ComprobarRemesa({{QStringLiteral("r.q19"), lineas}}, hoy);
+}
+
+std::string Listar(const QList<Q19::Hallazgo> &h)
+{
+    std::string s;
+    for (const Q19::Hallazgo &x : h)
+        s += Q19::TextoHallazgo(x).toStdString() + "\n";
+    return s;
+}
+
+// 1:01 2:02 3:03 a1 4:03 a2 5:04 6:05 7:99, both debits of 15,00.
+QByteArrayList Base()
+{
+    return RemesaSimple({1500, 1500}, QStringLiteral("a"));
+}
+
+void Poner(QByteArray &l, Q19::Campo c, const QString &v)
+{
+    Q19::Escribir(l, c, QStringView(v.leftJustified(c.largo, u' ', true)));
+}
+void Poner(QByteArray &l, Q19::Campo c, const QByteArray &v)
+{
+    Poner(l, c, QString::fromLatin1(v));
+}
+
+struct Caso {
+    const char *nombre;
+    std::function<void(QByteArrayList &)> cambiar;
+    qsizetype linea;
+    Gravedad gravedad;
+    qsizetype inicio; // the field's start; 0 for the whole record or any field
+    const char *texto; // part of the message
+    bool soloEsaLinea = true; // no finding elsewhere (false where totals follow)
+    QDate hoy = Hoy;
+};
+
+const Caso Casos[] = {
+    // structure
+    {"primero no es 01", [](QByteArrayList &l) { l.removeFirst(); }, 1, Gravedad::Error, 1,
+     "el primer registro debe ser de tipo 01", false},
+    {"último no es 99", [](QByteArrayList &l) { l.removeLast(); }, 6, Gravedad::Error, 1,
+     "el último registro debe ser de tipo 99"},
+    {"adeudo antes del 02", [](QByteArrayList &l) { l.swapItemsAt(1, 2); }, 2, Gravedad::Error, 0,
+     "adeudo fuera de un grupo", false},
+    {"falta el 04", [](QByteArrayList &l) { l.removeAt(4); }, 5, Gravedad::Error, 0,
+     "falta el registro 04 que cierra el grupo de la línea 2", false},
+    {"falta el 05", [](QByteArrayList &l) { l.removeAt(5); }, 6, Gravedad::Error, 0,
+     "falta el registro 05 que cierra el acreedor de la línea 2", false},
+    {"registro tras el 99", [](QByteArrayList &l) { l.append(Registro05().bytes()); }, 8, Gravedad::Error, 0,
+     "después del total general de la línea 7"},
+    {"tipo desconocido", [](QByteArrayList &l) { l.insert(4, Q19::A600(QByteArray("07"))); }, 5,
+     Gravedad::Aviso, 1, "tipo de registro desconocido: 07"},
+    {"línea vacía", [](QByteArrayList &l) { l.insert(2, QByteArray()); }, 3, Gravedad::Error, 0, "línea vacía"},
+    {"línea corta", [](QByteArrayList &l) { l[2].truncate(300); }, 3, Gravedad::Error, 0,
+     "el registro tiene 300 caracteres"},
+    // totals
+    {"importe del 04", [](QByteArrayList &l) { Poner(l[4], Q19::R04::Importe, Q19::Ceros(3001, 17)); }, 5,
+     Gravedad::Error, Q19::R04::Importe.inicio, "importe del total 04: 30,01; los registros de su grupo dan 30,00"},
+    {"adeudos del 05", [](QByteArrayList &l) { Poner(l[5], Q19::R05::Adeudos, Q19::Ceros(3, 8)); }, 6,
+     Gravedad::Error, Q19::R05::Adeudos.inicio, "número de adeudos del total 05: 3"},
+    {"registros del 99", [](QByteArrayList &l) { Poner(l[6], Q19::R99::Registros, Q19::Ceros(6, 10)); }, 7,
+     Gravedad::Error, Q19::R99::Registros.inicio, "número de registros del total 99: 6; los registros del fichero dan 7"},
+    {"total no numérico", [](QByteArrayList &l) { Poner(l[6], Q19::R99::Importe, QStringLiteral("ABC")); }, 7,
+     Gravedad::Error, Q19::R99::Importe.inicio, "no es un número"},
+    // identifiers
+    {"presentador", [](QByteArrayList &l) { Poner(l[0], Q19::R01::IdPresentador, QStringLiteral("ES98000B12345678")); },
+     1, Gravedad::Error, Q19::R01::IdPresentador.inicio,
+     "identificador del presentador ES98000B12345678: dígitos de control incorrectos (deberían ser 97)"},
+    {"acreedor", [](QByteArrayList &l) { Poner(l[1], Q19::R02::IdAcreedor, QStringLiteral("ES97000B12345679")); }, 2,
+     Gravedad::Error, Q19::R02::IdAcreedor.inicio, "identificador del acreedor ES97000B12345679"},
+    {"acreedor en blanco", [](QByteArrayList &l) { Poner(l[1], Q19::R02::IdAcreedor, QString()); }, 2,
+     Gravedad::Error, Q19::R02::IdAcreedor.inicio, "falta el identificador del acreedor"},
+    // dates
+    {"creación imposible", [](QByteArrayList &l) { Poner(l[0], Q19::R01::FechaCreacion, QStringLiteral("20260230")); },
+     1, Gravedad::Error, Q19::R01::FechaCreacion.inicio, "fecha de creación 20260230: no es una fecha válida"},
+    {"cobro antes de la creación",
+     [](QByteArrayList &l) {
+         Poner(l[1], Q19::R02::FechaCobro, QStringLiteral("20260109"));
+         Poner(l[4], Q19::R04::FechaCobro, QStringLiteral("20260109"));
+     },
+     2, Gravedad::Error, Q19::R02::FechaCobro.inicio,
+     "fecha de cobro 09/01/2026 anterior a la fecha de creación 10/01/2026", true, QDate(2026, 1, 1)},
+    {"firma después del cobro", [](QByteArrayList &l) { Poner(l[2], Q19::R03::FechaFirma, QStringLiteral("20260116")); },
+     3, Gravedad::Error, Q19::R03::FechaFirma.inicio,
+     "fecha de firma del mandato 16/01/2026 posterior a la fecha de cobro 15/01/2026"},
+    {"firma imposible", [](QByteArrayList &l) { Poner(l[2], Q19::R03::FechaFirma, QStringLiteral("20251301")); }, 3,
+     Gravedad::Error, Q19::R03::FechaFirma.inicio, "no es una fecha válida"},
+    {"cobro pasado", [](QByteArrayList &) {}, 2, Gravedad::Aviso, Q19::R02::FechaCobro.inicio,
+     "fecha de cobro 15/01/2026 anterior a hoy (20/01/2026)", true, QDate(2026, 1, 20)},
+    // IBANs
+    {"IBAN del acreedor", [](QByteArrayList &l) { Poner(l[1], Q19::R02::CuentaAcreedor, QStringLiteral("ES9121000418450200051331")); },
+     2, Gravedad::Error, Q19::R02::CuentaAcreedor.inicio, "IBAN ES91 2100 0418 4502 0005 1331: dígitos de control incorrectos"},
+    {"IBAN con CCC mal", [](QByteArrayList &l) { Poner(l[2], Q19::R03::CuentaDeudor, QStringLiteral("ES7821000813000123456789")); },
+     3, Gravedad::Error, Q19::R03::CuentaDeudor.inicio, "dígitos de control de la cuenta incorrectos"},
+    {"IBAN corto", [](QByteArrayList &l) { Poner(l[2], Q19::R03::CuentaDeudor, QStringLiteral("ES79210008136101234567")); },
+     3, Gravedad::Error, Q19::R03::CuentaDeudor.inicio, "tiene 22 caracteres; en ES deben ser 24"},
+    {"IBAN fuera de SEPA", [](QByteArrayList &l) { Poner(l[2], Q19::R03::CuentaDeudor, QStringLiteral("BR1500000000000010932840814P2")); },
+     3, Gravedad::Error, Q19::R03::CuentaDeudor.inicio, "el país BR no está en la zona SEPA"},
+    {"IBAN con blancos", [](QByteArrayList &l) { Poner(l[2], Q19::R03::CuentaDeudor, QStringLiteral("ES79 2100 0813 6101 2345 6789")); },
+     3, Gravedad::Error, Q19::R03::CuentaDeudor.inicio, "caracteres no permitidos"},
+    {"IBAN del deudor en blanco", [](QByteArrayList &l) { Poner(l[2], Q19::R03::CuentaDeudor, QString()); }, 3,
+     Gravedad::Error, Q19::R03::CuentaDeudor.inicio, "falta el IBAN del deudor"},
+    // BIC
+    {"BIC de 6", [](QByteArrayList &l) { Poner(l[2], Q19::R03::Bic, QStringLiteral("CAIXES")); }, 3, Gravedad::Error,
+     Q19::R03::Bic.inicio, "BIC CAIXES: debe tener 8 u 11 caracteres"},
+    {"BIC en minúsculas", [](QByteArrayList &l) { Poner(l[2], Q19::R03::Bic, QStringLiteral("caixesbbxxx")); }, 3,
+     Gravedad::Error, Q19::R03::Bic.inicio, "BIC caixesbbxxx: formato incorrecto"},
+    {"BIC de otro país", [](QByteArrayList &l) { Poner(l[2], Q19::R03::Bic, QStringLiteral("BNPAFRPP")); }, 3,
+     Gravedad::Aviso, Q19::R03::Bic.inicio, "BIC BNPAFRPP de FR y cuenta de ES"},
+    // amount, sequence, blanks
+    {"importe cero",
+     [](QByteArrayList &l) {
+         Poner(l[2], Q19::R03::Importe, Q19::Ceros(0, 11));
+         Poner(l[3], Q19::R03::Importe, Q19::Ceros(3000, 11));
+     },
+     3, Gravedad::Error, Q19::R03::Importe.inicio, "importe 0,00: debe ser mayor que cero"},
+    {"importe con letras", [](QByteArrayList &l) { Poner(l[2], Q19::R03::Importe, QStringLiteral("0000000150X")); }, 3,
+     Gravedad::Error, Q19::R03::Importe.inicio, "importe «0000000150X»: deben ser once cifras", false},
+    {"secuencia", [](QByteArrayList &l) { Poner(l[2], Q19::R03::TipoSecuencia, QStringLiteral("RCUX")); }, 3,
+     Gravedad::Error, Q19::R03::TipoSecuencia.inicio, "tipo de secuencia «RCUX»"},
+    {"sin referencia", [](QByteArrayList &l) { Poner(l[2], Q19::R03::Referencia, QString()); }, 3, Gravedad::Error,
+     Q19::R03::Referencia.inicio, "falta la referencia del adeudo"},
+    {"sin mandato", [](QByteArrayList &l) { Poner(l[2], Q19::R03::RefMandato, QString()); }, 3, Gravedad::Error,
+     Q19::R03::RefMandato.inicio, "falta la referencia del mandato"},
+    {"sin nombre", [](QByteArrayList &l) { Poner(l[2], Q19::R03::NombreDeudor, QString()); }, 3, Gravedad::Error,
+     Q19::R03::NombreDeudor.inicio, "falta el nombre del deudor"},
+    // repeats
+    {"referencia repetida", [](QByteArrayList &l) { Poner(l[3], Q19::R03::Referencia, QStringLiteral("a1")); }, 4,
+     Gravedad::Error, Q19::R03::Referencia.inicio, "referencia del adeudo a1 repetida (ya en la línea 3)"},
+    {"mandato e importe repetidos", [](QByteArrayList &l) { Poner(l[3], Q19::R03::RefMandato, QStringLiteral("M-a1")); },
+     4, Gravedad::Aviso, Q19::R03::RefMandato.inicio, "mandato M-a1 con el mismo importe que en la línea 3"},
+    // text outside the SEPA set
+    {"caracteres no SEPA", [](QByteArrayList &l) { Poner(l[2], Q19::R03::NombreDeudor, QStringLiteral("MUÑOZ PEÑA & HIJOS")); },
+     3, Gravedad::Aviso, Q19::R03::NombreDeudor.inicio,
+     "nombre del deudor MUÑOZ PEÑA & HIJOS: caracteres fuera del juego SEPA: Ñ &"},
+};
+
+TEST(ComprobarRemesa, ACleanRemittanceHasNoFindings)
+{
+    EXPECT_TRUE(Comprobar(Base()).isEmpty()) << Listar(Comprobar(Base()));
+    // An account of another type has no IBAN check digits to check; the XML message
+    // still needs the form of an IBAN (an account left blank is a finding there).
+    QByteArrayList l = Base();
+    Poner(l[2], Q19::R03::TipoCuenta, QStringLiteral("B"));
+    Poner(l[2], Q19::R03::CuentaDeudor, QStringLiteral("ES0012345678"));
+    EXPECT_TRUE(Comprobar(l).isEmpty()) << Listar(Comprobar(l));
+}
+
+TEST(ComprobarRemesa, EachRuleFindsItsFault)
+{
+    for (const Caso &c : Casos) {
+        QByteArrayList l = Base();
+        c.cambiar(l);
+        const QList<Q19::Hallazgo> h = Comprobar(l, c.hoy);
+        const auto es = [&](const Q19::Hallazgo &x) {
+            return x.linea == c.linea && x.gravedad == c.gravedad && (c.inicio == 0 || x.campo.inicio == c.inicio) &&
+                   x.texto.contains(QString::fromUtf8(c.texto));
+        };
+        EXPECT_TRUE(std::any_of(h.cbegin(), h.cend(), es)) << c.nombre << ":\n" << Listar(h);
+        if (c.soloEsaLinea) {
+            for (const Q19::Hallazgo &x : h)
+                EXPECT_EQ(x.linea, c.linea) << c.nombre << ":\n" << Listar(h);
+        }
+        for (const Q19::Hallazgo &x : h)
+            EXPECT_EQ(x.fichero, QStringLiteral("r.q19")) << c.nombre;
+    }
+}
+
+TEST(ComprobarRemesa, TypeAndFieldOfAFinding)
+{
+    QByteArrayList l = Base();
+    Poner(l[2], Q19::R03::TipoSecuencia, QStringLiteral("XXXX"));
+    const QList<Q19::Hallazgo> h = Comprobar(l);
+    ASSERT_EQ(h.size(), 1) << Listar(h);
+    EXPECT_EQ(h[0].tipo, QStringLiteral("03"));
+    EXPECT_EQ(h[0].campo.inicio, Q19::R03::TipoSecuencia.inicio);
+    EXPECT_EQ(h[0].campo.largo, Q19::R03::TipoSecuencia.largo);
+    EXPECT_EQ(Q19::TextoHallazgo(h[0]),
+              QStringLiteral("r.q19:3: error: tipo de secuencia «XXXX»: debe ser FRST, RCUR, OOFF o FNAL"));
+}
+
+// A second group with its own date: the date differs from the first group's (aviso),
+// and a creditor that changes without a "05" in between is a structure error.
+TEST(ComprobarRemesa, SecondGroupAgainstTheFirst)
+{
+    const QByteArrayList a = RemesaSimple({1500}, QStringLiteral("a"));
+    QByteArrayList l{a[0], a[1], a[2], a[3]};
+    const QString otraFecha = QStringLiteral("20260120");
+    l.append(Registro02().fechaCobro(otraFecha));
+    l.append(Registro03().referencia(QStringLiteral("b1")).mandato(QStringLiteral("M-b1")).importe(700));
+    l.append(Registro04().fechaCobro(otraFecha).importe(700).adeudos(1).registros(3));
+    l.append(Registro05().importe(2200).adeudos(2).registros(7));
+    l.append(Registro99().importe(2200).adeudos(2).registros(9));
+    QList<Q19::Hallazgo> h = Comprobar(l);
+    ASSERT_EQ(h.size(), 1) << Listar(h);
+    EXPECT_EQ(h[0].linea, 5);
+    EXPECT_EQ(h[0].gravedad, Gravedad::Aviso);
+    EXPECT_EQ(h[0].texto, QStringLiteral("fecha de cobro 20/01/2026 distinta de la primera, 15/01/2026 (línea 2)"));
+
+    Poner(l[4], Q19::R02::IdAcreedor, QStringLiteral("ES45000B26547317"));
+    h = Comprobar(l);
+    const auto hay = [&](qsizetype linea, Gravedad g, const QString &t) {
+        return std::any_of(h.cbegin(), h.cend(),
+                           [&](const Q19::Hallazgo &x) { return x.linea == linea && x.gravedad == g && x.texto.contains(t); });
+    };
+    EXPECT_TRUE(hay(5, Gravedad::Error, QStringLiteral("falta el registro 05 que cierra el acreedor de la línea 2")))
+        << Listar(h);
+    EXPECT_TRUE(hay(5, Gravedad::Aviso, QStringLiteral("identificador del acreedor ES45000B26547317 distinto del primero")))
+        << Listar(h);
+}
+
+TEST(ComprobarRemesa, ReferencesRepeatAcrossFilesInOrder)
+{
+    const QByteArrayList a = RemesaSimple({1500, 1500}, QStringLiteral("a"));
+    QByteArrayList b = RemesaSimple({1500}, QStringLiteral("b"));
+    b[2] = Registro03().referencia(QStringLiteral("a2")).mandato(QStringLiteral("M-b1")).importe(1500);
+    QByteArrayList c = b;
+    c[1].truncate(20); // a fault in the third file, which must come last
+    const QList<Q19::Hallazgo> h = Q19::ComprobarRemesa({{QStringLiteral("a.q19"), a}, {QStringLiteral("b.q19"), b},
+                                                         {QStringLiteral("c.q19"), c}},
+                                                        Hoy);
+    ASSERT_GE(h.size(), 3) << Listar(h);
+    EXPECT_EQ(h[0].fichero, QStringLiteral("b.q19")) << Listar(h);
+    EXPECT_EQ(h[0].linea, 3);
+    EXPECT_EQ(h[0].texto, QStringLiteral("referencia del adeudo a2 repetida (ya en la a.q19:4)"));
+    for (qsizetype i = 1; i < h.size(); ++i) {
+        EXPECT_EQ(h[i].fichero, QStringLiteral("c.q19")) << Listar(h);
+        if (i > 1) {
+            EXPECT_LE(h[i - 1].linea, h[i].linea) << Listar(h);
+        }
+    }
+    EXPECT_EQ(Q19::ContarErrores(h) + Q19::ContarAvisos(h), h.size());
+}
+
+TEST(ComprobarRemesa, SummaryAndErrorsFirst)
+{
+    QList<Q19::Hallazgo> h(4);
+    h[0].gravedad = h[2].gravedad = Gravedad::Aviso;
+    for (qsizetype i = 0; i < h.size(); ++i)
+        h[i].linea = i + 1;
+    EXPECT_EQ(Q19::ResumenHallazgos(h, 2), QStringLiteral("2 errores y 2 avisos en 2 ficheros"));
+    EXPECT_EQ(Q19::ResumenHallazgos(h.mid(0, 2), 1), QStringLiteral("1 error y 1 aviso en 1 fichero"));
+    EXPECT_EQ(Q19::ResumenHallazgos({}, 3), QStringLiteral("Sin errores ni avisos en 3 ficheros"));
+    const QList<Q19::Hallazgo> o = Q19::ErroresPrimero(h);
+    QList<qsizetype> lineas;
+    for (const Q19::Hallazgo &x : o)
+        lineas.append(x.linea);
+    EXPECT_EQ(lineas, (QList<qsizetype>{2, 4, 1, 3}));
+}
+
+// Bytes of every value, short lines, blank lines and fields of blanks are findings,
+// never a crash; a whole file counts as line 0.
+TEST(ComprobarRemesa, BadInputGivesFindings)
+{
+    EXPECT_EQ(Q19::ComprobarRemesa({{QStringLiteral("v.q19"), {}}}, Hoy).value(0).linea, 0);
+    QRandomGenerator azar(19143);
+    const QByteArrayList base = Base();
+    for (int vuelta = 0; vuelta < 300; ++vuelta) {
+        QByteArrayList l = base;
+        const qsizetype i = azar.bounded(l.size());
+        switch (vuelta % 4) {
+        case 0:
+            l[i].truncate(azar.bounded(12));
+            break;
+        case 1:
+            for (int k = 0; k < 40; ++k)
+                l[i][azar.bounded(l[i].size())] = char(azar.bounded(256));
+            break;
+        case 2:
+            l[i] = QByteArray(azar.bounded(700), ' ');
+            break;
+        default:
+            l.insert(i, QByteArray(azar.bounded(3), char(azar.bounded(256))));
+        }
+        const QList<Q19::Hallazgo> h = Q19::ComprobarRemesa({{QStringLiteral("x"), l}}, Hoy);
+        // Overwritten bytes may fall in a field no rule reads; the other faults always show.
+        if (vuelta % 4 != 1) {
+            EXPECT_FALSE(h.isEmpty()) << vuelta;
+        }
+        for (const Q19::Hallazgo &x : h) {
+            EXPECT_GE(x.linea, 0);
+            EXPECT_LE(x.linea, l.size());
+        }
+    }
+    // Every byte value in a name: all but the SEPA set are named.
+    QByteArray todos;
+    for (int b = 1; b < 256; ++b)
+        todos += char(b);
+    QByteArrayList l = base;
+    l[2].replace(Q19::R03::Concepto.inicio - 1, Q19::R03::Concepto.largo, todos.left(140));
+    const QList<Q19::Hallazgo> h = Q19::ComprobarRemesa({{QStringLiteral("x"), l}}, Hoy);
+    ASSERT_EQ(h.size(), 1) << Listar(h);
+    EXPECT_TRUE(h[0].texto.contains(QStringLiteral("0x09"))) << h[0].texto.toStdString();
+    EXPECT_TRUE(h[0].texto.contains(QStringLiteral(": 0x01 0x02"))) << h[0].texto.toStdString();
+    EXPECT_FALSE(h[0].texto.contains(QStringLiteral(" A "))) << h[0].texto.toStdString();
+}
+} // namespace

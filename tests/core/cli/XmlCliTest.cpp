@@ -1,0 +1,241 @@
+// q19 xml, end to end: the real command on files in a temporary folder; every
+// document it writes is validated against the schema and read back.
+#include "Ejemplos.h"
+#include "Pain008Leido.h"
+#include "Registros.h"
+#include "export/Pain008.h"
+#include "listing/Rejilla.h"
+#include "support/Cp1252.h"
+#include "workbench/Listado.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Fixtura;
+
+namespace {
+struct Salida {
+    int codigo = -1;
+    QString out, err;
+};
+
+Salida Orden(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral(UNIRQ19_Q19), args);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromLocal8Bit(p.readAllStandardOutput()),
+            QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+QByteArrayList LineasDe(const QByteArray &bytes)
+{
+    QByteArrayList l = bytes.split('\n');
+    if (!l.isEmpty() && l.last().isEmpty())
+        l.removeLast();
+    for (QByteArray &x : l)
+        x.chop(1); // the CR
+    return l;
+}
+
+struct q19Xml : ::testing::Test {
+    void SetUp() override
+    {
+        esquema = EsquemaPain008(&motivo).value_or(QString());
+        a = EscribirRemesa(dir.path(), QStringLiteral("a.q19"),
+                           RemesaSimple({4500, 1999}, QStringLiteral("a")));
+        b = EscribirRemesa(dir.path(), QStringLiteral("b.q19"), RemesaSimple({1}, QStringLiteral("b")));
+    }
+    QString Ruta(const char *n) const { return dir.filePath(QString::fromLatin1(n)); }
+    MensajeLeido Leido(const QString &fichero)
+    {
+        EXPECT_EQ(ErroresEsquema(esquema, fichero), QString()) << fichero.toStdString();
+        return LeerPain008(LeerBytes(fichero));
+    }
+    QTemporaryDir dir;
+    QString esquema, motivo, a, b;
+};
+} // namespace
+
+TEST_F(q19Xml, TwoFilesMergedIntoOneMessage)
+{
+    if (esquema.isEmpty())
+        GTEST_SKIP() << motivo.toStdString();
+    const Salida s = Orden({QStringLiteral("xml"), QStringLiteral("-o"), Ruta("junta"), a, b});
+    ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
+    // Warnings (a collection date gone by) are told and do not stop the export.
+    for (const QString &l : s.err.split(u'\n', Qt::SkipEmptyParts))
+        EXPECT_TRUE(l.startsWith(Ruta("junta.xml") + u':') && l.contains(QStringLiteral(": aviso: ")))
+            << l.toStdString();
+    ASSERT_TRUE(QFile::exists(Ruta("junta.xml")));
+    const MensajeLeido m = Leido(Ruta("junta.xml"));
+    EXPECT_EQ(m.transacciones, QStringLiteral("3"));
+    EXPECT_EQ(m.suma, QStringLiteral("65.00"));
+    ASSERT_EQ(m.pagos.size(), 1);
+    QStringList refs, importes;
+    for (const TransaccionLeida &t : m.pagos[0].adeudos) {
+        refs.append(t.endToEnd);
+        importes.append(t.importe);
+    }
+    EXPECT_EQ(refs, (QStringList{QStringLiteral("a1"), QStringLiteral("a2"), QStringLiteral("b1")}));
+    EXPECT_EQ(importes,
+              (QStringList{QStringLiteral("45.00"), QStringLiteral("19.99"), QStringLiteral("0.01")}));
+}
+
+TEST_F(q19Xml, SameMergeAsUnir)
+{
+    if (esquema.isEmpty())
+        GTEST_SKIP() << motivo.toStdString();
+    // The message of q19 xml is the message of what q19 unir writes from the same
+    // files, a file named twice included.
+    const QStringList entradas{a, b, a};
+    ASSERT_EQ(Orden(QStringList{QStringLiteral("unir"), QStringLiteral("-o"), Ruta("u")} + entradas).codigo,
+              0);
+    const Salida s =
+        Orden(QStringList{QStringLiteral("xml"), QStringLiteral("-o"), Ruta("x.xml")} + entradas);
+    ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
+    Leido(Ruta("x.xml"));
+    EXPECT_EQ(LeerBytes(Ruta("x.xml")), Q19::DocumentoPain008(LineasDe(LeerBytes(Ruta("u.Q19")))));
+}
+
+TEST_F(q19Xml, ShippedExamplesGiveTheListingsCountAndTotal)
+{
+    if (esquema.isEmpty())
+        GTEST_SKIP() << motivo.toStdString();
+    const QString ejemplos = QStringLiteral(UNIRQ19_SOURCE_DIR "/examples/remesas/");
+    const QStringList entradas{ejemplos + QStringLiteral("REMESA_ENERO_A.Q19"),
+                               ejemplos + QStringLiteral("REMESA_ENERO_B.Q19"),
+                               ejemplos + QStringLiteral("REMESA_FEBRERO_DOS_FECHAS.Q19")};
+    const Salida s =
+        Orden(QStringList{QStringLiteral("xml"), QStringLiteral("-o"), Ruta("ejemplos")} + entradas);
+    ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
+    const MensajeLeido m = Leido(Ruta("ejemplos.xml"));
+
+    ASSERT_EQ(Orden(QStringList{QStringLiteral("unir"), QStringLiteral("-o"), Ruta("u")} + entradas).codigo,
+              0);
+    Rejilla visor(QStringLiteral("VisorPrt"));
+    const DatosListado datos = PrepararListado(visor, LineasDe(LeerBytes(Ruta("u.Q19"))), false);
+    // The listing's total row, in Spanish notation.
+    const QString total = visor.TextMatrix(visor.Rows() - 1, 1).remove(u'.').replace(u',', u'.');
+    EXPECT_EQ(m.transacciones, QString::number(datos.filas));
+    EXPECT_EQ(m.suma, total);
+    qsizetype n = 0;
+    for (const PagoLeido &p : m.pagos)
+        n += p.adeudos.size();
+    EXPECT_EQ(n, datos.filas);
+    // And as printed: the summary of the PDF listing of the same files.
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        ASSERT_EQ(
+            Orden(QStringList{QStringLiteral("listado"), QStringLiteral("-o"), Ruta("l.pdf")} + entradas)
+                .codigo,
+            0);
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Ruta("l.pdf"), QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+        const QRegularExpressionMatch r =
+            QRegularExpression(QStringLiteral("Total:\\s+([0-9.,]+) €\\s+\\((\\d+) recibos\\)")).match(texto);
+        ASSERT_TRUE(r.hasMatch()) << texto.toStdString();
+        EXPECT_EQ(r.captured(1).remove(u'.').replace(u',', u'.'), m.suma);
+        EXPECT_EQ(r.captured(2), m.transacciones);
+    }
+
+    // The merge puts every debit under the first file's header, so one date here;
+    // their sequence types still make payments of their own.
+    EXPECT_GT(m.pagos.size(), 1);
+
+    // The file of two collection dates on its own keeps both.
+    ASSERT_EQ(Orden({QStringLiteral("xml"), QStringLiteral("-o"), Ruta("dos"), entradas.last()}).codigo, 0);
+    QStringList fechas;
+    for (const PagoLeido &p : Leido(Ruta("dos.xml")).pagos)
+        fechas.append(p.fecha);
+    fechas.removeDuplicates();
+    EXPECT_EQ(fechas.size(), 2) << fechas.join(u' ').toStdString();
+}
+
+TEST_F(q19Xml, RefusedWithNothingWritten)
+{
+    const QString notas =
+        EscribirRemesa(dir.path(), QStringLiteral("NOTAS.q19"), {QByteArray("Lista de la compra")});
+    struct Caso {
+        const char *nombre;
+        QStringList args;
+        int codigo;
+        QString mensaje;
+        QString salida;
+    } casos[] = {
+        {"not a remittance",
+         {Ruta("r"), a, notas},
+         1,
+         QStringLiteral("El archivo no parece ser tipo Q19"),
+         Ruta("r.xml")},
+        {"output is an input", {a, a, b}, 1, QStringLiteral("entrada"), {}},
+        {"no files", {Ruta("r")}, 2, QStringLiteral("Uso:"), Ruta("r.xml")},
+    };
+    const QByteArray antes = LeerBytes(a);
+    for (const Caso &c : casos) {
+        const Salida s = Orden(QStringList{QStringLiteral("xml"), QStringLiteral("-o")} + c.args);
+        EXPECT_EQ(s.codigo, c.codigo) << c.nombre;
+        EXPECT_TRUE(s.err.contains(c.mensaje)) << c.nombre << ": " << s.err.toStdString();
+        if (!c.salida.isEmpty()) {
+            EXPECT_FALSE(QFile::exists(c.salida)) << c.nombre;
+        }
+    }
+    EXPECT_EQ(LeerBytes(a), antes);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3) << "only a, b and NOTAS";
+}
+
+TEST_F(q19Xml, ARemittanceWithAnErrorIsNeverWritten)
+{
+    // b's debit has an account that is no IBAN: the merge is fine, the check is not.
+    QByteArrayList malas = RemesaSimple({1}, QStringLiteral("b"));
+    Q19::Escribir(malas[2], Q19::R03::CuentaDeudor, QStringLiteral("ES0000000000000000000000"));
+    const QString mala = EscribirRemesa(dir.path(), QStringLiteral("mala.q19"), malas);
+    const QString viejo = Ruta("junta.xml");
+    {
+        QFile f(viejo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("anterior");
+    }
+    const Salida s = Orden({QStringLiteral("xml"), QStringLiteral("-o"), Ruta("junta"), a, mala});
+    EXPECT_EQ(s.codigo, 1);
+    // a's two debits come first: b1 is line 5 of the merged remittance.
+    EXPECT_TRUE(s.err.contains(viejo + QStringLiteral(":5: error: "))) << s.err.toStdString();
+    EXPECT_TRUE(s.err.contains(QStringLiteral("IBAN"))) << s.err.toStdString();
+    EXPECT_TRUE(s.out.isEmpty());
+    EXPECT_EQ(LeerBytes(viejo), QByteArray("anterior"));
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.xml*")}, QDir::Files),
+              QStringList{QStringLiteral("junta.xml")});
+}
+
+TEST_F(q19Xml, AnotherCreditorNeedsForzarAsInUnir)
+{
+    if (esquema.isEmpty())
+        GTEST_SKIP() << motivo.toStdString();
+    QByteArrayList otra = RemesaSimple({700}, QStringLiteral("c"));
+    const QString id = IdentificadorAcreedor(CifConControl(u'B', QStringLiteral("7654321")));
+    for (QByteArray &l : otra) {
+        if (Q19::TipoDe(l) == QByteArrayView("02"))
+            Q19::Escribir(l, Q19::R02::IdAcreedor, QStringView(id.leftJustified(35)));
+        else if (Q19::TipoDe(l) == QByteArrayView("04") || Q19::TipoDe(l) == QByteArrayView("05"))
+            Q19::Escribir(l, Q19::R04::IdAcreedor, QStringView(id.leftJustified(35)));
+    }
+    const QString c = EscribirRemesa(dir.path(), QStringLiteral("c.q19"), otra);
+
+    Salida s = Orden({QStringLiteral("xml"), QStringLiteral("-o"), Ruta("junta"), a, c});
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_TRUE(s.err.contains(QStringLiteral("--forzar"))) << s.err.toStdString();
+    EXPECT_FALSE(QFile::exists(Ruta("junta.xml")));
+
+    s = Orden({QStringLiteral("xml"), QStringLiteral("--forzar"), QStringLiteral("-o"), Ruta("junta"), a, c});
+    ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
+    const MensajeLeido m = Leido(Ruta("junta.xml"));
+    EXPECT_EQ(m.transacciones, QStringLiteral("3"));
+    EXPECT_EQ(m.suma, QStringLiteral("71.99"));
+}

@@ -1,0 +1,154 @@
+#include "Pain008Leido.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QXmlStreamReader>
+
+namespace Fixtura {
+std::optional<QString> EsquemaPain008(QString *motivo)
+{
+    // UNIRQ19_SHARED names the shared folder where it is not beside the repository.
+    QString compartida = qEnvironmentVariable("UNIRQ19_SHARED");
+    if (compartida.isEmpty())
+        compartida = QStringLiteral(UNIRQ19_SOURCE_DIR "/../shared");
+    const QString esquema = compartida + QStringLiteral("/schemas/pain.008.001.02.xsd");
+    if (!QFileInfo::exists(esquema)) {
+        *motivo = QStringLiteral("no schema at ") + esquema;
+        return std::nullopt;
+    }
+    if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty()) {
+        *motivo = QStringLiteral("xmllint (libxml2-utils) is not installed");
+        return std::nullopt;
+    }
+    return esquema;
+}
+
+QString ErroresEsquema(const QString &esquema, const QString &fichero)
+{
+    QProcess p;
+    p.start(QStringLiteral("xmllint"),
+            {QStringLiteral("--noout"), QStringLiteral("--schema"), esquema, fichero});
+    if (!p.waitForFinished(120000))
+        return QStringLiteral("xmllint did not finish");
+    if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+        return {};
+    return QString::fromLocal8Bit(p.readAllStandardError());
+}
+
+namespace {
+void Hoja(MensajeLeido &m, const QString &ruta, const QString &v)
+{
+    if (ruta == u"GrpHdr/MsgId")
+        m.id = v;
+    else if (ruta == u"GrpHdr/CreDtTm")
+        m.creacion = v;
+    else if (ruta == u"GrpHdr/NbOfTxs")
+        m.transacciones = v;
+    else if (ruta == u"GrpHdr/CtrlSum")
+        m.suma = v;
+    else if (ruta == u"GrpHdr/InitgPty/Nm")
+        m.presentador = v;
+    if (!ruta.startsWith(u"PmtInf/") || m.pagos.isEmpty())
+        return;
+    PagoLeido &p = m.pagos.last();
+    const QString rp = ruta.mid(7);
+    if (rp == u"PmtInfId")
+        p.id = v;
+    else if (rp == u"PmtMtd")
+        p.metodo = v;
+    else if (rp == u"NbOfTxs")
+        p.transacciones = v;
+    else if (rp == u"CtrlSum")
+        p.suma = v;
+    else if (rp == u"PmtTpInf/SvcLvl/Cd")
+        p.servicio = v;
+    else if (rp == u"PmtTpInf/LclInstrm/Cd")
+        p.instrumento = v;
+    else if (rp == u"PmtTpInf/SeqTp")
+        p.secuencia = v;
+    else if (rp == u"ReqdColltnDt")
+        p.fecha = v;
+    else if (rp == u"Cdtr/Nm")
+        p.acreedor = v;
+    else if (rp == u"Cdtr/PstlAdr/Ctry")
+        p.paisAcreedor = v;
+    else if (rp == u"Cdtr/PstlAdr/AdrLine")
+        p.direccionAcreedor.append(v);
+    else if (rp == u"CdtrAcct/Id/IBAN")
+        p.ibanAcreedor = v;
+    else if (rp == u"CdtrAgt/FinInstnId/BIC")
+        p.bicAcreedor = v;
+    else if (rp == u"CdtrAgt/FinInstnId/Othr/Id")
+        p.otroAcreedor = v;
+    else if (rp == u"ChrgBr")
+        p.gastos = v;
+    if (!rp.startsWith(u"DrctDbtTxInf/") || p.adeudos.isEmpty())
+        return;
+    TransaccionLeida &t = p.adeudos.last();
+    const QString rt = rp.mid(13);
+    if (rt == u"PmtId/EndToEndId")
+        t.endToEnd = v;
+    else if (rt == u"InstdAmt")
+        t.importe = v;
+    else if (rt == u"DrctDbtTx/MndtRltdInf/MndtId")
+        t.mandato = v;
+    else if (rt == u"DrctDbtTx/MndtRltdInf/DtOfSgntr")
+        t.firma = v;
+    else if (rt == u"DrctDbtTx/CdtrSchmeId/Id/PrvtId/Othr/Id")
+        t.acreedor = v;
+    else if (rt == u"DrctDbtTx/CdtrSchmeId/Id/PrvtId/Othr/SchmeNm/Prtry")
+        t.esquema = v;
+    else if (rt == u"DbtrAgt/FinInstnId/BIC")
+        t.bicDeudor = v;
+    else if (rt == u"DbtrAgt/FinInstnId/Othr/Id")
+        t.otroDeudor = v;
+    else if (rt == u"Dbtr/Nm")
+        t.nombre = v;
+    else if (rt == u"Dbtr/PstlAdr/Ctry")
+        t.pais = v;
+    else if (rt == u"Dbtr/PstlAdr/AdrLine")
+        t.direccion.append(v);
+    else if (rt == u"DbtrAcct/Id/IBAN")
+        t.iban = v;
+    else if (rt == u"Purp/Cd")
+        t.proposito = v;
+    else if (rt == u"RmtInf/Ustrd")
+        t.concepto = v;
+}
+} // namespace
+
+MensajeLeido LeerPain008(const QByteArray &xml)
+{
+    MensajeLeido m;
+    QXmlStreamReader r(xml);
+    QStringList pila;
+    QString texto; // entities may split one element's text into several pieces
+    while (!r.atEnd()) {
+        const auto t = r.readNext();
+        if (t == QXmlStreamReader::StartElement) {
+            if (pila.isEmpty())
+                m.espacio = r.namespaceUri().toString();
+            pila.append(r.name().toString());
+            texto.clear();
+            const QString ruta = pila.mid(2).join(u'/');
+            if (ruta == u"PmtInf")
+                m.pagos.append(PagoLeido{});
+            else if (ruta == u"PmtInf/DrctDbtTxInf" && !m.pagos.isEmpty())
+                m.pagos.last().adeudos.append(TransaccionLeida{});
+            else if (ruta.endsWith(u"/InstdAmt") && !m.pagos.isEmpty() && !m.pagos.last().adeudos.isEmpty())
+                m.pagos.last().adeudos.last().moneda = r.attributes().value(QStringLiteral("Ccy")).toString();
+        } else if (t == QXmlStreamReader::Characters) {
+            texto += r.text();
+        } else if (t == QXmlStreamReader::EndElement) {
+            if (!texto.trimmed().isEmpty())
+                Hoja(m, pila.mid(2).join(u'/'), texto);
+            texto.clear();
+            pila.removeLast();
+        }
+    }
+    if (r.hasError())
+        m.error = r.errorString();
+    return m;
+}
+} // namespace Fixtura
