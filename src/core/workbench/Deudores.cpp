@@ -4,6 +4,7 @@
 #include "Totales.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace Q19 {
 qsizetype ContarDeudores(const Remesa &lista)
@@ -26,12 +27,24 @@ std::optional<qsizetype> InsertarDeudor(Remesa &lista, std::optional<qsizetype> 
     return *actual + 1;
 }
 
+namespace {
+// The selected lines that are debit records, last first. Walking the selection rather
+// than the list keeps a small selection cheap on 100,000 lines.
+QList<qsizetype> DeudoresElegidos(const Remesa &lista, const QSet<qsizetype> &seleccion)
+{
+    QList<qsizetype> filas;
+    filas.reserve(seleccion.size());
+    for (const qsizetype i : seleccion)
+        if (i >= 0 && i < lista.size() && EsTipo03(lista.linea(i)))
+            filas.append(i);
+    std::sort(filas.begin(), filas.end(), std::greater<>());
+    return filas;
+}
+} // namespace
+
 bool SePuedenSuprimir(const Remesa &lista, const QSet<qsizetype> &seleccion)
 {
-    for (qsizetype i = 0; i < lista.size(); ++i)
-        if (EsTipo03(lista.linea(i)) && !seleccion.contains(i))
-            return true;
-    return false;
+    return ContarDeudores(lista) > DeudoresElegidos(lista, seleccion).size();
 }
 
 qsizetype SuprimirDeudores(Remesa &lista, const QSet<qsizetype> &seleccion, bool totalesAlDia)
@@ -40,13 +53,13 @@ qsizetype SuprimirDeudores(Remesa &lista, const QSet<qsizetype> &seleccion, bool
     qsizetype quedan = ContarDeudores(lista);
     QList<bool> quitar(lista.size(), false);
     qsizetype tramos = 0;
-    for (qsizetype i = lista.size() - 1; i >= 0; --i) {
-        if (quedan > 1 && seleccion.contains(i) && EsTipo03(lista.linea(i))) {
-            quitar[i] = true;
-            --quedan;
-            if (i + 1 >= lista.size() || !quitar[i + 1])
-                ++tramos;
-        }
+    for (const qsizetype i : DeudoresElegidos(lista, seleccion)) {
+        if (quedan <= 1)
+            break;
+        quitar[i] = true;
+        --quedan;
+        if (i + 1 >= lista.size() || !quitar[i + 1])
+            ++tramos;
     }
     qsizetype quitadas = 0;
     if (tramos > 256) {
