@@ -13,9 +13,7 @@ void Recalcular(MesaTrabajo &mesa)
     mesa.TotalesAlDia = true;
 }
 
-// tomar: the batch takes the previewed lines over instead of sharing each one; its
-// preview is read again from the next file anyway.
-void Unir(MesaTrabajo &mesa, bool recalcular, bool tomar = false)
+void Unir(MesaTrabajo &mesa, bool recalcular)
 {
     if (mesa.Importado || mesa.Preview.isEmpty())
         return;
@@ -25,10 +23,7 @@ void Unir(MesaTrabajo &mesa, bool recalcular, bool tomar = false)
     // later file's inner "04"/"05" under the first file's headers, would leave date
     // groups without their total and make the sums of the next ones overlap: the
     // bank rejects such a file.
-    QByteArrayList tomadas;
-    if (tomar)
-        tomadas = mesa.Preview.tomar();
-    const QByteArrayList &previa = tomar ? tomadas : mesa.Preview.lineas();
+    const auto &previa = mesa.Preview.lineas();
     const qsizetype cierre = InicioTotalesFinales(previa);
     const bool traeTotales = std::any_of(previa.cbegin() + cierre, previa.cend(), EsTotal);
     QByteArrayList anteriores = QuitarTotalesRemesa(mesa.Acumulado); // kept if the new file brings none
@@ -39,17 +34,16 @@ void Unir(MesaTrabajo &mesa, bool recalcular, bool tomar = false)
     nuevas.reserve(previa.size() + anteriores.size());
     for (qsizetype i = 0; i < previa.size(); ++i) {
         const QByteArray &r = previa[i];
-        const bool pasa = EsTipo(r, "01") || EsTipo(r, "02") ? primera
-                          : EsTipo03(r)                      ? true
-                                                             : EsTotal(r) && (primera || i >= cierre);
-        if (!pasa)
-            continue;
-        if (tomar)
-            nuevas.append(std::move(tomadas[i]));
-        else
+        if (EsTipo(r, "01") || EsTipo(r, "02")) {
+            if (primera)
+                nuevas.append(r);
+        } else if (EsTipo03(r)) {
             nuevas.append(r);
+        } else if (EsTotal(r) && (primera || i >= cierre)) {
+            nuevas.append(r);
+        }
     }
-    nuevas.append(std::move(anteriores));
+    nuevas.append(anteriores);
     mesa.Acumulado.anadir(std::move(nuevas));
 
     mesa.Importados += MesaTrabajo::Clave(mesa.FicheroActual);
@@ -85,7 +79,7 @@ ResultadoUnion UnirFicheros(MesaTrabajo &mesa, const QStringList &ficheros,
                 Recalcular(mesa);
             return {Comprobacion::Aceptado, f, QString(), true};
         }
-        Unir(mesa, false, true);
+        Unir(mesa, false);
         unido = true;
     }
     if (unido)

@@ -25,8 +25,7 @@ struct ResultadoUnion {
 // Checks, previews and imports each file in turn, exactly as selecting it and
 // clicking "Importar" would. Stops at the first file that is rejected or unreadable.
 // antesDeUnir, when given, sees each file previewed before it is merged; false stops
-// the merge there, with nothing of that file merged. The lines of a merged file move
-// into Acumulado without a copy, so Preview is left empty after it.
+// the merge there, with nothing of that file merged.
 ResultadoUnion UnirFicheros(MesaTrabajo &mesa, const QStringList &ficheros,
                             const std::function<bool(const MesaTrabajo &, const QString &)> &antesDeUnir = {});
 } // namespace Q19

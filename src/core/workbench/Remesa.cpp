@@ -68,12 +68,3 @@ void Remesa::reemplazar(QByteArrayList &&lineas)
     m_lineas = std::move(lineas);
     Q_EMIT reiniciada();
 }
-
-QByteArrayList Remesa::tomar()
-{
-    Q_EMIT antesDeReiniciar();
-    QByteArrayList lineas = std::move(m_lineas);
-    m_lineas = QByteArrayList();
-    Q_EMIT reiniciada();
-    return lineas;
-}

@@ -30,8 +30,6 @@ public:
     void reemplazar(const QByteArrayList &lineas);
     void reemplazar(QByteArrayList &&lineas);
     void vaciar() { reemplazar(QByteArrayList()); }
-    // Hands every line over, without a copy, and is left empty.
-    QByteArrayList tomar();
 
 Q_SIGNALS:
     void antesDeInsertar(qsizetype pos, qsizetype n);

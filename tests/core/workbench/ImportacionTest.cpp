@@ -198,10 +198,10 @@ TEST(UnirFicheros, MergesInOrderAndStopsAtARejectedFile)
     }
 }
 
-// The batch takes each file's lines over rather than sharing them; the merged bytes
-// must be those of previewing and importing the files one by one, inner totals of the
-// first file, stray lines and a file without totals included.
-TEST(UnirFicheros, TakingTheLinesOverGivesWhatImportingOneByOneGives)
+// The batch recomputes the totals once at the end; the merged bytes must be those of
+// previewing and importing the files one by one, inner totals of the first file, a
+// stray line and a file without totals included.
+TEST(UnirFicheros, GivesWhatImportingOneByOneGives)
 {
     QTemporaryDir dir;
     QByteArrayList primera = RemesaSimple({100, 200}, QStringLiteral("a"));
@@ -228,5 +228,4 @@ TEST(UnirFicheros, TakingTheLinesOverGivesWhatImportingOneByOneGives)
     EXPECT_EQ(Forma(lote.Acumulado.lineas()),
               QStringLiteral("01 02 a1 a2 04 02 a9 b1 b2 c1 04 05 99"));
     EXPECT_TRUE(lote.TotalesAlDia);
-    EXPECT_TRUE(lote.Preview.isEmpty());
 }
