@@ -1,9 +1,12 @@
 // The main window on a remittance of 100,000 debits, offscreen, against the frame of a
-// 60 Hz screen (16.7 ms): the preview of a file, one debit inserted (totals and
-// repaint), and "Guardar" after its dialog beside the core save of the same lines.
+// 60 Hz screen (16.7 ms): the preview of a file, one debit inserted, edited or removed
+// (totals and repaint), and "Guardar" after its dialog beside the core save of the
+// same lines.
 #include "RemesaBench.h"
 #include "support/IniFiles.h"
 #include "support/ListasDisco.h"
+#include "workbench/AjusteTotales.h"
+#include "workbench/Deudores.h"
 #include "workbench/Guardado.h"
 #include "workbench/Importacion.h"
 #include "workbench/frmUnirQ19.h"
@@ -88,6 +91,33 @@ void BM_InsertarEnVentana(benchmark::State &state)
         state.SkipWithError("nothing inserted");
 }
 BENCHMARK(BM_InsertarEnVentana)->Unit(benchmark::kMillisecond);
+
+// What the window does once the editor or the removal question has closed: a debit's
+// amount stored (0) or the middle debit removed (1), the totals moved by the
+// difference, and the repaint. The editor and the box themselves wait for a person.
+void BM_EdicionEnVentana(benchmark::State &state)
+{
+    Mesa m;
+    m.ventana->Ficheros_Click();
+    m.ventana->Importar_Click();
+    m.Pintar();
+    MesaTrabajo &mesa = m.ventana->Mesa();
+    const qsizetype medio = mesa.Acumulado.size() / 2;
+    qint64 importe = 0;
+    for (auto _ : state) {
+        if (state.range(0) == 0) {
+            const QByteArray antes = mesa.Acumulado.linea(medio);
+            QByteArray nueva = antes;
+            Q19::Escribir(nueva, Q19::R03::Importe, Q19::Ceros(++importe % 100000, 11));
+            mesa.Acumulado.cambiar(medio, nueva);
+            Q19::CuadrarTotales(mesa, {medio, {antes}, 1});
+        } else {
+            Q19::SuprimirDeudores(mesa.Acumulado, {medio}, mesa.TotalesAlDia);
+        }
+        m.Pintar();
+    }
+}
+BENCHMARK(BM_EdicionEnVentana)->ArgName("quitar")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // "Guardar" after the dialog (0) and the core's Guardar of the same lines (1).
 void BM_Guardar(benchmark::State &state)
