@@ -60,6 +60,22 @@ void ImprimirListadoLargo(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(ImprimirListadoLargo)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// What q19 listado does: from the lines to the last page a piece of rows at a time,
+// with no grid of every row.
+void ImprimirListadoPorTramosLargo(benchmark::State &state)
+{
+    const QByteArrayList lineas = Remesa(state.range(0));
+    int paginas = 0;
+    for (auto _ : state) {
+        SuperficieGrabadora s;
+        ImprimirListadoPorTramos(s, lineas, false, QStringLiteral("/DATOS/REMESA.Q19"));
+        paginas = s.Pagina();
+    }
+    state.counters["paginas"] = paginas;
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(ImprimirListadoPorTramosLargo)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

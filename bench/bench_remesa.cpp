@@ -1,6 +1,6 @@
 // Reading, import, totals and saving at 1,000, 10,000 and 100,000 debit records: each
 // step must grow linearly, whatever the line ends. Also writes the input files of
-// bench/q19_vs_cat.sh:
+// bench/comparar.sh:
 //     bench_remesa --generar CARPETA FICHEROS ADEUDOS
 #include "RemesaBench.h"
 #include "workbench/AjusteTotales.h"

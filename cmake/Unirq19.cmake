@@ -23,3 +23,8 @@ function(unirq19_autogen_sigue target)
   file(CONFIGURE OUTPUT ${lista} CONTENT "${fuentes}")
   set_property(TARGET ${target} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${lista})
 endfunction()
+
+# Installed layout: the programs and the shared Mervo.INI in a private folder of
+# their own (the settings live beside the program); lib/unirq19 rather than the
+# multiarch library folder.
+set(UNIRQ19_CARPETA lib/unirq19)

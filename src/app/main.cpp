@@ -1,4 +1,5 @@
 // UnirQ19: merges Cuaderno 19.14 remittance files in one window.
+#include "support/Arranque.h"
 #include "support/AvisoUi.h"
 #include "support/Programa.h"
 #include "support/TraduccionQt.h"
@@ -6,9 +7,16 @@
 
 #include <QApplication>
 #include <QStringList>
+#include <cstdio>
 
 int main(int argc, char **argv)
 {
+    // Without a screen Qt would abort with a long story about plugins.
+    if (!Arranque::HayPantalla()) {
+        std::fprintf(stderr, "%s\n", Arranque::MensajeSinPantalla().toLocal8Bit().constData());
+        return 1;
+    }
+    PonerLocaleEspanol();
     QApplication app(argc, argv);
     QApplication::setApplicationName(Programa::Nombre());
     QApplication::setApplicationVersion(Programa::Version());
@@ -16,9 +24,9 @@ int main(int argc, char **argv)
     InstalarTraduccionQt();
     InstalarAvisoUi();
 
-    // The one argument is a file name; a name with blanks may arrive split in parts.
-    const QString lineaOrdenes = QApplication::arguments().mid(1).join(u' ');
-    frmUnirQ19 ventana(lineaOrdenes);
+    const Arranque::Ordenes ordenes = Arranque::LeerArgumentos(QApplication::arguments().mid(1));
+    frmUnirQ19 ventana(ordenes.lineaOrdenes);
     ventana.show();
+    ventana.ImportarFicheros(ordenes.importar);
     return app.exec();
 }

@@ -42,7 +42,20 @@ bool UnirOAvisar(MesaTrabajo &mesa, const QStringList &ficheros, bool forzar = f
 // A message with ";" line breaks, as the terminal shows it.
 QString Lineas(const QString &mensaje);
 
+inline constexpr auto UsoListado =
+    "q19 listado [--referencia] [--forzar] -o LISTADO.pdf FICHERO...\n"
+    "                                  une las remesas e imprime \"Remesa al Cobro\" en un PDF A4";
+
 int Unir(const QStringList &argumentos);
+
+// Printing needs the window library, which the other subcommands must not load: q19
+// checks the arguments and hands the listing over to its companion program
+// ProgramaListado, from its own folder. RecordarArgv keeps the arguments as bytes
+// for it.
+inline constexpr auto ProgramaListado = "q19-listado";
+void RecordarArgv(int argc, char **argv);
+int LanzarListado(const QStringList &argumentos);
+// The listing itself, in the companion program.
 int Listado(const QStringList &argumentos);
 int Comprobar(const QStringList &argumentos);
 int Xml(const QStringList &argumentos);

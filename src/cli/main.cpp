@@ -1,25 +1,14 @@
-// q19: the batch command. Runs the workbench's rules without a window.
+// q19: the batch command. Runs the workbench's rules without a window; it links
+// QtCore only, and "listado" is handed over to the companion program that prints.
 #include "Comandos.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <cstring>
-#include <memory>
 
 int main(int argc, char **argv)
 {
-    // Listings are drawn with the GUI module's PDF printer; without a display it
-    // runs on the offscreen platform, so it also works on a server.
-    const bool grafica = argc > 1 && std::strcmp(argv[1], "listado") == 0;
-    if (grafica && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::unique_ptr<QCoreApplication> app;
-    if (grafica)
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    else
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    QStringList args = app->arguments().mid(1);
+    Comandos::RecordarArgv(argc, argv);
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
     const auto esAyuda = [](const QString &a) { return a == u"--help" || a == u"-h"; };
     // "q19 --help" and "q19 unir --help" alike.
     if (!args.isEmpty() && (esAyuda(args.first()) || (args.size() > 1 && esAyuda(args.at(1))))) {

@@ -107,6 +107,11 @@ std::optional<DefCampo> LeerDefinicion(int numero, const QString &linea)
 
 DefRegistro LeerDefRegistro(const QString &fichero, const QString &clave)
 {
+    return LeerDefRegistro(QStringList{fichero}, clave);
+}
+
+DefRegistro LeerDefRegistro(const QStringList &fichero, const QString &clave)
+{
     DefRegistro r;
     r.clave = clave;
     r.titulo = IniFiles::ReadINI(fichero, clave, QStringLiteral("Titulo"), QString());

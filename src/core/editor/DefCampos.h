@@ -64,6 +64,8 @@ QString TextoDeClase(Clase clase);
 
 // Reads a section of the settings file. "Campos" above 23 is cut to 23.
 DefRegistro LeerDefRegistro(const QString &ficheroAjustes, const QString &clave);
+// The same over several settings files, each key looked up in them in turn.
+DefRegistro LeerDefRegistro(const QStringList &ficherosAjustes, const QString &clave);
 
 // The record as the editor shows it: padded with blanks or cut to 600 bytes, decoded.
 QString RegistroVisible(const QByteArray &linea);

@@ -76,6 +76,37 @@ bool DatoIncorrecto(Clase clase, const QString &texto, const QDate &hoy)
     return false;
 }
 
+QString MotivoIncorrecto(Clase clase, const QString &texto, const QDate &hoy)
+{
+    if (!DatoIncorrecto(clase, texto, hoy))
+        return QString();
+    switch (clase) {
+    case Clase::Fecha: {
+        const QString t = texto + QString(8, u' ');
+        const auto anio = LeerParte(t.mid(0, 4));
+        const auto mes = LeerParte(t.mid(4, 2));
+        const auto dia = LeerParte(texto.mid(6, 2));
+        if (!anio || !mes || !dia)
+            return QStringLiteral("Fecha: escriba año, mes y día en cifras (AAAAMMDD)");
+        if (*mes < 1 || *mes > 12)
+            return QStringLiteral("Fecha: el mes %1 no existe").arg(*mes);
+        if (*anio > hoy.year() + 1)
+            return QStringLiteral("Fecha: el año %1 es posterior a %2").arg(*anio).arg(hoy.year() + 1);
+        if (*anio < 1)
+            return QStringLiteral("Fecha: el año %1 no existe").arg(*anio);
+        return QStringLiteral("Fecha: el día %1 no existe en el mes %2").arg(*dia).arg(*mes);
+    }
+    case Clase::Iban:
+        return QStringLiteral("IBAN: dígitos de control incorrectos");
+    case Clase::Euros:
+        return QStringLiteral("Importe: no puede ser cero");
+    case Clase::Numero:
+    case Clase::Ninguna:
+        break;
+    }
+    return QString();
+}
+
 QString TagEntrada(Clase clase, qsizetype largo)
 {
     switch (clase) {

@@ -23,6 +23,11 @@ QString TextoLegible(Clase clase, const QString &texto, const QDate &hoy = QDate
 // (only the first 24 characters count) or an amount of zero.
 bool DatoIncorrecto(Clase clase, const QString &texto, const QDate &hoy = QDate::currentDate());
 
+// What is wrong with a field text that DatoIncorrecto refuses, in a line of the
+// refusal message ("IBAN: dígitos de control incorrectos", "Fecha: el mes 24 no
+// existe"); empty when the text is accepted.
+QString MotivoIncorrecto(Clase clase, const QString &texto, const QDate &hoy = QDate::currentDate());
+
 // Field tag handed to the input box, with the field's own length.
 QString TagEntrada(Clase clase, qsizetype largo);
 

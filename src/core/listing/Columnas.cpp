@@ -3,6 +3,8 @@
 #include "listing/TextoNumero.h"
 #include "support/Escala.h"
 
+#include <QStringList>
+
 #include <cmath>
 #include <limits>
 
@@ -16,9 +18,10 @@ QChar Separador(const QString &lista)
     return u';';
 }
 
-int AnchoTwips(double caracteres)
+int AnchoTwips(double caracteres, bool escalar = true)
 {
-    const double twips = double(EscalaX(float(caracteres * TwipsPorCaracter)));
+    const float diseno = float(caracteres * TwipsPorCaracter);
+    const double twips = double(escalar ? EscalaX(diseno) : diseno);
     // a negative width has no meaning: the column is hidden, as with 0
     if (!(twips > 0))
         return 0;
@@ -31,7 +34,46 @@ double Valor(const QString &texto)
 {
     return double(TextoNumero::LeerNumero(texto).Diezmilesimas()) / Decimal::Escala;
 }
+
+// The entries of a list, without a closing separator.
+QStringList Entradas(const QString &lista)
+{
+    const QChar s = Separador(lista);
+    QString resto = lista;
+    if (resto.endsWith(s))
+        resto.chop(1);
+    return resto.split(s);
+}
+
+// The entry without its header and data marks.
+QString SinMarcas(QString entrada)
+{
+    if (entrada.startsWith(u'<') || entrada.startsWith(u'>'))
+        entrada.remove(0, 1);
+    if (entrada.endsWith(u'=') || entrada.endsWith(u'>'))
+        entrada.chop(1);
+    return entrada;
+}
+
+// Width in characters: after "#", or the title's own length; a lone "?" is 0.
+double Caracteres(const QString &entrada)
+{
+    const qsizetype almohadilla = entrada.indexOf(u'#');
+    if (almohadilla >= 0)
+        return Valor(entrada.mid(almohadilla + 1));
+    if (entrada != QStringLiteral("?"))
+        return double(entrada.size());
+    return 0;
+}
 } // namespace
+
+QList<int> AnchosDiseno(const QString &lista)
+{
+    QList<int> anchos;
+    for (const QString &entrada : Entradas(lista))
+        anchos.append(AnchoTwips(Caracteres(SinMarcas(entrada)), false));
+    return anchos;
+}
 
 void DefinirColumnas(Rejilla &rejilla, const QString &lista)
 {
@@ -77,16 +119,9 @@ void DefinirColumna(Rejilla &rejilla, qsizetype filaTitulos, qsizetype columna, 
         entrada.chop(1);
     }
 
-    QString titulo = entrada;
-    double caracteres = 0;
     const qsizetype almohadilla = entrada.indexOf(u'#');
-    if (almohadilla >= 0) {
-        titulo = entrada.left(almohadilla);
-        caracteres = Valor(entrada.mid(almohadilla + 1));
-    } else if (entrada != QStringLiteral("?")) {
-        caracteres = double(entrada.size());
-    }
-    const int ancho = AnchoTwips(caracteres);
+    const QString titulo = almohadilla >= 0 ? entrada.left(almohadilla) : entrada;
+    const int ancho = AnchoTwips(Caracteres(entrada));
 
     // the column may not exist yet when a caller lays out one column on its own
     if (columna >= rejilla.Cols())

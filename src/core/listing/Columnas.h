@@ -10,6 +10,7 @@
 // through the screen scaling; width 0 hides the column.
 #include "listing/Rejilla.h"
 
+#include <QList>
 #include <QString>
 
 inline constexpr int TwipsPorCaracter = 120;
@@ -17,6 +18,9 @@ inline constexpr int TwipsPorCaracter = 120;
 // Replaces columns, titles and rows: one header row with the titles and one empty
 // data row of default height and mark 0. ColData keeps each width for restoring.
 void DefinirColumnas(Rejilla &rejilla, const QString &lista);
+
+// The widths of the list's columns in twips as designed, before any screen scaling.
+QList<int> AnchosDiseno(const QString &lista);
 
 // Width, alignments and title of one column from one entry.
 void DefinirColumna(Rejilla &rejilla, qsizetype filaTitulos, qsizetype columna, QString entrada);

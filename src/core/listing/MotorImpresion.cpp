@@ -2,11 +2,14 @@
 
 #include "listing/Rejilla.h"
 #include "listing/Superficie.h"
+#include "listing/TextoNumero.h"
 #include "support/Escala.h"
 
 #include <QDate>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 using namespace MotorImpresion;
 
@@ -50,25 +53,79 @@ void ImprimirCabecera(Tarea &t)
     s.PonerTamanoFuente(tamano);
 }
 
-// Cuts the text to the cell width and gives its offset inside the cell.
-double Ajustar(const Superficie &s, QString &texto, double ancho, int alineacion)
+// A figure: a number in the shown notation, which loses its value with a digit.
+bool EsCifra(const QString &texto)
 {
-    if ((alineacion >= 0 && alineacion <= 5) || alineacion == 9) {
-        while (!texto.isEmpty() && s.AnchoTexto(texto) > ancho)
-            texto.chop(1);
-        if (alineacion >= 3 && alineacion <= 5)
-            return (ancho - s.AnchoTexto(texto)) / 2;
+    return !texto.trimmed().isEmpty() && TextoNumero::LeerNumeroRegional(texto).has_value();
+}
+
+// The longest start (or end, desdeDerecha) of the text that fits ancho, found from
+// an estimate by its measured width, as if characters were dropped one by one from
+// the other side: a few measurements instead of one for each character dropped.
+// anchoTexto comes back as the width of what fits.
+qsizetype CabenHasta(const Superficie &s, const QString &texto, double &anchoTexto, double ancho,
+                     bool desdeDerecha)
+{
+    const qsizetype n = texto.size();
+    double medido = 0;
+    const auto cabe = [&](qsizetype k) {
+        medido = k == 0 ? 0.0 : s.AnchoTexto(desdeDerecha ? texto.right(k) : texto.left(k));
+        return k == 0 || medido <= ancho;
+    };
+    qsizetype k = anchoTexto > 0 ? qsizetype(double(n) * ancho / anchoTexto) : 0;
+    k = std::clamp<qsizetype>(k, 0, n - 1);
+    if (cabe(k)) {
+        double ultimo = medido;
+        while (k + 1 < n && cabe(k + 1)) {
+            ++k;
+            ultimo = medido;
+        }
+        anchoTexto = ultimo;
+    } else {
+        do
+            --k;
+        while (!cabe(k));
+        anchoTexto = medido;
+    }
+    return k;
+}
+
+// Cuts the text to the cell width and gives its offset inside the cell. anchoTexto is
+// the text's width as measured in the current font, kept up to date as it is cut.
+double Ajustar(const Superficie &s, QString &texto, double &anchoTexto, double ancho, int alineacion)
+{
+    const bool izquierda = (alineacion >= 0 && alineacion <= 5) || alineacion == 9;
+    const bool derecha = alineacion >= 6 && alineacion <= 8;
+    if (!izquierda && !derecha)
         return 0;
+    if (!texto.isEmpty() && anchoTexto > ancho) {
+        const qsizetype k = CabenHasta(s, texto, anchoTexto, ancho, derecha);
+        texto = derecha ? texto.right(k) : texto.left(k);
     }
-    if (alineacion >= 6 && alineacion <= 8) {
-        while (!texto.isEmpty() && s.AnchoTexto(texto) > ancho)
-            texto.remove(0, 1);
-        return ancho - s.AnchoTexto(texto);
-    }
+    if (derecha)
+        return ancho - anchoTexto;
+    if (alineacion >= 3 && alineacion <= 5)
+        return (ancho - anchoTexto) / 2;
     return 0;
 }
 
-void ImprimirFila(Tarea &t, qsizetype r)
+// The size at which a figure fits its cell: each step a little smaller, from the
+// size that the measured width suggests. The font is left at that size.
+double Encoger(Superficie &s, const QString &texto, double &anchoTexto, double ancho, double puntos)
+{
+    double p = puntos * ancho / anchoTexto;
+    s.PonerTamanoFuente(p);
+    anchoTexto = s.AnchoTexto(texto);
+    while (anchoTexto > ancho && p > 0.5) {
+        p *= 0.95;
+        s.PonerTamanoFuente(p);
+        anchoTexto = s.AnchoTexto(texto);
+    }
+    return p;
+}
+
+// altoSiguiente: the height of the row printed next, or -1 after the last row.
+void ImprimirFila(Tarea &t, qsizetype r, int altoSiguiente)
 {
     Superficie &s = t.s;
     Rejilla &g = t.g;
@@ -90,16 +147,24 @@ void ImprimirFila(Tarea &t, qsizetype r)
         s.PonerNombreFuente(g.CellFontName());
         s.PonerNegrita(g.CellFontBold());
         s.PonerCursiva(g.CellFontItalic());
-        s.PonerTamanoFuente(g.CellFontSize());
+        const double puntos = g.CellFontSize();
+        s.PonerTamanoFuente(puntos);
 
         QString texto = g.Text();
         int alineacion = fija ? g.FixedAlignment(c) : g.CellAlignment();
         if (!fija && alineacion == 0)
             alineacion = g.ColAlignment(c);
-        const double desplazamiento = Ajustar(s, texto, w, alineacion);
+        double anchoTexto = s.AnchoTexto(texto);
+        // A figure that does not fit is drawn smaller, never cut.
+        const bool encogida = anchoTexto > w && EsCifra(texto);
+        const double reducidos = encogida ? Encoger(s, texto, anchoTexto, w, puntos) : puntos;
+        const double desplazamiento = Ajustar(s, texto, anchoTexto, w, alineacion);
 
         if (t.y == 0) {
+            // the page header takes its size from the cell's font as designed
+            s.PonerTamanoFuente(puntos);
             ImprimirCabecera(t);
+            s.PonerTamanoFuente(reducidos);
             t.y = InicioTabla;
         }
         if (t.conColores) {
@@ -113,11 +178,22 @@ void ImprimirFila(Tarea &t, qsizetype r)
                 s.Rellenar(x, t.y, x + w, t.y + alto, ColorCabeceraFija);
             s.Recuadrar(x, t.y, x + w, t.y + alto, ColorBorde);
         }
-        s.Imprimir(x + desplazamiento, t.y, texto);
+        if (encogida) {
+            // on the line the other cells write on, and the print position as theirs
+            const double altoReducido = s.AltoTexto(texto);
+            s.PonerTamanoFuente(puntos);
+            const double altoLinea = s.AltoTexto(texto);
+            s.PonerTamanoFuente(reducidos);
+            s.Imprimir(x + desplazamiento, t.y + altoLinea - altoReducido, texto);
+            s.PonerTamanoFuente(puntos);
+            s.PonerActualY(t.y + altoLinea);
+        } else {
+            s.Imprimir(x + desplazamiento, t.y, texto);
+        }
         x += w;
     }
     t.y += alto;
-    if (r < g.Rows() - 1 && s.ActualY() + g.RowHeight(r + 1) + ReservaInferior > s.Alto()) {
+    if (altoSiguiente >= 0 && s.ActualY() + altoSiguiente + ReservaInferior > s.Alto()) {
         s.NuevaPagina();
         t.y = 0;
     }
@@ -144,46 +220,37 @@ QString TextoFechaCabecera()
     return QStringLiteral("Fecha ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-bool ImprimirRejilla(Superficie &superficie, Rejilla &rejilla, const QString &cabecera, bool conColores,
-                     const QString &titulo, bool centrado, qsizetype primeraFila, qsizetype ultimaFila,
-                     bool mantenerAbierto, bool conFecha, const QString &resumen)
+namespace {
+// The grid is centred by the columns of its first row that fit the page.
+double Izquierda(Superficie &s, Rejilla &g, bool centrado)
 {
-    Rejilla &g = rejilla;
-    Superficie &s = superficie;
-    const qsizetype fila = g.Row(), col = g.Col(), izquierda = g.LeftCol(), arriba = g.TopRow();
-    g.SetVisible(false);
-
-    Tarea t{s, g, cabecera, conColores, titulo, conFecha};
+    if (!centrado)
+        return 0;
     const double W = s.Ancho();
-    if (centrado) {
-        double suma = 0;
-        g.SetRow(0);
-        for (qsizetype c = 0; c < g.Cols(); ++c) {
-            g.SetCol(c);
-            if (suma + g.CellWidth() > W)
-                break;
-            suma += g.CellWidth();
-        }
-        t.x0 = std::max(0.0, (W - suma) / 2);
+    double suma = 0;
+    g.SetRow(0);
+    for (qsizetype c = 0; c < g.Cols(); ++c) {
+        g.SetCol(c);
+        if (suma + g.CellWidth() > W)
+            break;
+        suma += g.CellWidth();
     }
+    return std::max(0.0, (W - suma) / 2);
+}
 
-    if (primeraFila == -1)
-        primeraFila = g.FixedRows();
-    if (ultimaFila == -1)
-        ultimaFila = g.Rows() - 1;
-    for (qsizetype r = primeraFila; r <= ultimaFila && r < g.Rows(); ++r) {
-        if (t.y == 0)
-            for (qsizetype f = 0; f < g.FixedRows(); ++f)
-                ImprimirFila(t, f);
-        ImprimirFila(t, r);
-    }
+// The header rows, at the top of a page that has none yet.
+void ImprimirFijas(Tarea &t)
+{
+    const Rejilla &g = t.g;
+    if (t.y != 0)
+        return;
+    for (qsizetype f = 0; f < g.FixedRows(); ++f)
+        ImprimirFila(t, f, f < g.Rows() - 1 ? g.RowHeight(f + 1) : -1);
+}
 
-    g.SetRow(fila);
-    g.SetCol(col);
-    g.SetLeftCol(izquierda);
-    g.SetTopRow(arriba);
-    g.SetVisible(true);
-
+bool Cerrar(Tarea &t, bool mantenerAbierto, const QString &resumen)
+{
+    Superficie &s = t.s;
     if (!resumen.isEmpty()) {
         const QStringList lineas = resumen.split(u';');
         // The totals must reach the paper: a summary that would run off the bottom
@@ -205,6 +272,64 @@ bool ImprimirRejilla(Superficie &superficie, Rejilla &rejilla, const QString &ca
         return s.Valida();
     }
     return s.Terminar();
+}
+} // namespace
+
+bool ImprimirRejilla(Superficie &superficie, Rejilla &rejilla, const QString &cabecera, bool conColores,
+                     const QString &titulo, bool centrado, qsizetype primeraFila, qsizetype ultimaFila,
+                     bool mantenerAbierto, bool conFecha, const QString &resumen)
+{
+    Rejilla &g = rejilla;
+    Superficie &s = superficie;
+    const qsizetype fila = g.Row(), col = g.Col(), izquierda = g.LeftCol(), arriba = g.TopRow();
+    g.SetVisible(false);
+
+    Tarea t{s, g, cabecera, conColores, titulo, conFecha};
+    t.x0 = Izquierda(s, g, centrado);
+
+    if (primeraFila == -1)
+        primeraFila = g.FixedRows();
+    if (ultimaFila == -1)
+        ultimaFila = g.Rows() - 1;
+    for (qsizetype r = primeraFila; r <= ultimaFila && r < g.Rows(); ++r) {
+        ImprimirFijas(t);
+        ImprimirFila(t, r, r < g.Rows() - 1 ? g.RowHeight(r + 1) : -1);
+    }
+
+    g.SetRow(fila);
+    g.SetCol(col);
+    g.SetLeftCol(izquierda);
+    g.SetTopRow(arriba);
+    g.SetVisible(true);
+    return Cerrar(t, mantenerAbierto, resumen);
+}
+
+bool ImprimirRejillaPorTramos(Superficie &superficie, Rejilla &rejilla, qsizetype filas,
+                              const std::function<qsizetype(qsizetype)> &cargar, const QString &cabecera,
+                              bool conColores, const QString &titulo, bool centrado, bool mantenerAbierto,
+                              bool conFecha, const QString &resumen)
+{
+    Rejilla &g = rejilla;
+    g.SetVisible(false);
+    Tarea t{superficie, g, cabecera, conColores, titulo, conFecha};
+    t.x0 = Izquierda(superficie, g, centrado);
+    qsizetype desde = 0;
+    while (desde < filas) {
+        const qsizetype cargadas = cargar(desde);
+        const qsizetype n = std::min(cargadas, g.Rows() - g.FixedRows());
+        if (n <= 0)
+            break;
+        for (qsizetype i = 0; i < n; ++i) {
+            const qsizetype r = g.FixedRows() + i;
+            // the next piece's rows are not laid out yet: they are as high as this one's last
+            const int siguiente = desde + i + 1 >= filas ? -1 : g.RowHeight(i + 1 < n ? r + 1 : r);
+            ImprimirFijas(t);
+            ImprimirFila(t, r, siguiente);
+        }
+        desde += n;
+    }
+    g.SetVisible(true);
+    return Cerrar(t, mantenerAbierto, resumen);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 // given. All positions are twips of the surface's page.
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 class Rejilla;
 class Superficie;
@@ -33,6 +34,17 @@ inline constexpr int ZonaTabulador = 14;
 bool ImprimirRejilla(Superficie &superficie, Rejilla &rejilla, const QString &cabecera, bool conColores,
                      const QString &titulo, bool centrado, qsizetype primeraFila, qsizetype ultimaFila,
                      bool mantenerAbierto, bool conFecha, const QString &resumen);
+
+// The same print for rows that arrive in pieces, so that a long listing never needs
+// all its rows laid out at once: the grid holds the header rows and room for one
+// piece; cargar(desde) lays out the rows from number desde (0 = the first row after
+// the header) in the grid's non-fixed rows and returns how many it put there, 0 when
+// none remain. filas rows in all; the row after a piece's last is taken to be as high
+// as that last one.
+bool ImprimirRejillaPorTramos(Superficie &superficie, Rejilla &rejilla, qsizetype filas,
+                              const std::function<qsizetype(qsizetype)> &cargar, const QString &cabecera,
+                              bool conColores, const QString &titulo, bool centrado, bool mantenerAbierto,
+                              bool conFecha, const QString &resumen);
 
 // Undo and redo the screen scaling on a grid, so that it prints in its design sizes.
 // Both do nothing while either scale factor is 0.

@@ -37,6 +37,7 @@ public:
     static constexpr quint32 Blanco = 0xFFFFFF;
     static constexpr quint32 Negro = 0x000000;
     static constexpr quint32 GrisBoton = 0xC0C0C0;
+    static constexpr double PuntosPorDefecto = 8.0;
 
     explicit Rejilla(const QString &nombre = QString(), QObject *parent = nullptr);
 
@@ -209,6 +210,6 @@ private:
     QString nombre_;
     int izquierda_ = 0, arriba_ = 0, ancho_ = 4800, alto_ = 3000;
     QString fuente_ = QStringLiteral("MS Sans Serif");
-    double puntos_ = 8.0;
+    double puntos_ = PuntosPorDefecto;
     bool negrita_ = false;
 };

@@ -190,6 +190,23 @@ QString FormatearNumero(Decimal valor, const QString &patron)
     texto += p.sufijo;
     return r.EsNegativo() ? u'-' + texto : texto;
 }
+
+std::optional<QString> FormatoCentimos(QStringView cifras, bool mostrarCero)
+{
+    if (cifras.isEmpty())
+        return std::nullopt;
+    for (QChar c : cifras)
+        if (!EsCifra(c))
+            return std::nullopt;
+    qsizetype ceros = 0;
+    while (ceros < cifras.size() && cifras[ceros] == u'0')
+        ++ceros;
+    if (ceros == cifras.size() && !mostrarCero)
+        return QString();
+    QString significativas = cifras.mid(ceros).toString().rightJustified(3, u'0');
+    const qsizetype enteros = significativas.size() - 2;
+    return Agrupar(significativas.left(enteros)) + Regional::SeparadorDecimal + significativas.mid(enteros);
+}
 } // namespace TextoNumero
 
 QString FormatoImporte(Decimal valor, const QString &patron, bool mostrarCero)

@@ -29,6 +29,11 @@ std::optional<Decimal> LeerNumeroRegional(QStringView texto);
 // regional separators; the value is rounded to the pattern's decimals, halves away
 // from zero. Characters around the digit positions are copied as they are.
 QString FormatearNumero(Decimal valor, const QString &patron);
+
+// An amount of cents written as decimal digits (leading zeros allowed), in display
+// form with every digit: no arithmetic, so no size limit. Nothing when the text is
+// not all digits; zero gives the empty text unless mostrarCero.
+std::optional<QString> FormatoCentimos(QStringView cifras, bool mostrarCero = false);
 } // namespace TextoNumero
 
 // Plain number text to display text; an empty pattern means "#,##0.00". With

@@ -54,24 +54,48 @@ QString TextoSEPA(const QString &texto)
     QString r;
     r.reserve(texto.size());
     for (QChar c : texto) {
-        switch (c.unicode()) {
-        case u'ñ':
-            c = u'n';
-            break;
-        case u'Ñ':
-            c = u'N';
-            break;
-        case u'ç':
-            c = u'c';
-            break;
-        case u'Ç':
-            c = u'C';
-            break;
-        default:
-            break;
-        }
+        if (!permitidos.contains(c) && c.isLetter())
+            c = LetraBase(c);
         r += permitidos.contains(c) ? c : u'0';
     }
     return r;
+}
+
+QChar LetraBase(QChar letra)
+{
+    // Letters without a decomposition that still have a plain Latin form.
+    switch (letra.unicode()) {
+    case u'Æ':
+        return u'A';
+    case u'æ':
+        return u'a';
+    case u'Ð':
+        return u'D';
+    case u'ð':
+        return u'd';
+    case u'Ø':
+        return u'O';
+    case u'ø':
+        return u'o';
+    case u'Þ':
+        return u'T';
+    case u'þ':
+        return u't';
+    case u'ß':
+        return u's';
+    case u'Œ':
+        return u'O';
+    case u'œ':
+        return u'o';
+    case u'ƒ':
+        return u'f';
+    default:
+        break;
+    }
+    // Accented letters (and "ª", "º") decompose into their base letter first.
+    const QString partes = letra.decomposition();
+    if (!partes.isEmpty() && partes.at(0).unicode() < 128 && partes.at(0).isLetter())
+        return partes.at(0);
+    return letra;
 }
 } // namespace SEPA

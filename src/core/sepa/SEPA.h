@@ -24,7 +24,11 @@ QString IbanDigitos(QChar caracter);
 // Remainder (0 to 96) of the decimal number a digit text of any length writes.
 int Modulo97(QStringView cifras);
 
-// Character by character: ñ Ñ ç Ç lose their mark, any other character outside the
-// SEPA set becomes "0". The length does not change.
+// Character by character: a Latin letter outside the SEPA set becomes its base
+// letter (á à â ä → a, É → E, ñ → n, ç → c, ß → s, æ → a); any other character
+// outside the set becomes "0". The length does not change.
 QString TextoSEPA(const QString &texto);
+
+// The plain letter a Latin letter is written on; any other character as it is.
+QChar LetraBase(QChar letra);
 } // namespace SEPA

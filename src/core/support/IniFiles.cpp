@@ -69,6 +69,17 @@ QString ReadINI(const QString &fichero, const QString &seccion, const QString &c
     return porDefecto;
 }
 
+QString ReadINI(const QStringList &ficheros, const QString &seccion, const QString &clave,
+                const QString &porDefecto)
+{
+    for (const QString &f : ficheros) {
+        const QString v = ReadINI(f, seccion, clave, QString());
+        if (!v.isEmpty())
+            return v;
+    }
+    return porDefecto;
+}
+
 QString RutaAjustes()
 {
     if (rutaGlobal().isEmpty())
@@ -77,4 +88,22 @@ QString RutaAjustes()
 }
 
 void PonerRutaAjustes(const QString &ruta) { rutaGlobal() = ruta; }
+
+QString CarpetaUsuario()
+{
+    // Read on every call: the environment decides, and tests point it elsewhere.
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (base.isEmpty() || !QDir::isAbsolutePath(base))
+        base = QDir(QDir::homePath()).filePath(QStringLiteral(".config"));
+    return QDir(base).filePath(QStringLiteral("unirq19"));
+}
+
+QString RutaAjustesUsuario() { return QDir(CarpetaUsuario()).filePath(QStringLiteral("Mervo.INI")); }
+
+QStringList FicherosAjustes() { return {RutaAjustesUsuario(), RutaAjustes()}; }
+
+QString LeerAjuste(const QString &seccion, const QString &clave, const QString &porDefecto)
+{
+    return ReadINI(FicherosAjustes(), seccion, clave, porDefecto);
+}
 } // namespace IniFiles

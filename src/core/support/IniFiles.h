@@ -7,6 +7,7 @@
 // without surrounding blanks, one matching pair of quotes around it is dropped, at
 // most 2047 characters reach the caller, and an empty value gives the default.
 #include <QString>
+#include <QStringList>
 
 namespace IniFiles {
 inline constexpr qsizetype LargoMaximoValor = 2047;
@@ -14,7 +15,23 @@ inline constexpr qsizetype LargoMaximoValor = 2047;
 QString ReadINI(const QString &fichero, const QString &seccion, const QString &clave,
                 const QString &porDefecto);
 
+// The same lookup over several files in turn, key by key: the first file that gives
+// the key a non-empty value wins, and the default comes only after the last.
+QString ReadINI(const QStringList &ficheros, const QString &seccion, const QString &clave,
+                const QString &porDefecto);
+
 // The program-wide settings path: the program's folder followed by "Mervo.INI".
+// This is the system default that every user shares.
 QString RutaAjustes();
 void PonerRutaAjustes(const QString &ruta);
+
+// A user's own settings folder: $XDG_CONFIG_HOME/unirq19, ~/.config/unirq19 when
+// that variable is unset or not an absolute path.
+QString CarpetaUsuario();
+// The user's own Mervo.INI in that folder; it need not exist.
+QString RutaAjustesUsuario();
+// The files a setting is looked up in: the user's own first, then the system default.
+QStringList FicherosAjustes();
+// A setting of the program, looked up in FicherosAjustes().
+QString LeerAjuste(const QString &seccion, const QString &clave, const QString &porDefecto);
 } // namespace IniFiles

@@ -4,7 +4,6 @@
 #include "Totales.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace Q19 {
 qsizetype ContarDeudores(const Remesa &lista)
@@ -27,24 +26,38 @@ std::optional<qsizetype> InsertarDeudor(Remesa &lista, std::optional<qsizetype> 
     return *actual + 1;
 }
 
-namespace {
-// The selected lines that are debit records, last first. Walking the selection rather
-// than the list keeps a small selection cheap on 100,000 lines.
-QList<qsizetype> DeudoresElegidos(const Remesa &lista, const QSet<qsizetype> &seleccion)
+bool SePuedenSuprimir(const Remesa &lista, const QSet<qsizetype> &seleccion)
+{
+    return ContarDeudores(lista) > DeudoresSeleccionados(lista, seleccion).size();
+}
+
+QList<qsizetype> DeudoresSeleccionados(const Remesa &lista, const QSet<qsizetype> &seleccion)
 {
     QList<qsizetype> filas;
-    filas.reserve(seleccion.size());
     for (const qsizetype i : seleccion)
         if (i >= 0 && i < lista.size() && EsTipo03(lista.linea(i)))
             filas.append(i);
-    std::sort(filas.begin(), filas.end(), std::greater<>());
+    std::sort(filas.begin(), filas.end());
     return filas;
 }
-} // namespace
 
-bool SePuedenSuprimir(const Remesa &lista, const QSet<qsizetype> &seleccion)
+QString MensajeEliminarDeudores(const Remesa &lista, const QSet<qsizetype> &seleccion)
 {
-    return ContarDeudores(lista) > DeudoresElegidos(lista, seleccion).size();
+    const QList<qsizetype> filas = DeudoresSeleccionados(lista, seleccion);
+    if (filas.isEmpty())
+        return MensajeConfirmarEliminar;
+    QStringList nombres;
+    for (qsizetype k = 0; k < std::min<qsizetype>(filas.size(), 3); ++k) {
+        const QString nombre = Leer(lista.linea(filas[k]), R03::NombreDeudor).trimmed();
+        nombres.append(nombre.isEmpty() ? QStringLiteral("(sin nombre)") : nombre);
+    }
+    QString cuantos = filas.size() == 1 ? QStringLiteral("Se eliminará 1 adeudo: ")
+                                        : QStringLiteral("Se eliminarán %1 adeudos: ").arg(filas.size());
+    QString texto = cuantos + nombres.join(QStringLiteral(", "));
+    if (filas.size() > 3)
+        texto += QStringLiteral(" y %1 más").arg(filas.size() - 3);
+    // A ";" inside a name would break the line in two.
+    return MensajeConfirmarEliminar + u';' + texto.replace(u';', u',');
 }
 
 qsizetype SuprimirDeudores(Remesa &lista, const QSet<qsizetype> &seleccion, bool totalesAlDia)
@@ -53,7 +66,9 @@ qsizetype SuprimirDeudores(Remesa &lista, const QSet<qsizetype> &seleccion, bool
     qsizetype quedan = ContarDeudores(lista);
     QList<bool> quitar(lista.size(), false);
     qsizetype tramos = 0;
-    for (const qsizetype i : DeudoresElegidos(lista, seleccion)) {
+    const QList<qsizetype> elegidos = DeudoresSeleccionados(lista, seleccion);
+    for (auto k = elegidos.crbegin(); k != elegidos.crend(); ++k) {
+        const qsizetype i = *k;
         if (quedan <= 1)
             break;
         quitar[i] = true;

@@ -4,6 +4,7 @@
 // and end by recomputing the totals.
 #include "Remesa.h"
 
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <optional>
@@ -27,6 +28,14 @@ std::optional<qsizetype> InsertarDeudor(Remesa &lista, std::optional<qsizetype> 
 // False when no debit record would be left unselected: every debit is selected, or
 // there is none. The window then shows MensajeNoSuprimirTodos and stops.
 bool SePuedenSuprimir(const Remesa &lista, const QSet<qsizetype> &seleccion);
+
+// The selected lines that are debit records, in list order: the ones SuprimirDeudores
+// takes out once SePuedenSuprimir has agreed.
+QList<qsizetype> DeudoresSeleccionados(const Remesa &lista, const QSet<qsizetype> &seleccion);
+
+// MensajeConfirmarEliminar and, on a line of its own, how many debits go and the
+// names of the first three ("Se eliminarán 2 adeudos: GARCIA LOPEZ MARIA, ...").
+QString MensajeEliminarDeudores(const Remesa &lista, const QSet<qsizetype> &seleccion);
 
 // Removes the selected debit records, never the last debit, and recomputes the
 // totals (also when nothing was removed). Selected lines of other types stay. Every

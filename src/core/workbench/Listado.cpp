@@ -14,14 +14,54 @@ QString Limpio(const QByteArray &registro, Q19::Campo c)
     return Q19::Leer(registro, c).trimmed();
 }
 
-// A field of cents as a display amount; zero gives the empty text.
+// Cents as the sum of a whole remittance may need them: a "99" holds 17 digits.
+__extension__ typedef __int128 Centimos;
+
+// Cents of a field that is not plain digits, read leniently as the grid reads numbers.
+qint64 CentimosLeidos(const QString &texto)
+{
+    const qint64 d = TextoNumero::LeerNumero(texto).Diezmilesimas();
+    // Divided by 100 with the halves away from zero; never past the ends of the range.
+    const qint64 resto = d % 100;
+    return d / 100 + (resto >= 50 ? 1 : resto <= -50 ? -1 : 0);
+}
+
+QString TextoCentimos(qint64 centimos, bool mostrarCero)
+{
+    return FormatoImporte(Decimal::DesdeDiezmilesimas(centimos), QString(), mostrarCero);
+}
+
+// A field of cents as a display amount with every digit; zero gives the empty text.
 QString Importe(const QByteArray &registro, Q19::Campo c)
 {
-    const Decimal centimos = TextoNumero::LeerNumero(Limpio(registro, c));
-    const qint64 d = centimos.Diezmilesimas();
-    // Divided by 100 with the halves away from zero, kept to four places.
-    const qint64 euros = d >= 0 ? (d + 50) / 100 : (d - 50) / 100;
-    return FormatoImporte(Decimal::DesdeDiezmilesimas(euros), QString(), false);
+    const QString t = Limpio(registro, c);
+    if (const auto texto = TextoNumero::FormatoCentimos(t))
+        return *texto;
+    return TextoCentimos(CentimosLeidos(t), false);
+}
+
+Centimos SumandoDe(const QByteArray &registro)
+{
+    const QString t = Limpio(registro, Q19::R03::Importe);
+    bool cifras = !t.isEmpty();
+    for (QChar ch : t)
+        cifras = cifras && ch >= u'0' && ch <= u'9';
+    return cifras ? Centimos(t.toLongLong()) : Centimos(CentimosLeidos(t));
+}
+
+// The exact sum, shown with every digit and zero as "0,00", like the total row.
+QString TextoSuma(Centimos suma)
+{
+    const bool negativa = suma < 0;
+    // no remittance comes near the ends of 128 bits: the negation is safe
+    Centimos m = negativa ? -suma : suma;
+    QString cifras;
+    do {
+        cifras.prepend(QChar(u'0' + int(m % 10)));
+        m /= 10;
+    } while (m != 0);
+    const QString texto = *TextoNumero::FormatoCentimos(cifras, true);
+    return negativa ? u'-' + texto : texto;
 }
 } // namespace
 
@@ -33,39 +73,74 @@ QStringList CeldasAdeudo(const QByteArray &registro)
             Limpio(registro, Q19::R03::Referencia)};
 }
 
-DatosListado PrepararListado(Rejilla &visorPrt, const QByteArrayList &lineas, bool conReferencia)
-{
+namespace {
+// What the listing takes from the records besides its rows.
+struct Recorrido {
     DatosListado datos;
-    DefinirColumnas(visorPrt, QString::fromLatin1(ColumnasListado));
-    const bool redibujar = visorPrt.Redraw();
-    visorPrt.SetRedraw(false); // one repaint for the whole load
-    qsizetype fila = 0;
+    Centimos suma = 0;
+};
+
+// Reads headers and totals, and hands each listed debit (600 bytes) to fila.
+template <typename F> Recorrido Recorrer(const QByteArrayList &lineas, F &&fila)
+{
+    Recorrido t;
+    DatosListado &datos = t.datos;
+    bool hay99 = false;
     for (const QByteArray &linea : lineas) {
         const QByteArray r = Q19::A600(linea);
         const QByteArrayView tipo = Q19::TipoDe(r);
         if (Q19::EsAdeudoListable(r)) {
-            ++fila;
-            const QStringList celdas = CeldasAdeudo(r);
-            for (qsizetype c = 0; c < celdas.size(); ++c)
-                PonerCelda(visorPrt, fila, c, celdas[c], false, false);
+            ++datos.filas;
+            t.suma += SumandoDe(r);
+            fila(r);
         } else if (tipo == "01") {
             datos.fechaEnvio = Q19::FechaDMA(Q19::Leer(r, Q19::R01::FechaCreacion));
         } else if (tipo == "02") {
             datos.acreedor = Limpio(r, Q19::R02::NombreAcreedor);
             datos.fechaCobro = Q19::FechaDMA(Q19::Leer(r, Q19::R02::FechaCobro));
             datos.cuentaAcreedor = SEPA::IbanTexto(Limpio(r, Q19::R02::CuentaAcreedor), false);
-        } else if (tipo == "04") {
+        } else if (tipo == "04" && !hay99) {
             datos.importeTotal = Importe(r, Q19::R04::Importe);
             datos.adeudos = TextoNumero::LeerNumero(Limpio(r, Q19::R04::Adeudos)).Texto();
+        } else if (tipo == "99") {
+            // the whole remittance, every collection date, as the table adds it up
+            hay99 = true;
+            datos.importeTotal = Importe(r, Q19::R99::Importe);
+            datos.adeudos = TextoNumero::LeerNumero(Limpio(r, Q19::R99::Adeudos)).Texto();
         }
     }
+    return t;
+}
+
+// The total row after the last data row, in the look the grid's totals have, with
+// the listing's exact sum.
+void PonerTotal(Rejilla &g, Centimos suma)
+{
+    Totalizar(QString(), g, QStringLiteral("Total"), QStringLiteral("Nombre"), QStringLiteral("NOSORT"),
+              {QStringLiteral("Importe")});
+    // The grid adds up what it shows, within its 64-bit range; the listing's own sum
+    // of the records' cents holds any remittance exactly.
+    g.SetTextMatrix(g.Rows() - 1, BuscarColumna(g, QStringLiteral("Importe")), TextoSuma(suma));
+}
+} // namespace
+
+DatosListado PrepararListado(Rejilla &visorPrt, const QByteArrayList &lineas, bool conReferencia)
+{
+    DefinirColumnas(visorPrt, QString::fromLatin1(ColumnasListado));
+    const bool redibujar = visorPrt.Redraw();
+    visorPrt.SetRedraw(false); // one repaint for the whole load
+    qsizetype fila = 0;
+    const Recorrido t = Recorrer(lineas, [&](const QByteArray &r) {
+        ++fila;
+        const QStringList celdas = CeldasAdeudo(r);
+        for (qsizetype c = 0; c < celdas.size(); ++c)
+            PonerCelda(visorPrt, fila, c, celdas[c], false, false);
+    });
     visorPrt.SetRedraw(redibujar);
-    datos.filas = fila;
-    Totalizar(QString(), visorPrt, QStringLiteral("Total"), QStringLiteral("Nombre"),
-              QStringLiteral("NOSORT"), {QStringLiteral("Importe")});
+    PonerTotal(visorPrt, t.suma);
     if (!conReferencia)
         OcultarColumnas(visorPrt, false, {QStringLiteral("Referencia")});
-    return datos;
+    return t.datos;
 }
 
 QString ResumenListado(const DatosListado &d, const QString &ficheroActual)
@@ -79,14 +154,97 @@ QString ResumenListado(const DatosListado &d, const QString &ficheroActual)
     return resumen;
 }
 
+namespace {
+// Puts the grid in the listing's design sizes for the time of printing. The window
+// scales the grid's font once and the columns at each layout, and the record editor
+// may change the program-wide scale in between: undoing today's scale would not give
+// the design back, so it is set outright.
+class TamanosDiseno {
+public:
+    explicit TamanosDiseno(Rejilla &g) : g_(g), puntos_(g.FontSize())
+    {
+        const QList<int> diseno = AnchosDiseno(QString::fromLatin1(ColumnasListado));
+        for (qsizetype c = 0; c < g.Cols(); ++c) {
+            anchos_.append(g.ColWidth(c));
+            // a hidden column stays hidden
+            if (c < diseno.size() && g.ColWidth(c) != 0)
+                g.SetColWidth(c, diseno[c]);
+        }
+        Fuente(Rejilla::PuntosPorDefecto);
+    }
+    ~TamanosDiseno()
+    {
+        for (qsizetype c = 0; c < anchos_.size() && c < g_.Cols(); ++c)
+            g_.SetColWidth(c, anchos_[c]);
+        Fuente(puntos_);
+    }
+
+private:
+    // The size of the regular face, as the grid keeps it.
+    void Fuente(double puntos)
+    {
+        const bool negrita = g_.FontBold();
+        g_.SetFontBold(false);
+        g_.SetFontSize(puntos);
+        g_.SetFontBold(negrita);
+    }
+    Rejilla &g_;
+    double puntos_;
+    QList<int> anchos_;
+};
+} // namespace
+
 bool ImprimirListado(Superficie &superficie, Rejilla &visorPrt, const DatosListado &datos,
                      const QString &ficheroActual)
 {
-    TamanoDiseno(visorPrt);
-    const bool hecho =
-        ImprimirRejilla(superficie, visorPrt, datos.acreedor, true, QString::fromUtf8(TituloListado), true,
-                        -1, -1, false, true, ResumenListado(datos, ficheroActual));
-    TamanoPantalla(visorPrt);
+    bool hecho = false;
+    {
+        const TamanosDiseno diseno(visorPrt);
+        hecho = ImprimirRejilla(superficie, visorPrt, datos.acreedor, true, QString::fromUtf8(TituloListado),
+                                true, -1, -1, false, true, ResumenListado(datos, ficheroActual));
+    }
     visorPrt.SetVisible(false);
     return hecho;
+}
+
+bool ImprimirListadoPorTramos(Superficie &superficie, const QByteArrayList &lineas, bool conReferencia,
+                              const QString &ficheroActual)
+{
+    const Recorrido t = Recorrer(lineas, [](const QByteArray &) {});
+    Rejilla g(QStringLiteral("VisorPrt"));
+    g.SetVisible(false);
+    g.SetRedraw(false);
+    DefinirColumnas(g, QString::fromLatin1(ColumnasListado));
+    if (!conReferencia)
+        OcultarColumnas(g, false, {QStringLiteral("Referencia")});
+    const TamanosDiseno diseno(g);
+
+    // As laid out whole: at least one data row, empty when there is no debit, then the total.
+    const qsizetype datosFilas = std::max<qsizetype>(t.datos.filas, 1);
+    const qsizetype filas = datosFilas + 1;
+    qsizetype siguiente = 0; // the line to look at for the next debit
+    const auto cargar = [&](qsizetype desde) -> qsizetype {
+        qsizetype n = std::min(FilasPorTramo, filas - desde);
+        if (filas - desde - n == 1)
+            ++n; // the total row never stands alone in a piece
+        const bool conTotal = desde + n == filas;
+        const qsizetype deDatos = conTotal ? n - 1 : n;
+        g.SetRows(g.FixedRows() + deDatos);
+        for (qsizetype i = 0; i < deDatos; ++i) {
+            QStringList celdas;
+            while (siguiente < lineas.size() && celdas.isEmpty()) {
+                const QByteArray r = Q19::A600(lineas.at(siguiente++));
+                if (Q19::EsAdeudoListable(r))
+                    celdas = CeldasAdeudo(r);
+            }
+            for (qsizetype c = 0; c < g.Cols(); ++c)
+                g.SetTextMatrix(g.FixedRows() + i, c, c < celdas.size() ? celdas.at(c) : QString());
+        }
+        if (conTotal)
+            PonerTotal(g, t.suma);
+        return n;
+    };
+    return ImprimirRejillaPorTramos(superficie, g, filas, cargar, t.datos.acreedor, true,
+                                    QString::fromUtf8(TituloListado), true, false, true,
+                                    ResumenListado(t.datos, ficheroActual));
 }

@@ -36,6 +36,17 @@ void Remesa::insertar(qsizetype pos, const QByteArray &linea)
     Q_EMIT insertadas();
 }
 
+void Remesa::insertar(qsizetype pos, const QByteArrayList &lineas)
+{
+    if (lineas.isEmpty())
+        return;
+    pos = std::clamp<qsizetype>(pos, 0, m_lineas.size());
+    Q_EMIT antesDeInsertar(pos, lineas.size());
+    m_lineas.insert(pos, lineas.size(), QByteArray());
+    std::copy(lineas.cbegin(), lineas.cend(), m_lineas.begin() + pos);
+    Q_EMIT insertadas();
+}
+
 void Remesa::eliminar(qsizetype pos, qsizetype n)
 {
     if (pos < 0 || n <= 0 || pos >= m_lineas.size())

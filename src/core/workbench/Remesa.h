@@ -24,6 +24,8 @@ public:
     // The same, taking the lines over instead of sharing each one.
     void anadir(QByteArrayList &&lineas);
     void insertar(qsizetype pos, const QByteArray &linea);
+    // Several lines at once, one notice for all of them.
+    void insertar(qsizetype pos, const QByteArrayList &lineas);
     void eliminar(qsizetype pos, qsizetype n = 1);
     // Replaces one line; observers hear of it only when the bytes really changed.
     void cambiar(qsizetype pos, const QByteArray &linea);
@@ -36,7 +38,7 @@ Q_SIGNALS:
     void insertadas();
     void antesDeEliminar(qsizetype pos, qsizetype n);
     void eliminadas();
-    // Before a line is replaced, while it still holds its old bytes.
+    // Before a line is replaced, while its old text can still be read.
     void antesDeCambiar(qsizetype pos);
     void cambiada(qsizetype pos);
     void antesDeReiniciar();

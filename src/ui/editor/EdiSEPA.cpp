@@ -22,8 +22,9 @@
 using Editor::Clase;
 
 namespace {
-const QString MensajeIncorrecto =
-    QStringLiteral("¡ Los datos en este campo son incorrectos.!;;Se restaura el dato original del registro.");
+const QString MensajeIncorrecto = QStringLiteral(
+    "¡ Los datos en este campo son incorrectos.!;%1;Se restaura el dato original del registro.");
+const QString PreguntaGuardarRegistro = QStringLiteral("¿Guardar los cambios de este registro?");
 
 QIcon IconoSvg(const QString &ruta)
 {
@@ -173,7 +174,7 @@ void EdiSEPA::CargarRegistro()
     const QString registro = Editor::RegistroVisible(linea);
 
     ClaveRegistro = Editor::ClaveRegistro(registro, NumeroCuaderno);
-    Definiciones = Editor::LeerDefRegistro(IniFiles::RutaAjustes(), ClaveRegistro);
+    Definiciones = Editor::LeerDefRegistro(IniFiles::FicherosAjustes(), ClaveRegistro);
     DefCampos.fill(QString());
 
     cpo[0]->setText(Definiciones.titulo);
@@ -247,9 +248,53 @@ void EdiSEPA::MostrarValor(int fila)
     AjustarAncho(edi[fila]);
 }
 
-bool EdiSEPA::DatoIncorrecto(int fila) const
+QString EdiSEPA::TextoGuardado(int fila) const
 {
-    return Editor::DatoIncorrecto(ClaseDe(fila), cpo[fila]->text());
+    // The check looks at what the record will hold: "2024023" goes in as "02024023".
+    const Editor::DefCampo *d = Definicion(fila);
+    return d ? Editor::AjustarCampo(cpo[fila]->text(), *d) : cpo[fila]->text();
+}
+
+bool EdiSEPA::RegistroCambiado() const
+{
+    const int k = LineaActual();
+    if (!Definiciones.Editable() || !Registros || k < 0 || k >= Registros->size())
+        return false;
+    // Both sides rebuilt the same way, so a field only entered and left is no change.
+    QStringList originales;
+    for (const Editor::DefCampo &d : Definiciones.campos)
+        originales.append(LeerTag(opc[d.numero]));
+    return ComponerRegistro() != Editor::ComponerRegistro(Registros->linea(k), Definiciones, originales);
+}
+
+void EdiSEPA::Guardar()
+{
+    const int k = LineaActual();
+    if (!Definiciones.Editable() || !Registros || k < 0 || k >= Registros->size())
+        return;
+    Registros->cambiar(k, ComponerRegistro());
+}
+
+bool EdiSEPA::DejarRegistro()
+{
+    // A field still being typed in is left first, so its check runs and a refused
+    // value goes back to the record's own before anything is stored.
+    if (QWidget *f = focusWidget(); f && std::find(cpo.cbegin(), cpo.cend(), f) != cpo.cend())
+        cmdSalir->setFocus(Qt::OtherFocusReason);
+    AvisarIncorrecto();
+    if (!RegistroCambiado())
+        return true;
+    switch (MyMsgBox(PreguntaGuardarRegistro, QString(), 16, 4, 1, -1, -1, nullptr, true)) {
+    case 6:
+        Guardar();
+        return true;
+    case 7:
+        return true;
+    default:
+        activateWindow();
+        PrimerCampo();
+        return false;
+    }
 }
 
 void EdiSEPA::PrimerCampo()
@@ -270,7 +315,8 @@ void EdiSEPA::MostrarAyuda(int fila)
 
 void EdiSEPA::CampoSaliendo(int fila)
 {
-    if (!DatoIncorrecto(fila))
+    m_motivo = Editor::MotivoIncorrecto(ClaseDe(fila), TextoGuardado(fila));
+    if (m_motivo.isEmpty())
         return;
     cpo[fila]->setText(LeerTag(opc[fila]));
     // The message waits until the focus has settled on the next control: a modal box
@@ -285,7 +331,7 @@ void EdiSEPA::AvisarIncorrecto()
     if (!m_avisoPendiente)
         return;
     m_avisoPendiente = false;
-    MyMsgBox(MensajeIncorrecto, QString(), 1, 1, 1, -1, -1, nullptr, true);
+    MyMsgBox(MensajeIncorrecto.arg(m_motivo + u';'), QString(), 1, 1, 1, -1, -1, nullptr, true);
     // The box has no owner: bring the editor back to the front with its focus.
     activateWindow();
 }
@@ -341,7 +387,8 @@ void EdiSEPA::cmdAnterior_Click()
         PrimerCampo();
         return;
     }
-    PasarALinea(k, k - 1);
+    if (DejarRegistro())
+        PasarALinea(k, k - 1);
 }
 
 void EdiSEPA::cmdSiguiente_Click()
@@ -353,7 +400,8 @@ void EdiSEPA::cmdSiguiente_Click()
         PrimerCampo();
         return;
     }
-    PasarALinea(k, k + 1);
+    if (DejarRegistro())
+        PasarALinea(k, k + 1);
 }
 
 void EdiSEPA::cmdAceptar_Click()
@@ -362,14 +410,21 @@ void EdiSEPA::cmdAceptar_Click()
     const int k = LineaActual();
     if (!Definiciones.Editable() || !Registros || k < 0 || k >= Registros->size())
         return;
-    Registros->cambiar(k, ComponerRegistro());
-    cmdSalir->click();
+    Guardar();
+    accept();
 }
 
 void EdiSEPA::cmdSalir_Click()
 {
     AvisarIncorrecto();
-    accept();
+    if (DejarRegistro())
+        accept();
+}
+
+void EdiSEPA::reject()
+{
+    if (DejarRegistro())
+        QDialog::reject();
 }
 
 void EdiSEPA::showEvent(QShowEvent *evento)

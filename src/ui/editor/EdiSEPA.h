@@ -4,7 +4,8 @@
 // IBANs and amounts are checked when their field is left; a click on a field's
 // readable value edits it through the input box. The editor moves to the previous
 // or next line of the list and, on "Aceptar", writes the rebuilt record back into
-// the line it came from.
+// the line it came from. Leaving a changed record any other way (previous, next,
+// "Salir", the close box) asks first whether to store it.
 #include "editor/DefCampos.h"
 
 #include <QDialog>
@@ -34,6 +35,8 @@ public:
     void CargarRegistro();
     // The record rebuilt from the rows.
     QByteArray ComponerRegistro() const;
+    // True when storing the rows would change the line shown.
+    bool RegistroCambiado() const;
 
     // Controls, with their design names.
     std::array<QLabel *, Filas> eti{};
@@ -57,9 +60,17 @@ public:
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
+    // The close box and Escape: asked like Salir.
+    void reject() override;
 
 private:
     bool m_avisoPendiente = false; // a refused field whose message is still to show
+    QString m_motivo;              // what was wrong with it
+
+    // Before leaving a changed record: "Si" stores it, "No" drops it, "Cancelar"
+    // (false) stays on it.
+    bool DejarRegistro();
+    void Guardar();
 
     void crearControles();
     const Editor::DefCampo *Definicion(int fila) const;
@@ -68,7 +79,7 @@ private:
     void PasarALinea(int desde, int hacia);
 
     void MostrarValor(int fila);
-    bool DatoIncorrecto(int fila) const;
+    QString TextoGuardado(int fila) const;
     void PrimerCampo();
     void MostrarAyuda(int fila);
     void CampoSaliendo(int fila);

@@ -215,10 +215,23 @@ bool CampoEtiquetado::eventFilter(QObject *objeto, QEvent *evento)
         return false;
     switch (evento->type()) {
     case QEvent::FocusIn:
-        if (!dentro_)
+        if (!dentro_) {
             Entrar();
+            // The press that brought the focus would put the caret where it landed and
+            // drop the selection: on a full field the first key would then be lost.
+            seleccionarTrasClic_ = static_cast<QFocusEvent *>(evento)->reason() == Qt::MouseFocusReason;
+        }
+        return false;
+    case QEvent::MouseButtonRelease:
+        if (seleccionarTrasClic_) {
+            seleccionarTrasClic_ = false;
+            // A drag chose its own part of the text; keep that.
+            if (!campo_->hasSelectedText())
+                SeleccionarTexto(campo_);
+        }
         return false;
     case QEvent::FocusOut: {
+        seleccionarTrasClic_ = false;
         const Qt::FocusReason razon = static_cast<QFocusEvent *>(evento)->reason();
         if (dentro_ && razon != Qt::PopupFocusReason && razon != Qt::ActiveWindowFocusReason)
             Salir();

@@ -4,7 +4,8 @@
 // reads), and an event filter runs the field behaviour:
 //
 //   focus in   EntrarCampo: own colour saved in the tag's P entry, pale cyan
-//              background, the value in its edit form, all of it selected;
+//              background, the value in its edit form, all of it selected (also
+//              when the focus came by a mouse click);
 //   key typed  FiltrarTecla: the character converted or refused by the field's type;
 //              a full field or Enter moves the focus on, "+" puts the default in;
 //   focus out  SalirCampo: own colour back, the value in its display form, and the
@@ -64,6 +65,7 @@ private:
     QLineEdit *campo_;
     bool recordar_;
     bool dentro_ = false;
+    bool seleccionarTrasClic_ = false;
 };
 
 // The field routines; each reads the tag from the field's "Tag" property.

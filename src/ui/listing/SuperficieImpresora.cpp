@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QPdfWriter>
 #include <QPrinter>
 
 namespace {
@@ -9,16 +10,31 @@ QColor ColorDe(quint32 bgr)
 {
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
+// A printer draws within its printable area, which the page is mapped onto.
+QRectF AreaImprimible(QPrinter &impresora)
+{
+    impresora.setFullPage(false);
+    return impresora.pageRect(QPrinter::DevicePixel);
+}
 } // namespace
 
-SuperficieImpresora::SuperficieImpresora(QPrinter &impresora) : m_impresora(impresora)
+SuperficieImpresora::SuperficieImpresora(QPrinter &impresora)
+    : SuperficieImpresora(impresora, AreaImprimible(impresora))
+{
+}
+
+SuperficieImpresora::SuperficieImpresora(QPdfWriter &pdf)
+    : SuperficieImpresora(pdf, pdf.pageLayout().paintRectPixels(pdf.resolution()))
+{
+}
+
+SuperficieImpresora::SuperficieImpresora(QPagedPaintDevice &impresora, const QRectF &util)
+    : m_impresora(impresora)
 {
     // Millimetres, because Qt rounds paper sizes in points to whole points.
     const QRectF papel = impresora.pageLayout().fullRect(QPageLayout::Millimeter);
     m_ancho = papel.width() * 1440.0 / 25.4;
     m_alto = papel.height() * 1440.0 / 25.4;
-    m_impresora.setFullPage(false);
-    const QRectF util = impresora.pageRect(QPrinter::DevicePixel);
     if (m_ancho > 0 && m_alto > 0 && util.width() > 0 && util.height() > 0) {
         m_sx = util.width() / m_ancho;
         m_sy = util.height() / m_alto;

@@ -10,12 +10,17 @@
 #include <QPainter>
 #include <optional>
 
+class QPagedPaintDevice;
+class QPdfWriter;
 class QPrinter;
 
 class SuperficieImpresora : public Superficie {
 public:
     // Starts the document on the printer at once; Valida() tells whether it could.
     explicit SuperficieImpresora(QPrinter &impresora);
+    // A PDF written to a device of the caller's (a QSaveFile, so that only a whole
+    // listing replaces the file).
+    explicit SuperficieImpresora(QPdfWriter &pdf);
     ~SuperficieImpresora() override;
 
     double Ancho() const override { return m_ancho; }
@@ -42,10 +47,11 @@ protected:
     bool CerrarDocumento() override;
 
 private:
+    SuperficieImpresora(QPagedPaintDevice &dispositivo, const QRectF &util);
     void AplicarFuente();
     QRectF Rectangulo(double x1, double y1, double x2, double y2) const;
 
-    QPrinter &m_impresora;
+    QPagedPaintDevice &m_impresora;
     QPainter m_pintor;
     bool m_valida = false;
     double m_ancho = 0;

@@ -5,6 +5,7 @@
 #include "listing/SuperficieImpresora.h"
 #include "support/Formulario.h"
 #include "support/IniFiles.h"
+#include "support/Recuerdos.h"
 #include "workbench/Impresora.h"
 #include "workbench/Listado.h"
 #include "workbench/MesaTrabajo.h"
@@ -13,8 +14,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
 
 namespace {
 // The current printer, when it is an installed queue that can take a job.
@@ -28,8 +31,9 @@ bool ImpresoraUtilizable(const QPrinter &p)
 
 QString PedirFicheroPdf(QWidget *owner)
 {
-    QString carpeta = IniFiles::ReadINI(IniFiles::RutaAjustes(), QStringLiteral("Comunes"),
-                                        QStringLiteral("DestinoQ19"), QString());
+    QString carpeta = Recuerdos::CarpetaInicial(
+        Recuerdos::Carpeta::Destino,
+        IniFiles::LeerAjuste(QStringLiteral("Comunes"), QStringLiteral("DestinoQ19"), QString()));
     if (carpeta.isEmpty() || !QFileInfo(carpeta).isDir())
         carpeta = QDir::homePath();
     QFileDialog dialogo(owner, QStringLiteral("Guardar el listado como PDF"), carpeta,
@@ -46,27 +50,63 @@ QString PedirFicheroPdf(QWidget *owner)
 }
 } // namespace
 
-bool GuardarListadoPdf(const QString &fichero, Rejilla &visorPrt, const QString &ficheroActual,
-                       const DatosListado &datos, bool apaisado)
+namespace {
+// Why a listing file cannot be made, in the user's words rather than the system's.
+QString MotivoEscritura(const QString &fichero)
 {
-    const QString aparte = fichero + QStringLiteral(".part");
-    QPrinter pdf(QPrinter::HighResolution);
-    pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setOutputFileName(aparte);
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setPageOrientation(apaisado ? QPageLayout::Landscape : QPageLayout::Portrait);
+    const QFileInfo info(fichero);
+    const QFileInfo carpeta(info.absolutePath());
+    if (info.isDir())
+        return QStringLiteral("es una carpeta");
+    if (!carpeta.exists())
+        return QStringLiteral("la carpeta no existe");
+    if (!carpeta.isDir())
+        return QStringLiteral("la ruta no es una carpeta");
+    if (!carpeta.isWritable() || (info.exists() && !info.isWritable()))
+        return QStringLiteral("no se tiene permiso para escribir en ella");
+    return QStringLiteral("no se pudo crear el archivo (¿disco lleno?)");
+}
+} // namespace
+
+bool GuardarListadoPdf(const QString &fichero, const std::function<bool(Superficie &)> &imprimir,
+                       bool apaisado, QString *motivo)
+{
+    // The same A4 page and resolution a PDF printer gets, so the two print alike.
+    QPrinter plantilla(QPrinter::HighResolution);
+    plantilla.setOutputFormat(QPrinter::PdfFormat);
+    plantilla.setPageSize(QPageSize(QPageSize::A4));
+    plantilla.setPageOrientation(apaisado ? QPageLayout::Landscape : QPageLayout::Portrait);
+
+    // Written aside and put in place only when whole: a failed or killed listing
+    // leaves neither a part nor a damaged old file, and touches no other file.
+    QSaveFile salida(fichero);
+    if (!salida.open(QIODevice::WriteOnly)) {
+        if (motivo)
+            *motivo = MotivoEscritura(fichero);
+        return false;
+    }
     bool hecho = false;
     {
+        QPdfWriter pdf(&salida);
+        pdf.setResolution(plantilla.resolution());
+        pdf.setPageLayout(plantilla.pageLayout());
+        pdf.setCreator(plantilla.creator());
+        pdf.setTitle(plantilla.docName());
         SuperficieImpresora s(pdf);
-        hecho = s.Valida() && ImprimirListado(s, visorPrt, datos, ficheroActual);
+        hecho = s.Valida() && imprimir(s);
     }
-    if (hecho) {
-        QFile::remove(fichero);
-        hecho = QFile::rename(aparte, fichero);
-    }
-    if (!hecho)
-        QFile::remove(aparte);
+    hecho = hecho && salida.commit();
+    if (!hecho && motivo)
+        *motivo = MotivoEscritura(fichero);
     return hecho;
+}
+
+bool GuardarListadoPdf(const QString &fichero, Rejilla &visorPrt, const QString &ficheroActual,
+                       const DatosListado &datos, bool apaisado, QString *motivo)
+{
+    return GuardarListadoPdf(
+        fichero, [&](Superficie &s) { return ImprimirListado(s, visorPrt, datos, ficheroActual); }, apaisado,
+        motivo);
 }
 
 ResultadoImpresion ImprimirRemesa(QWidget *owner, const MesaTrabajo &mesa, Rejilla &visorPrt,
@@ -80,8 +120,11 @@ ResultadoImpresion ImprimirRemesa(QWidget *owner, const MesaTrabajo &mesa, Rejil
     PunteroRaton(QStringLiteral("reloj"));
     const DatosListado datos = PrepararListado(visorPrt, mesa.Acumulado.lineas(), conReferencia);
     QPrinter &impresora = ImpresoraActual();
+    // An empty list ("PDF printers only" with none) chooses nothing: the current
+    // printer is not what the user picked.
+    const bool elegida = !ImpresoraElegida.trimmed().isEmpty();
     bool impreso = false;
-    if (ImpresoraUtilizable(impresora)) {
+    if (elegida && ImpresoraUtilizable(impresora)) {
         SuperficieImpresora s(impresora);
         impreso = s.Valida() && ImprimirListado(s, visorPrt, datos, mesa.FicheroActual);
     }
@@ -91,9 +134,15 @@ ResultadoImpresion ImprimirRemesa(QWidget *owner, const MesaTrabajo &mesa, Rejil
 
     const QString nombre =
         impresora.outputFormat() == QPrinter::NativeFormat ? impresora.printerName().trimmed() : QString();
-    const QString motivo = nombre.isEmpty()
-                               ? QStringLiteral("No hay ninguna impresora instalada.")
-                               : QStringLiteral("No se puede imprimir en la impresora ") + nombre + u'.';
+    qsizetype instaladas = 0;
+    Impresora::ListaDeImpresoras(instaladas);
+    QString motivo;
+    if (elegida && !nombre.isEmpty())
+        motivo = QStringLiteral("No se puede imprimir en la impresora ") + nombre + u'.';
+    else if (!elegida && instaladas > 0)
+        motivo = QStringLiteral("No se ha elegido ninguna impresora.");
+    else
+        motivo = QStringLiteral("No hay ninguna impresora instalada.");
     if (MyMsgBox(motivo + QStringLiteral(";;¿Guardar el listado como fichero PDF?"), QString(), 2, 2, 1, -1,
                  -1, owner) != 1)
         return ResultadoImpresion::Cancelado;
@@ -101,12 +150,15 @@ ResultadoImpresion ImprimirRemesa(QWidget *owner, const MesaTrabajo &mesa, Rejil
     if (fichero.isEmpty())
         return ResultadoImpresion::Cancelado;
     PunteroRaton(QStringLiteral("reloj"));
-    const bool guardado = GuardarListadoPdf(fichero, visorPrt, mesa.FicheroActual, datos,
-                                            impresora.pageLayout().orientation() == QPageLayout::Landscape);
+    QString porque;
+    const bool guardado =
+        GuardarListadoPdf(fichero, visorPrt, mesa.FicheroActual, datos,
+                          impresora.pageLayout().orientation() == QPageLayout::Landscape, &porque);
     PunteroRaton(QStringLiteral("normal"));
     if (guardado)
         return ResultadoImpresion::GuardadoPdf;
-    MyMsgBox(QStringLiteral("No se pudo escribir el fichero;") + QDir::toNativeSeparators(fichero), QString(),
-             1, 1, 1, -1, -1, owner);
+    MyMsgBox(QStringLiteral("No se pudo escribir el fichero;") + QDir::toNativeSeparators(fichero) + u';' +
+                 porque + u'.',
+             QString(), 1, 1, 1, -1, -1, owner);
     return ResultadoImpresion::Fallido;
 }

@@ -4,10 +4,12 @@
 // printer is installed, or the chosen one cannot be used, the user is offered to save
 // it as a PDF file instead.
 #include <QString>
+#include <functional>
 
 class MesaTrabajo;
 class QWidget;
 class Rejilla;
+class Superficie;
 struct DatosListado;
 
 enum class ResultadoImpresion {
@@ -21,7 +23,11 @@ enum class ResultadoImpresion {
 ResultadoImpresion ImprimirRemesa(QWidget *owner, const MesaTrabajo &mesa, Rejilla &visorPrt,
                                   bool conReferencia);
 
-// Writes the laid-out listing to an A4 PDF file, through a file aside that replaces
-// the named one only when complete.
+// Writes the laid-out listing to an A4 PDF file, through an unnamed file aside that
+// replaces the named one only when complete. On failure motivo, when given, says why
+// in Spanish.
 bool GuardarListadoPdf(const QString &fichero, Rejilla &visorPrt, const QString &ficheroActual,
-                       const DatosListado &datos, bool apaisado = false);
+                       const DatosListado &datos, bool apaisado = false, QString *motivo = nullptr);
+// The same for any print of the listing onto the PDF's surface.
+bool GuardarListadoPdf(const QString &fichero, const std::function<bool(Superficie &)> &imprimir,
+                       bool apaisado = false, QString *motivo = nullptr);

@@ -10,6 +10,7 @@
 #include "support/Formulario.h"
 #include "support/IniFiles.h"
 #include "support/ListasDisco.h"
+#include "support/Recuerdos.h"
 #include "workbench/AjusteTotales.h"
 #include "workbench/Deudores.h"
 #include "workbench/FicheroQ19.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QToolButton>
+#include <QUndoStack>
 
 namespace {
 // The busy pointer for the length of a piece of work; gone before any message shows.
@@ -43,7 +45,13 @@ void Avisar(const QString &mensaje, int icono = 1)
 
 QString Ajuste(const QString &clave, const QString &porDefecto)
 {
-    return IniFiles::ReadINI(IniFiles::RutaAjustes(), QStringLiteral("Comunes"), clave, porDefecto);
+    return IniFiles::LeerAjuste(QStringLiteral("Comunes"), clave, porDefecto);
+}
+
+// A folder setting; left empty, the folder this user last used there.
+QString CarpetaAjuste(const QString &clave, Recuerdos::Carpeta cual)
+{
+    return Recuerdos::CarpetaInicial(cual, Ajuste(clave, QString()));
 }
 
 QToolButton *crearBoton(QWidget *padre, const char *nombre, const QString &consejo, const QString &imagen)
@@ -77,10 +85,15 @@ QListView *crearLista(QWidget *padre, const char *nombre)
 frmUnirQ19::frmUnirQ19(const QString &lineaOrdenes, QWidget *parent) : QWidget(parent)
 {
     crearControles();
+    crearHistorial();
     Form_Load(lineaOrdenes);
 }
 
-frmUnirQ19::~frmUnirQ19() = default;
+frmUnirQ19::~frmUnirQ19()
+{
+    // The history goes first: clearing it still signals, while the controls exist.
+    delete m_historial;
+}
 
 void frmUnirQ19::crearControles()
 {
@@ -172,6 +185,7 @@ void frmUnirQ19::crearControles()
     connect(cmdImprimir, &QToolButton::clicked, this, &frmUnirQ19::cmdImprimir_Click);
     connect(Salir, &QToolButton::clicked, this, &frmUnirQ19::Salir_Click);
     connect(Acumulado, &QListView::doubleClicked, this, &frmUnirQ19::Acumulado_DblClick);
+    crearAyuda();
 }
 
 void frmUnirQ19::Form_Load(const QString &lineaOrdenes)
@@ -195,6 +209,7 @@ void frmUnirQ19::Form_Load(const QString &lineaOrdenes)
         const int lado = b->height() * 7 / 10;
         b->setIconSize(QSize(lado, lado));
     }
+    prepararAyuda();
     // The dialog face may be wider than the one the design was measured in: let the
     // caption of RefI use the free room before Importado rather than be cut.
     const int hueco = Importado->x() - RefI->x();
@@ -203,8 +218,8 @@ void frmUnirQ19::Form_Load(const QString &lineaOrdenes)
 
     // A drive or folder of the settings that cannot be shown leaves the lists where
     // they are, without a word.
-    Disco->PonerUnidad(Ajuste(QStringLiteral("OrigenQ19"), QStringLiteral("C:\\")));
-    const QString carpeta = Ajuste(QStringLiteral("OrigenQ19"), QString());
+    const QString carpeta = CarpetaAjuste(QStringLiteral("OrigenQ19"), Recuerdos::Carpeta::Origen);
+    Disco->PonerUnidad(carpeta.isEmpty() ? QStringLiteral("C:\\") : carpeta);
     if (!carpeta.isEmpty())
         Carpetas->PonerRuta(carpeta);
     Ficheros->PonerPatron(Ajuste(QStringLiteral("ExtensionQ19"), QStringLiteral("*.Q19")));
@@ -295,7 +310,14 @@ void frmUnirQ19::Ficheros_Click()
 
 void frmUnirQ19::Empezar_Click()
 {
-    m_mesa.Empezar();
+    if (!DescartarCambios())
+        return;
+    Registrar(QStringLiteral("Empezar"), {}, [this] {
+        m_mesa.Empezar();
+        return QList<qsizetype>{};
+    });
+    // A fresh start has nothing to save; undoing it brings the changes back.
+    m_historial->setClean();
     MostrarImportado();
 }
 
@@ -303,25 +325,28 @@ void frmUnirQ19::Importar_Click()
 {
     {
         const Ocupado ocupado;
-        Q19::Importar(m_mesa);
+        Registrar(QStringLiteral("Importar"), {}, [this] {
+            Q19::Importar(m_mesa);
+            return QList<qsizetype>{};
+        });
     }
+    if (m_mesa.Importado)
+        Recuerdos::Recordar(Recuerdos::Carpeta::Origen, Carpetas->Ruta());
     MostrarImportado();
 }
 
 void frmUnirQ19::cmdInsertar_Click()
 {
-    std::optional<qsizetype> copia;
-    {
-        const Ocupado ocupado;
-        copia = Q19::InsertarDeudor(m_mesa.Acumulado, LineaActual(), m_mesa.TotalesAlDia);
-    }
-    if (copia)
-        m_mesa.TotalesAlDia = true;
-    if (!copia)
+    const std::optional<qsizetype> actual = LineaActual();
+    if (!actual)
         return;
-    const QModelIndex i = m_modeloAcumulado->index(int(*copia));
-    Acumulado->selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
-    Acumulado->scrollTo(i);
+    const Ocupado ocupado;
+    Registrar(QStringLiteral("Insertar"), {*actual}, [this, actual] {
+        const std::optional<qsizetype> copia = Q19::InsertarDeudor(m_mesa.Acumulado, actual, m_mesa.TotalesAlDia);
+        if (copia)
+            m_mesa.TotalesAlDia = true;
+        return copia ? QList<qsizetype>{*copia} : QList<qsizetype>{};
+    });
 }
 
 void frmUnirQ19::cmdEliminar_Click()
@@ -331,17 +356,22 @@ void frmUnirQ19::cmdEliminar_Click()
         Avisar(Q19::MensajeNoSuprimirTodos);
         return;
     }
-    if (MyMsgBox(Q19::MensajeConfirmarEliminar, QString(), 16, 3, 1, -1, -1, nullptr, true) == 7)
+    if (MyMsgBox(Q19::MensajeEliminarDeudores(m_mesa.Acumulado, seleccion), QString(), 16, 3, 1, -1, -1,
+                 nullptr, true) == 7)
         return;
     const Ocupado ocupado;
-    Q19::SuprimirDeudores(m_mesa.Acumulado, seleccion, m_mesa.TotalesAlDia);
-    m_mesa.TotalesAlDia = true;
+    Registrar(QStringLiteral("Eliminar"), Q19::DeudoresSeleccionados(m_mesa.Acumulado, seleccion), [&] {
+        Q19::SuprimirDeudores(m_mesa.Acumulado, seleccion, m_mesa.TotalesAlDia);
+        m_mesa.TotalesAlDia = true;
+        return QList<qsizetype>{};
+    });
+    // Also when only other lines were selected: they were no part of the deletion.
     Acumulado->clearSelection();
 }
 
 void frmUnirQ19::Guardar_Click()
 {
-    const QString destino = Ajuste(QStringLiteral("DestinoQ19"), QString());
+    const QString destino = CarpetaAjuste(QStringLiteral("DestinoQ19"), Recuerdos::Carpeta::Destino);
     const QString elegido =
         Explorar::ElegirFichero(false, this, destino, QStringLiteral("q19"), false, QString());
     if (elegido.isEmpty())
@@ -367,8 +397,14 @@ void frmUnirQ19::GuardarComo(const QString &elegido)
         const Ocupado ocupado;
         r = Q19::Guardar(m_mesa, elegido);
     }
-    if (!r.correcto())
+    if (!r.correcto()) {
         Avisar(r.mensaje);
+    } else {
+        // What was saved is safe: the history ends with it.
+        m_historial->clear();
+        RefrescarFicheros(r.fichero);
+        Recuerdos::Recordar(Recuerdos::Carpeta::Destino, QFileInfo(r.fichero).absolutePath());
+    }
     MostrarImportado();
 }
 
@@ -384,29 +420,5 @@ void frmUnirQ19::Salir_Click()
 
 void frmUnirQ19::Acumulado_DblClick(const QModelIndex &linea)
 {
-    if (!linea.isValid())
-        return;
-    // The record editor works on this one line.
-    Acumulado->selectionModel()->setCurrentIndex(linea, QItemSelectionModel::ClearAndSelect);
-    EditarLinea();
-}
-
-void frmUnirQ19::EditarLinea()
-{
-    // The editor stores at most the one line it shows; what it replaced is caught as
-    // it goes, so the totals move by the difference instead of a walk of every line.
-    QList<Q19::CambioLineas> cambios;
-    Remesa &lista = m_mesa.Acumulado;
-    const QMetaObject::Connection antes = connect(&lista, &Remesa::antesDeCambiar, this, [&](qsizetype pos) {
-        cambios.append({pos, {lista.linea(pos)}, 1});
-    });
-    EdiSEPA::EditarSEPA(Acumulado, lista, 19);
-    disconnect(antes);
-    if (cambios.size() == 1) {
-        Q19::CuadrarTotales(m_mesa, cambios.first());
-    } else if (!cambios.isEmpty() || !m_mesa.TotalesAlDia) {
-        // Whatever the editor stored, the totals follow it.
-        Q19::RecalcularTotales(lista);
-        m_mesa.TotalesAlDia = true;
-    }
+    EditarLinea(linea);
 }

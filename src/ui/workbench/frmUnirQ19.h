@@ -6,7 +6,9 @@
 #include "workbench/MesaTrabajo.h"
 
 #include <QWidget>
+#include <functional>
 #include <optional>
+#include <vector>
 
 class ListaCarpetas;
 class ListaDiscos;
@@ -17,7 +19,9 @@ class QLabel;
 class QListView;
 class QTableView;
 class QToolButton;
+class QUndoStack;
 class Rejilla;
+struct PasoRemesa;
 
 class frmUnirQ19 : public QWidget {
     Q_OBJECT
@@ -39,10 +43,21 @@ public:
     // "Guardar" once the file dialog has given the name: asks before replacing a
     // file, saves and starts afresh, or shows why it could not.
     void GuardarComo(const QString &elegido);
+    // The history of Acumulado: Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo.
+    QUndoStack *Historial() const { return m_historial; }
+    // True when the workbench changed since it was started, loaded or saved.
+    bool CambiosSinGuardar() const;
 
     // The full name of a file of a folder: one separator between them, none added
     // when the folder already ends in one (a volume's root).
     static QString NombreCompleto(const QString &carpeta, const QString &nombre);
+
+    // Imports each file in turn as a click on it and on "Importar" would; a file the
+    // check rejects shows its message and the next one follows.
+    void ImportarFicheros(const QStringList &ficheros);
+    // The user guide: installed beside the program or in its share folder, else the
+    // copy built into the program.
+    static QString FicheroAyuda();
 
     // Controls, with their design names.
     ListaDiscos *Disco = nullptr;
@@ -60,6 +75,7 @@ public:
     QCheckBox *RefI = nullptr;
     QLabel *Importado = nullptr;
     QToolButton *Salir = nullptr;
+    QToolButton *cmdAyuda = nullptr;
     QTableView *VisorPrt = nullptr;
     Rejilla *RejillaPrt = nullptr; // the hidden listing grid that VisorPrt shows
 
@@ -75,17 +91,42 @@ public Q_SLOTS:
     void GuardarXml_Click();
     void cmdImprimir_Click();
     void Salir_Click();
+    void cmdAyuda_Click();
     void Acumulado_DblClick(const QModelIndex &linea);
+
+protected:
+    void closeEvent(QCloseEvent *evento) override;
 
 private:
     void crearControles();
+    // Undo, shortcuts, the unsaved-work questions (frmUnirQ19Historial.cpp).
+    void crearHistorial();
+    // False when there are unsaved changes and the user keeps them.
+    bool DescartarCambios();
+    // Runs a change of Acumulado and keeps it for undo. `cambio` gives the lines to
+    // select afterwards; filasAntes are selected when it is undone.
+    void Registrar(const QString &texto, const QList<qsizetype> &filasAntes,
+                   const std::function<QList<qsizetype>()> &cambio);
+    // totalesAntes: whether the totals were those of a full pass before the change,
+    // which undo gives back with the lines.
+    void Apuntar(const QString &texto, std::vector<PasoRemesa> pasos, const QString &importadosAntes,
+                 const QList<qsizetype> &filasAntes, const QList<qsizetype> &filasDespues, bool totalesAntes);
+    // Exactly these lines selected, the first one current and in view.
+    void SeleccionarLineas(const QList<qsizetype> &filas);
+    void EditarLinea(const QModelIndex &linea);
+    // The editor on the current line; the totals follow what it stored.
+    void EditarYCuadrar();
+    // The file list read again when a file was just written into its folder.
+    void RefrescarFicheros(const QString &escrito);
     void Form_Load(const QString &lineaOrdenes);
     // Checks a file and loads it into a list; shows the check's message otherwise.
     bool ComprobarYCargar(const QString &fichero, Remesa &lista);
     void MostrarImportado();
-    void EditarLinea();
+    void crearAyuda();
+    void prepararAyuda();
 
     MesaTrabajo m_mesa;
     ModeloLineas *m_modeloAcumulado = nullptr;
     ModeloLineas *m_modeloPreview = nullptr;
+    QUndoStack *m_historial = nullptr;
 };

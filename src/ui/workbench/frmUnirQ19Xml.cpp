@@ -6,6 +6,7 @@
 #include "support/Explorar.h"
 #include "support/Formulario.h"
 #include "support/IniFiles.h"
+#include "support/Recuerdos.h"
 
 #include <QDate>
 #include <QDir>
@@ -30,8 +31,10 @@ bool PuedeReemplazar(const QString &final)
 
 void frmUnirQ19::GuardarXml_Click()
 {
-    const QString destino = IniFiles::ReadINI(IniFiles::RutaAjustes(), QStringLiteral("Comunes"),
-                                              QStringLiteral("DestinoQ19"), QString());
+    // The same folder as Guardar: the user's own setting, the shared one, the last used.
+    const QString destino = Recuerdos::CarpetaInicial(
+        Recuerdos::Carpeta::Destino,
+        IniFiles::LeerAjuste(QStringLiteral("Comunes"), QStringLiteral("DestinoQ19"), QString()));
     const QString elegido = Explorar::ElegirFichero(false, this, destino, TipoXml, false, QString(),
                                                     QStringLiteral("Guardar Fichero XML"));
     if (elegido.isEmpty() || !PuedeReemplazar(Q19::NombreXml(elegido)))
@@ -51,4 +54,6 @@ void frmUnirQ19::GuardarXml_Click()
     PunteroRaton(QStringLiteral("normal"));
     if (!r.correcto())
         MyMsgBox(r.mensaje, QString(), 1, 1, 1, -1, -1, nullptr, true);
+    else
+        Recuerdos::Recordar(Recuerdos::Carpeta::Destino, QFileInfo(r.fichero).absolutePath());
 }

@@ -2,6 +2,7 @@
 // read back as text.
 #include "Registros.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -70,6 +71,32 @@ TEST_F(q19Listado, UneEImprimeElListadoEnPdf)
     EXPECT_TRUE(con.contains(QStringLiteral("b2")));
 }
 
+// Figures on paper keep every digit, in the rows and in the total, and the summary
+// counts the whole remittance.
+TEST_F(q19Listado, CifrasEnterasEnElPdf)
+{
+    const QString grande = EscribirRemesa(dir.path(), QStringLiteral("grande.q19"),
+                                          RemesaSimple({12508550000, 99999999999}, QStringLiteral("g")));
+    const Resultado r = Q19Listado({QStringLiteral("-o"), pdf, grande});
+    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    const QString texto = TextoPdf(pdf);
+    for (const char *t : {"125.085.500,00", "999.999.999,99", "1.125.085.499,99", "(2 recibos)"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+}
+
+// The listing goes through an unnamed file aside: a file named like the old
+// "SALIDA.part", even an input, is never touched, and nothing is left beside it.
+TEST_F(q19Listado, EscribeSinFicheroApartePropio)
+{
+    const QString parte = pdf + QStringLiteral(".part");
+    ASSERT_TRUE(QFile::copy(a, parte));
+    const Resultado r = Q19Listado({QStringLiteral("-o"), pdf, parte, b});
+    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    EXPECT_EQ(LeerBytes(parte), LeerBytes(a));
+    EXPECT_TRUE(TextoPdf(pdf).contains(QStringLiteral("1.037,34")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4) << "a, b, su copia y el PDF";
+}
+
 TEST_F(q19Listado, ErroresDeUsoYFicherosRechazados)
 {
     const QString notas = dir.filePath(QStringLiteral("notas.q19"));
@@ -93,14 +120,64 @@ TEST_F(q19Listado, ErroresDeUsoYFicherosRechazados)
         {"carpeta de salida inexistente",
          {QStringLiteral("-o"), dir.filePath(QStringLiteral("no/l.pdf")), a},
          1,
-         "No se pudo escribir el listado"},
+         "No se pudo escribir el listado: " /* path */},
+        {"carpeta de salida inexistente, con su motivo",
+         {QStringLiteral("-o"), dir.filePath(QStringLiteral("no/l.pdf")), a},
+         1,
+         "l.pdf: la carpeta no existe"},
+        {"salida que es una carpeta", {QStringLiteral("-o"), dir.path(), a}, 1, "es una carpeta"},
     };
     for (const Caso &c : casos) {
         const Resultado r = Q19Listado(c.args);
         EXPECT_EQ(r.codigo, c.codigo) << c.que << ": " << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.mensaje))) << c.que << ": " << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(pdf)) << c.que;
+        EXPECT_FALSE(r.err.contains(QStringLiteral("QPainter"))) << c.que << ": " << r.err.toStdString();
     }
     EXPECT_EQ(LeerBytes(a).left(2), QByteArray("01")) << "la remesa de entrada sigue intacta";
+}
+} // namespace
+
+namespace {
+// The listing prints through the window library; q19 itself must start without it,
+// and without the companion it says why instead of failing in silence.
+TEST(q19SinVentanas, SoloElProgramaDeListadosCargaLaBibliotecaDeVentanas)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LD_TRACE_LOADED_OBJECTS"), QStringLiteral("1"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(UNIRQ19_Q19), {QStringLiteral("--help")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString cargadas = QString::fromLocal8Bit(p.readAllStandardOutput());
+    ASSERT_TRUE(cargadas.contains(QStringLiteral("libQt6Core"))) << cargadas.toStdString();
+    for (const char *b : {"libQt6Gui", "libQt6Widgets", "libQt6PrintSupport", "libcups", "libQt6Network"})
+        EXPECT_FALSE(cargadas.contains(QString::fromLatin1(b))) << b;
+}
+
+TEST(q19SinVentanas, SinElProgramaDeListadosLoDiceYNoEscribeNada)
+{
+    QTemporaryDir dir;
+    const QString q19 = dir.filePath(QStringLiteral("q19"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(UNIRQ19_Q19), q19));
+    const QString a =
+        EscribirRemesa(dir.path(), QStringLiteral("a.q19"), RemesaSimple({1234}, QStringLiteral("a")));
+    const QString pdf = dir.filePath(QStringLiteral("l.pdf"));
+    QProcess p;
+    p.start(q19, {QStringLiteral("listado"), QStringLiteral("-o"), pdf, a});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardError())
+                    .contains(QStringLiteral("No se puede imprimir el listado: el programa ")));
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    // Usage is checked first, and reads as for every other subcommand.
+    p.start(q19, {QStringLiteral("listado"), a});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 2);
+    const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+    EXPECT_TRUE(err.contains(QStringLiteral("q19 unir ["))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("q19 comprobar"))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("q19 listado [--referencia]"))) << err.toStdString();
 }
 } // namespace

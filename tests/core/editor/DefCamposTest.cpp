@@ -219,8 +219,8 @@ TEST(ComponerRegistro, TodoElRegistroPasaAlJuegoSEPA)
     QString original = RegistroMarcado(QStringLiteral("03"));
     Fixtura::EscribirTexto(original, {300, 10}, u"CAÑA JOSÉ ");
     const QString r = Componer(original, DosCampos(), {QStringLiteral("03"), QStringLiteral("MUÑOZ Á")});
-    EXPECT_EQ(r.mid(2, 8), u"MUNOZ 0 ");
-    EXPECT_EQ(r.mid(299, 10), u"CANA JOS0 "); // also outside the edited fields
+    EXPECT_EQ(r.mid(2, 8), u"MUNOZ A ");
+    EXPECT_EQ(r.mid(299, 10), u"CANA JOSE "); // also outside the edited fields
     EXPECT_EQ(r.size(), 600);
 }
 

@@ -121,3 +121,36 @@ TEST(TextoDesdeEntrada, RespuestaEnLaFormaDelCampo)
         EXPECT_EQ(TextoDesdeEntrada(c.clase, QString::fromLatin1(c.respuesta), c.largo), c.esperado)
             << "'" << c.respuesta << "'";
 }
+
+// The refusal names what is wrong; whatever DatoIncorrecto accepts has no reason.
+TEST(MotivoIncorrecto, SaysWhatIsWrong)
+{
+    QString ibanMalo = IbanBueno;
+    ibanMalo[10] = u'9';
+    const struct {
+        Clase clase;
+        QString texto;
+        QString motivo;
+    } casos[] = {
+        {Clase::Fecha, QStringLiteral("20262401"), QStringLiteral("Fecha: el mes 24 no existe")},
+        // Seven digits typed into a zero-filled field: what is stored is checked.
+        {Clase::Fecha, QStringLiteral("02024023"), QStringLiteral("Fecha: el mes 40 no existe")},
+        {Clase::Fecha, QStringLiteral("20260230"), QStringLiteral("Fecha: el día 30 no existe en el mes 2")},
+        {Clase::Fecha, QStringLiteral("20260132"), QStringLiteral("Fecha: el día 32 no existe en el mes 1")},
+        {Clase::Fecha, QStringLiteral("20280101"), QStringLiteral("Fecha: el año 2028 es posterior a 2027")},
+        {Clase::Fecha, QStringLiteral("00000101"), QStringLiteral("Fecha: el año 0 no existe")},
+        {Clase::Fecha, QStringLiteral("2026AB01"),
+         QStringLiteral("Fecha: escriba año, mes y día en cifras (AAAAMMDD)")},
+        {Clase::Fecha, QString(), QStringLiteral("Fecha: escriba año, mes y día en cifras (AAAAMMDD)")},
+        {Clase::Fecha, QStringLiteral("20260305"), QString()},
+        {Clase::Iban, ibanMalo, QStringLiteral("IBAN: dígitos de control incorrectos")},
+        {Clase::Iban, IbanBueno, QString()},
+        {Clase::Euros, QStringLiteral("00000000000"), QStringLiteral("Importe: no puede ser cero")},
+        {Clase::Euros, QStringLiteral("00000000001"), QString()},
+        {Clase::Numero, QStringLiteral("00000"), QString()},
+    };
+    for (const auto &c : casos) {
+        EXPECT_EQ(MotivoIncorrecto(c.clase, c.texto, Hoy), c.motivo) << c.texto.toStdString();
+        EXPECT_EQ(DatoIncorrecto(c.clase, c.texto, Hoy), !c.motivo.isEmpty()) << c.texto.toStdString();
+    }
+}

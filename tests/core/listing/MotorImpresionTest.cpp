@@ -217,19 +217,64 @@ TEST_F(MotorImpresion_, TextosDemasiadoAnchosPierdenPorSuLado)
     Preparar(1);
     const QString nombre = QStringLiteral("MUÑOZ GARCÍA DE LA FUENTE Y ALCÁNTARA, JOSÉ");
     g.SetTextMatrix(1, 0, nombre);
-    g.SetTextMatrix(1, 1, QStringLiteral("123.456.789.012,34"));
     g.SetTextMatrix(1, 2, QStringLiteral("ES9121000418450200051332 CENTRADO")); // 33 characters
+    g.SetTextMatrix(1, 4, QStringLiteral("REF 2026 12.345,67"));                // holds figures, is none
+    g.SetTextMatrix(1, 1, QStringLiteral("ABCDEFGHIJKLMNOPQRST"));              // right-aligned, no figure
     Imprimir();
+    const Llamada &derecha = Texto(QStringLiteral("IJKLMNOPQRST")); // the 12 characters that fill 960
+    EXPECT_DOUBLE_EQ(derecha.x1, 73 + 3000);
     const int caben = int(3000 / Car); // 37 characters of a name column
     const Llamada &n = Texto(nombre.left(caben));
     EXPECT_DOUBLE_EQ(n.x1, 73);
-    const Llamada &importe = Texto(QStringLiteral("6.789.012,34")); // 12 characters fill 960
-    EXPECT_DOUBLE_EQ(importe.x1, 73 + 3000);
+    EXPECT_DOUBLE_EQ(Texto(QStringLiteral("REF 2026 12.345,67").left(int(1200 / Car))).tamano, 8);
     const Llamada &iban = Texto(QStringLiteral("ES9121000418450200051332 CENTRADO"));
     EXPECT_DOUBLE_EQ(iban.x1, 73 + 3960 + (3000 - 33 * Car) / 2);
     // A short right-aligned text ends at the cell's right edge.
     const Llamada &corto = Texto(QStringLiteral("1-3"));
     EXPECT_DOUBLE_EQ(corto.x1, 73 + 6960);
+}
+
+// A figure never loses a digit: where it does not fit, it is drawn smaller, in its
+// own cell's alignment, on the line of the row, and the row's measures stay.
+TEST_F(MotorImpresion_, CifrasDemasiadoAnchasSeEncogenEnteras)
+{
+    struct Caso {
+        const char *cifra;
+        int fila;
+    } casos[] = {
+        {"123.456.789.012,34", 1}, // 18 characters in a column of 12 at 8 points
+        {"125.085.500,00", 2},     // 14
+        {"-1.234.567.890,12", 3},  // a total row's sum
+        {"1234567890123456789", 4},
+    };
+    Preparar(4);
+    for (const Caso &c : casos)
+        g.SetTextMatrix(c.fila, 1, QString::fromLatin1(c.cifra));
+    g.SetRow(4);
+    g.SetCol(1);
+    g.SetCellAlignment(4); // centred in its cell
+    Imprimir();
+    const Llamada &cabecera = Texto(QStringLiteral("Importe"));
+    const double arriba = cabecera.y1 + AltoFila;
+    for (const Caso &c : casos) {
+        const QString cifra = QString::fromLatin1(c.cifra);
+        const Llamada &l = Texto(cifra);
+        const double ancho = cifra.size() * SuperficieGrabadora::AnchoPorPunto * l.tamano;
+        EXPECT_LT(l.tamano, 8) << c.cifra;
+        EXPECT_LE(ancho, 960 + 1e-9) << c.cifra;
+        EXPECT_GT(ancho, 960 * 0.9) << c.cifra << ": no más pequeña de lo necesario";
+        const double izquierda = 73 + 3000;
+        if (c.fila == 4)
+            EXPECT_NEAR(l.x1, izquierda + (960 - ancho) / 2, 1e-6) << c.cifra;
+        else
+            EXPECT_NEAR(l.x1 + ancho, izquierda + 960, 1e-6) << c.cifra;
+        const double fila = arriba + (c.fila - 1) * AltoFila;
+        EXPECT_NEAR(l.y1 + l.tamano * SuperficieGrabadora::AltoPorPunto, fila + Linea, 1e-6)
+            << c.cifra << ": sobre la línea de la fila";
+    }
+    // The next row's cells, and the page header of a next page, keep the design size.
+    EXPECT_EQ(Texto(QStringLiteral("4-2")).tamano, 8);
+    EXPECT_EQ(Texto(QStringLiteral("Página 1")).tamano, 8 * 1.2);
 }
 
 TEST_F(MotorImpresion_, ColoresFondosYBordes)
@@ -314,7 +359,8 @@ TEST_F(MotorImpresion_, ResumenLineasVaciasYTabuladores)
 // not fit below the last row it goes onto a page of its own, with its page header.
 TEST_F(MotorImpresion_, ResumenQueNoCabeVaAUnaPaginaNueva)
 {
-    const QString resumen = QStringLiteral(";Emisor:\tA;Fichero:\tB;Envío:\tC;Emisión:\tD;Cuenta:\tE;;Total:\tF");
+    const QString resumen =
+        QStringLiteral(";Emisor:\tA;Fichero:\tB;Envío:\tC;Emisión:\tD;Cuenta:\tE;;Total:\tF");
     bool algunaNueva = false;
     for (qsizetype filas = 50; filas <= 75; ++filas) {
         s = SuperficieGrabadora();

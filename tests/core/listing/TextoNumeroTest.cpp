@@ -124,6 +124,37 @@ TEST(FormatoImporte, PlainToDisplay)
     }
 }
 
+// Cents as digits keep every digit, far past what a 64-bit sum of ten-thousandths holds.
+TEST(FormatoCentimos, EveryDigitShown)
+{
+    struct Caso {
+        const char16_t *cifras;
+        bool mostrarCero;
+        std::optional<const char16_t *> esperado;
+    } casos[] = {
+        {u"00000012345", false, u"123,45"},
+        {u"5", false, u"0,05"},
+        {u"50", false, u"0,50"},
+        {u"100", false, u"1,00"},
+        {u"00000000000", false, u""},
+        {u"00000000000", true, u"0,00"},
+        {u"12508550000", false, u"125.085.500,00"},
+        {u"99999999999999999", false, u"999.999.999.999.999,99"},
+        {u"123456789012345678901234", false, u"1.234.567.890.123.456.789.012,34"},
+        {u"", false, std::nullopt},
+        {u"12 34", false, std::nullopt},
+        {u"-100", false, std::nullopt},
+    };
+    for (const Caso &c : casos) {
+        const QString v = QString::fromUtf16(c.cifras);
+        const std::optional<QString> r = TextoNumero::FormatoCentimos(v, c.mostrarCero);
+        ASSERT_EQ(r.has_value(), c.esperado.has_value()) << qPrintable(v);
+        if (r) {
+            EXPECT_EQ(*r, QString::fromUtf16(*c.esperado)) << qPrintable(v);
+        }
+    }
+}
+
 TEST(TextoConPunto, DisplayBackToPlain)
 {
     struct Caso {

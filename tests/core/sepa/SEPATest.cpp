@@ -1,5 +1,6 @@
 #include "ImprimirQt.h"
 #include "sepa/SEPA.h"
+#include "support/Cp1252.h"
 
 #include <gtest/gtest.h>
 
@@ -93,11 +94,13 @@ TEST(TextoSEPA, ReducesToTheSepaSet)
         const char16_t *texto;
         const char16_t *esperado;
     } casos[] = {
-        {u"Muñoz & Cía", u"Munoz 0 C0a"},
+        {u"Muñoz & Cía", u"Munoz 0 Cia"},
+        {u"MUÑOZ PÉREZ, JOSÉ", u"MUNOZ PEREZ, JOSE"},
         {u"Façade", u"Facade"},
         {u"PEÑA ÇA", u"PENA CA"},
-        {u"Calle Mayor, 5 (2º) 28001/Madrid-?:.'+", u"Calle Mayor, 5 (20) 28001/Madrid-?:.'+"},
-        {u"ÁÉÍÓÚü€\"@_;", u"00000000000"},
+        {u"Calle Mayor, 5 (2º) 28001/Madrid-?:.'+", u"Calle Mayor, 5 (2o) 28001/Madrid-?:.'+"},
+        {u"ÁÉÍÓÚü€\"@_;", u"AEIOUu00000"},
+        {u"Ærøskøbing Straße", u"Aroskobing Strase"},
         {u"", u""},
     };
     for (const Caso &c : casos) {
@@ -108,4 +111,42 @@ TEST(TextoSEPA, ReducesToTheSepaSet)
     }
     const QString conjunto = QString::fromUtf16(SEPA::CaracteresSEPA);
     EXPECT_EQ(SEPA::TextoSEPA(conjunto), conjunto);
+}
+
+// Every byte of Windows-1252 against a table written by hand: each Latin letter
+// becomes its base letter, everything else outside the SEPA set "0".
+TEST(TextoSEPA, EveryWindows1252LetterBecomesItsBaseLetter)
+{
+    const struct {
+        const char16_t *letras;
+        char16_t base;
+    } tabla[] = {
+        {u"ÀÁÂÃÄÅÆ", u'A'}, {u"Ç", u'C'},       {u"ÈÉÊË", u'E'},     {u"ÌÍÎÏ", u'I'},     {u"Ð", u'D'},
+        {u"Ñ", u'N'},       {u"ÒÓÔÕÖØŒ", u'O'}, {u"ÙÚÛÜ", u'U'},     {u"ÝŸ", u'Y'},       {u"Þ", u'T'},
+        {u"Š", u'S'},       {u"Ž", u'Z'},       {u"àáâãäåæª", u'a'}, {u"ç", u'c'},        {u"èéêë", u'e'},
+        {u"ìíîï", u'i'},    {u"ð", u'd'},       {u"ñ", u'n'},        {u"òóôõöøœº", u'o'}, {u"ùúûü", u'u'},
+        {u"ýÿ", u'y'},      {u"þ", u't'},       {u"ßš", u's'},       {u"ž", u'z'},        {u"ƒ", u'f'},
+    };
+    auto esperado = [&](QChar c) -> QChar {
+        if (QString::fromUtf16(SEPA::CaracteresSEPA).contains(c))
+            return c;
+        for (const auto &fila : tabla)
+            if (QString::fromUtf16(fila.letras).contains(c))
+                return QChar(fila.base);
+        return QChar(u'0');
+    };
+    QString todos;
+    for (int b = 0; b < 256; ++b)
+        todos += Cp1252::Caracter(static_cast<unsigned char>(b));
+    const QString r = SEPA::TextoSEPA(todos);
+    ASSERT_EQ(r.size(), 256);
+    for (int b = 0; b < 256; ++b) {
+        const QChar c = todos.at(b);
+        EXPECT_EQ(r.at(b), esperado(c)) << "byte " << b << " " << qPrintable(QString(c));
+        // The table must cover the code page's letters: only the micro sign and the
+        // modifier circumflex have no Latin letter form.
+        if (b >= 128 && c.isLetter() && c != u'µ' && c != u'ˆ') {
+            EXPECT_NE(r.at(b), u'0') << "byte " << b << " " << qPrintable(QString(c));
+        }
+    }
 }

@@ -127,3 +127,33 @@ TEST(SuprimirDeudores, ScatteredSelectionOnALongList)
     EXPECT_EQ(ReferenciaDe(lista.linea(2 + 2499)), QStringLiteral("A5000"));
     EXPECT_EQ(Q19::Leer(lista.lineas().last(), Q19::R99::Importe).toLongLong(), 2500);
 }
+
+TEST(MensajeEliminarDeudores, CountAndUpToThreeNamesOnALineOfTheirOwn)
+{
+    Remesa lista;
+    lista.anadir(RemesaSimple({100, 200, 300, 400, 500}));
+    const QStringList nombres = {QStringLiteral("GARCIA LOPEZ MARIA"),
+                                 QStringLiteral("FERNANDEZ RUIZ JAVIER"), QString(),
+                                 QStringLiteral("PEREZ; ANA"), QStringLiteral("SOTO LUIS")};
+    for (int i = 0; i < 5; ++i) {
+        QByteArray r = lista.linea(2 + i);
+        Q19::Escribir(r, Q19::R03::NombreDeudor, nombres[i].leftJustified(70, u' ', true));
+        lista.cambiar(2 + i, r);
+    }
+    const QString cabeza = Q19::MensajeConfirmarEliminar + u';';
+    const struct {
+        QSet<qsizetype> seleccion;
+        QString mensaje;
+    } casos[] = {
+        {{3, 2},
+         cabeza + QStringLiteral("Se eliminarán 2 adeudos: GARCIA LOPEZ MARIA, FERNANDEZ RUIZ JAVIER")},
+        {{2}, cabeza + QStringLiteral("Se eliminará 1 adeudo: GARCIA LOPEZ MARIA")},
+        {{0, 1, 4}, cabeza + QStringLiteral("Se eliminará 1 adeudo: (sin nombre)")}, // headers do not count
+        {{5, 6, 4, 3},
+         cabeza + QStringLiteral(
+                      "Se eliminarán 4 adeudos: FERNANDEZ RUIZ JAVIER, (sin nombre), PEREZ, ANA y 1 más")},
+        {{}, Q19::MensajeConfirmarEliminar},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(Q19::MensajeEliminarDeudores(lista, c.seleccion), c.mensaje) << c.mensaje.toStdString();
+}

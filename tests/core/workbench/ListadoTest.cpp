@@ -115,9 +115,54 @@ TEST(Listado, UnaFilaPorAdeudoListableYFilaDeTotal)
     EXPECT_EQ(g.TextMatrix(5, 0), QStringLiteral("Total"));
     EXPECT_EQ(g.TextMatrix(5, 1), QStringLiteral("1.245,06"))
         << "las celdas listadas, sin el adeudo no listado";
-    // The summary keeps what the "04" record says.
+    // The summary keeps what the total records say.
     EXPECT_EQ(d.importeTotal, QStringLiteral("1.244,56"));
     EXPECT_EQ(d.adeudos, QStringLiteral("3"));
+}
+
+// Two collection dates: two "04"; the summary counts the whole remittance, as the
+// table's total does, not the last date.
+TEST(Listado, ResumenDeVariasFechasSumaTodosLosAdeudos)
+{
+    const QByteArrayList lineas = {
+        Registro01().bytes(),
+        Registro02().fechaCobro(QStringLiteral("20260201")).bytes(),
+        Registro03().importe(1000).bytes(),
+        Registro03().importe(2000).bytes(),
+        Registro04().importe(3000).adeudos(2).bytes(),
+        Registro02().fechaCobro(QStringLiteral("20260215")).bytes(),
+        Registro03().importe(45000).bytes(),
+        Registro04().importe(45000).adeudos(1).bytes(),
+        Registro05().importe(48000).adeudos(3).bytes(),
+        Registro99().importe(48000).adeudos(3).bytes(),
+    };
+    Rejilla g;
+    const DatosListado d = PrepararListado(g, lineas, false);
+    EXPECT_EQ(d.importeTotal, QStringLiteral("480,00"));
+    EXPECT_EQ(d.adeudos, QStringLiteral("3"));
+    EXPECT_EQ(g.TextMatrix(g.Rows() - 1, 1), d.importeTotal);
+}
+
+// Amounts far past 10 million euros and a "99" past what 64 bits of ten-thousandths
+// hold: every figure keeps all its digits.
+TEST(Listado, ImportesEnormesEnteros)
+{
+    const QByteArrayList lineas = {
+        Registro01().bytes(),
+        Registro02().bytes(),
+        Registro03().importe(12508550000).bytes(),
+        Registro03().importe(99999999999).bytes(),
+        Registro03().importe(99999999999).bytes(),
+        Registro04().importe(212508549998).adeudos(3).bytes(),
+        Registro05().importe(212508549998).adeudos(3).bytes(),
+        Registro99().campo(Q19::R99::Importe, QStringLiteral("98765432109876543")).adeudos(3).bytes(),
+    };
+    Rejilla g;
+    const DatosListado d = PrepararListado(g, lineas, false);
+    EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("125.085.500,00"));
+    EXPECT_EQ(g.TextMatrix(2, 1), QStringLiteral("999.999.999,99"));
+    EXPECT_EQ(g.TextMatrix(g.Rows() - 1, 1), QStringLiteral("2.125.085.499,98"));
+    EXPECT_EQ(d.importeTotal, QStringLiteral("987.654.321.098.765,43"));
 }
 
 TEST(Listado, ResumenConElUltimoDeCadaCabecera)
@@ -176,4 +221,77 @@ TEST(Listado, ImpresoConCabeceraTituloYResumen)
     const auto *primera = s.BuscarTexto(QStringLiteral("DEUDOR DE PRUEBA"));
     ASSERT_NE(primera, nullptr);
     EXPECT_NEAR(primera->x1, 673, 0.5);
+}
+
+namespace {
+QString Describir(const SuperficieGrabadora::Llamada &l)
+{
+    return QStringLiteral("%1 p%2 (%3,%4)-(%5,%6) [%7] %8 %9 %10%11%12")
+        .arg(int(l.tipo))
+        .arg(l.pagina)
+        .arg(l.x1, 0, 'g', 17)
+        .arg(l.y1, 0, 'g', 17)
+        .arg(l.x2, 0, 'g', 17)
+        .arg(l.y2, 0, 'g', 17)
+        .arg(l.texto)
+        .arg(l.color, 6, 16)
+        .arg(l.fuente)
+        .arg(l.tamano, 0, 'g', 17)
+        .arg(l.negrita ? QStringLiteral(" negrita") : QString())
+        .arg(l.cursiva ? QStringLiteral(" cursiva") : QString());
+}
+
+QStringList Grabado(const SuperficieGrabadora &s)
+{
+    QStringList l;
+    for (const auto &c : s.Llamadas())
+        l << Describir(c);
+    return l;
+}
+} // namespace
+
+// Printed a piece at a time, the listing is call for call the one laid out whole:
+// around the edges of a piece, of a page, with the total row alone after a piece,
+// without debits, with the reference, with figures drawn smaller.
+TEST(Listado, PorTramosIgualQueEntero)
+{
+    struct Caso {
+        const char *que;
+        qsizetype adeudos;
+        bool referencia;
+    } casos[] = {
+        {"sin adeudos", 0, false},
+        {"uno", 1, true},
+        {"un tramo menos uno", FilasPorTramo - 1, false},
+        {"un tramo justo", FilasPorTramo, false},
+        {"un tramo y uno", FilasPorTramo + 1, true},
+        {"varios tramos y páginas", 3 * FilasPorTramo + 17, false},
+    };
+    for (const Caso &c : casos) {
+        QList<qint64> importes;
+        for (qsizetype i = 0; i < c.adeudos; ++i)
+            importes << (i % 7 == 0 ? 12508550000 : 100 + i * 37);
+        QByteArrayList lineas = RemesaSimple(importes);
+        if (c.adeudos == 0)
+            lineas = {Registro01().bytes(), Registro02().bytes(), Registro99().bytes()};
+        // a line that is no listed debit between the rows
+        lineas.insert(std::min<qsizetype>(3, lineas.size()),
+                      Registro03().en(7, QStringLiteral("301")).importe(5).nombre(QStringLiteral("OCULTO")));
+        Rejilla g(QStringLiteral("VisorPrt"));
+        const DatosListado d = PrepararListado(g, lineas, c.referencia);
+        SuperficieGrabadora entero;
+        ASSERT_TRUE(ImprimirListado(entero, g, d, QStringLiteral("/TMP/R.Q19"))) << c.que;
+        SuperficieGrabadora tramos;
+        ASSERT_TRUE(ImprimirListadoPorTramos(tramos, lineas, c.referencia, QStringLiteral("/TMP/R.Q19")))
+            << c.que;
+        const QStringList a = Grabado(entero), b = Grabado(tramos);
+        EXPECT_EQ(a.size(), b.size()) << c.que;
+        for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
+            if (a[i] != b[i]) {
+                ADD_FAILURE() << c.que << ": llamada " << i << "\n  entero " << a[i].toStdString()
+                              << "\n  tramos " << b[i].toStdString();
+                break;
+            }
+        EXPECT_GE(entero.Pagina(), c.adeudos / 80) << c.que;
+    }
 }

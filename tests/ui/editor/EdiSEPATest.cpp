@@ -2,6 +2,7 @@
 // program ships: typing, the input box, the checks on leaving a field, moving
 // between lines and accepting.
 #include "EnModal.h"
+#include "ResponderBox.h"
 #include "Teclado.h"
 #include "Registros.h"
 #include "dialogs/MyBox.h"
@@ -25,8 +26,12 @@
 
 namespace {
 const QString IbanBueno = QStringLiteral("ES9121000418450200051332");
-const QString Incorrecto = QStringLiteral(
-    "¡ Los datos en este campo son incorrectos.!\n\nSe restaura el dato original del registro.");
+// The refusal, with the line that says what is wrong.
+QString Incorrecto(const QString &motivo)
+{
+    return QStringLiteral("¡ Los datos en este campo son incorrectos.!\n") + motivo +
+           QStringLiteral("\n\nSe restaura el dato original del registro.");
+}
 
 // Rows of the shipped "03003" section.
 constexpr int FilaImporte = 8;
@@ -91,6 +96,22 @@ EdiSEPA *ComoEditor(QWidget *w)
 {
     return qobject_cast<EdiSEPA *>(w);
 }
+
+CajaVista ResponderLeer(QWidget *caja)
+{
+    return ResponderBox::Leer(caja);
+}
+
+// Presses the button of the open message box that carries this caption.
+void PulsarEnCaja(const QString &caption)
+{
+    for (QPushButton *b : Caja().Boton)
+        if (b->isVisible() && b->text() == caption) {
+            QTest::mouseClick(b, Qt::LeftButton);
+            return;
+        }
+    ADD_FAILURE() << "no button " << caption.toStdString();
+}
 } // namespace
 
 TEST_F(EdiSEPATest, CambiarImporteYNombreYAceptar)
@@ -132,7 +153,7 @@ TEST_F(EdiSEPATest, CambiarImporteYNombreYAceptar)
     const QByteArray r = registros.linea(2);
     ASSERT_EQ(r.size(), 600);
     EXPECT_EQ(Q19::Leer(r, Q19::R03::Importe), u"00000001234");
-    EXPECT_EQ(Q19::Leer(r, Q19::R03::NombreDeudor).trimmed(), u"MUNOZ P0REZ");
+    EXPECT_EQ(Q19::Leer(r, Q19::R03::NombreDeudor).trimmed(), u"MUNOZ PEREZ");
     EXPECT_EQ(Q19::Leer(r, Q19::R03::CuentaDeudor).trimmed(), IbanBueno);
     EXPECT_EQ(Actual(), 2);
 
@@ -147,11 +168,13 @@ TEST_F(EdiSEPATest, FechasIncorrectasSeRestauran)
     const struct {
         QString texto;
         bool aceptada;
+        QString motivo;
     } casos[] = {
-        {QStringLiteral("20240230"), false},
-        {QString::number(anio + 2) + QStringLiteral("0101"), false},
-        {QString::number(anio + 1) + QStringLiteral("0101"), true},
-        {QStringLiteral("20241301"), false},
+        {QStringLiteral("20240230"), false, QStringLiteral("Fecha: el día 30 no existe en el mes 2")},
+        {QString::number(anio + 2) + QStringLiteral("0101"), false,
+         QStringLiteral("Fecha: el año %1 es posterior a %2").arg(anio + 2).arg(anio + 1)},
+        {QString::number(anio + 1) + QStringLiteral("0101"), true, QString()},
+        {QStringLiteral("20241301"), false, QStringLiteral("Fecha: el mes 13 no existe")},
     };
     std::vector<EnModal::Accion> acciones;
     struct Visto {
@@ -196,8 +219,9 @@ TEST_F(EdiSEPATest, FechasIncorrectasSeRestauran)
         EXPECT_EQ(vistos[i].foco, u"cpo10"); // the focus moved on in either case
     }
     ASSERT_EQ(mensajes.size(), 3u);
-    for (const QString &m : mensajes)
-        EXPECT_EQ(m, Incorrecto);
+    EXPECT_EQ(mensajes[0], Incorrecto(casos[0].motivo));
+    EXPECT_EQ(mensajes[1], Incorrecto(casos[1].motivo));
+    EXPECT_EQ(mensajes[2], Incorrecto(casos[3].motivo));
     EXPECT_EQ(registros.linea(2), antes); // left with "Salir": nothing stored
 }
 
@@ -216,7 +240,7 @@ TEST_F(EdiSEPATest, ImporteCeroSeRechaza)
                   mensaje = Caja().Mensaje->text();
                   QTest::mouseClick(Caja().Boton[0], Qt::LeftButton);
               }});
-    EXPECT_EQ(mensaje, Incorrecto);
+    EXPECT_EQ(mensaje, Incorrecto(QStringLiteral("Importe: no puede ser cero")));
     EXPECT_EQ(tras, u"00000001000");
 }
 
@@ -243,7 +267,7 @@ TEST_F(EdiSEPATest, CampoMaloAvisaAntesDeQueElBotonActue)
                       QTest::mouseClick(Caja().Boton[0], Qt::LeftButton);
                   }});
         EXPECT_EQ(forzadas, 0);
-        EXPECT_EQ(mensaje, Incorrecto);
+        EXPECT_EQ(mensaje, Incorrecto(QStringLiteral("IBAN: dígitos de control incorrectos")));
         EXPECT_TRUE(abiertoAlAvisar);
         EXPECT_EQ(Q19::Leer(registros.linea(2), Q19::R03::CuentaDeudor), IbanBueno + QString(10, u' '));
     }
@@ -299,24 +323,144 @@ TEST_F(EdiSEPATest, AnteriorEnLaPrimeraYSiguienteEnLaUltima)
     EXPECT_EQ(Actual(), ultima);
 }
 
-TEST_F(EdiSEPATest, MoverseDescartaLosCambios)
+// Leaving a changed record by the previous or next button, Salir or the close box asks
+// first: "Si" stores it, "No" drops it, "Cancelar" stays on it with the change.
+TEST_F(EdiSEPATest, LeavingAChangedRecordAsksFirst)
 {
-    QString enSiguiente, alVolver;
+    enum class Salida { Siguiente, Anterior, Salir, Cierre };
+    const struct {
+        Salida salida;
+        const char *respuesta;
+        bool guarda, sigue;
+    } casos[] = {
+        {Salida::Siguiente, "Si", true, false},       {Salida::Siguiente, "No", false, false},
+        {Salida::Siguiente, "Cancelar", false, true}, {Salida::Anterior, "Si", true, false},
+        {Salida::Salir, "Si", true, false},           {Salida::Salir, "No", false, false},
+        {Salida::Salir, "Cancelar", false, true},     {Salida::Cierre, "Si", true, false},
+        {Salida::Cierre, "No", false, false},         {Salida::Cierre, "Cancelar", false, true},
+    };
+    const QByteArray original = registros.linea(2);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        SCOPED_TRACE(int(c.salida));
+        registros.cambiar(2, original);
+        CajaVista pregunta;
+        QString nombreTras;
+        int lineaTras = -1;
+        EdiSEPA *editor = nullptr;
+        auto salir = [&](EdiSEPA *ed) {
+            switch (c.salida) {
+            case Salida::Siguiente:
+                QTest::mouseClick(ed->cmdSiguiente, Qt::LeftButton);
+                break;
+            case Salida::Anterior:
+                QTest::mouseClick(ed->cmdAnterior, Qt::LeftButton);
+                break;
+            case Salida::Salir:
+                QTest::mouseClick(ed->cmdSalir, Qt::LeftButton);
+                break;
+            case Salida::Cierre:
+                ed->close(); // as the window's close box does
+                break;
+            }
+        };
+        Abrir(2, {[&](QWidget *w) {
+                      editor = ComoEditor(w);
+                      Teclear(editor->cpo[FilaNombre], QStringLiteral("OTRO NOMBRE"));
+                      salir(editor);
+                      lineaTras = Actual();
+                      nombreTras = editor->cpo[FilaNombre]->text().trimmed();
+                      if (editor->isVisible()) {
+                          // Leave for good, whatever the record shows now.
+                          editor->cpo[FilaNombre]->setText(editor->cpo[FilaNombre]->text());
+                          QTest::mouseClick(editor->cmdSalir, Qt::LeftButton);
+                      }
+                  },
+                  [&](QWidget *caja) {
+                      pregunta = ResponderLeer(caja);
+                      PulsarEnCaja(QString::fromUtf8(c.respuesta));
+                  },
+                  // "Cancelar" stayed with the change: the final Salir asks again.
+                  [&](QWidget *) { PulsarEnCaja(QStringLiteral("No")); }});
+        EXPECT_EQ(forzadas, 0);
+        EXPECT_EQ(pregunta.mensaje, u"¿Guardar los cambios de este registro?");
+        EXPECT_EQ(pregunta.botones,
+                  (QStringList{QStringLiteral("Si"), QStringLiteral("No"), QStringLiteral("Cancelar")}));
+        EXPECT_EQ(Q19::Leer(registros.linea(2), Q19::R03::NombreDeudor).trimmed(),
+                  c.guarda ? u"OTRO NOMBRE" : u"GARCIA LOPEZ");
+        if (c.sigue) {
+            EXPECT_EQ(lineaTras, 2) << "still on the record";
+            EXPECT_EQ(nombreTras, u"OTRO NOMBRE") << "with the change";
+        } else if (c.salida == Salida::Siguiente) {
+            EXPECT_EQ(lineaTras, 3);
+        }
+    }
+}
+
+TEST_F(EdiSEPATest, LeavingAnUnchangedRecordAsksNothing)
+{
+    int cajas = 0;
+    Abrir(2, {[&](QWidget *w) {
+                  EdiSEPA *ed = ComoEditor(w);
+                  // Entered and left without a change; a field's display form is no change.
+                  QTest::mouseClick(ed->cpo[FilaNombre], Qt::LeftButton);
+                  QTest::mouseClick(ed->cpo[FilaImporte], Qt::LeftButton);
+                  QTest::mouseClick(ed->cmdSiguiente, Qt::LeftButton);
+                  QTest::mouseClick(ed->cmdAnterior, Qt::LeftButton);
+                  QTest::mouseClick(ed->cmdSalir, Qt::LeftButton);
+              },
+              [&](QWidget *w) {
+                  ++cajas;
+                  w->close();
+              }});
+    EXPECT_EQ(cajas, 0);
+    EXPECT_EQ(forzadas, 0);
+}
+
+// Seven digits typed into the zero-filled date: the check reads what would be stored
+// ("02024023", month 40), refuses it and says why; the record keeps its date.
+TEST_F(EdiSEPATest, SevenDigitDateIsRefused)
+{
+    QString mensaje, tras;
+    Abrir(2, {[&](QWidget *w) {
+                  EdiSEPA *ed = ComoEditor(w);
+                  Teclear(ed->cpo[FilaFirma], QStringLiteral("2024023"));
+                  QCoreApplication::processEvents();
+                  tras = ed->cpo[FilaFirma]->text();
+                  QTest::mouseClick(ed->cmdAceptar, Qt::LeftButton);
+              },
+              [&](QWidget *) {
+                  mensaje = Caja().Mensaje->text();
+                  QTest::mouseClick(Caja().Boton[0], Qt::LeftButton);
+              }});
+    EXPECT_EQ(forzadas, 0);
+    EXPECT_EQ(mensaje, Incorrecto(QStringLiteral("Fecha: el mes 40 no existe")));
+    EXPECT_EQ(tras, u"20240315");
+    EXPECT_EQ(Q19::Leer(registros.linea(2), Q19::R03::FechaFirma), u"20240315");
+}
+
+// A click into a full field selects all of it, as entering by Tab does: the new BIC
+// typed over it replaces it, and nothing spills into the debtor's name.
+TEST_F(EdiSEPATest, ClickIntoAFullFieldThenTypingReplacesIt)
+{
+    constexpr int FilaBic = 10;
+    QString seleccion;
     Abrir(2, {[&](QWidget *w) {
               EdiSEPA *ed = ComoEditor(w);
-              Teclear(ed->cpo[FilaNombre], QStringLiteral("OTRO NOMBRE"));
-              QTest::mouseClick(ed->cmdSiguiente, Qt::LeftButton);
-              enSiguiente = ed->cpo[4]->text();
-              QTest::mouseClick(ed->cmdAnterior, Qt::LeftButton);
-              alVolver = ed->cpo[FilaNombre]->text();
+              ASSERT_EQ(ed->eti[FilaBic]->text(), u"BIC deudor");
+              ed->cpo[FilaBic]->setText(QStringLiteral("CAIXESBBXXX"));
+              QLineEdit *bic = ed->cpo[FilaBic];
+              // Towards its end, where the caret would land.
+              QTest::mouseClick(bic, Qt::LeftButton, {}, QPoint(bic->width() - 4, bic->height() / 2));
+              seleccion = bic->selectedText();
+              Prueba::Teclas(bic, QStringLiteral("BBVAESMMXXX"));
+              Esperar();
               QTest::mouseClick(ed->cmdAceptar, Qt::LeftButton);
           }});
-    EXPECT_EQ(enSiguiente.trimmed(), Fixtura::ReferenciaDe(registros.linea(3)));
-    EXPECT_EQ(alVolver.trimmed(), u"GARCIA LOPEZ");
+    EXPECT_EQ(forzadas, 0);
+    EXPECT_EQ(seleccion, u"CAIXESBBXXX");
+    EXPECT_EQ(Q19::Leer(registros.linea(2), Q19::R03::Bic), u"BBVAESMMXXX");
     EXPECT_EQ(Q19::Leer(registros.linea(2), Q19::R03::NombreDeudor).trimmed(), u"GARCIA LOPEZ");
-    EXPECT_EQ(Actual(), 2);
-    // only the line on display is selected
-    EXPECT_EQ(vista.selectionModel()->selectedRows().size(), 1);
 }
 
 TEST_F(EdiSEPATest, RegistroSinSeccionNoSePuedeAceptar)

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -228,6 +229,42 @@ TEST_F(VentanaCampos, FullFieldMovesOnAfterTheLastCharacterIsIn)
     Teclear(QStringLiteral("z"));
     EXPECT_EQ(codigo->text(), QStringLiteral("Z"));
     EXPECT_EQ(QApplication::focusWidget(), codigo);
+}
+
+// Entering by the mouse selects the whole text, as entering by Tab does, wherever the
+// click lands; a drag keeps the part it chose, and a click inside a field already
+// entered places the caret as usual.
+TEST_F(VentanaCampos, ClickIntoAFieldSelectsItAll)
+{
+    codigo->setText(QStringLiteral("ABCDE"));
+    nombre->setText(QStringLiteral("GARCIA"));
+    const QPoint final(codigo->width() - 3, codigo->height() / 2);
+    QTest::mouseClick(codigo, Qt::LeftButton, {}, final);
+    ASSERT_EQ(QApplication::focusWidget(), codigo);
+    EXPECT_EQ(codigo->selectedText(), QStringLiteral("ABCDE"));
+    Teclear(QStringLiteral("vwxyz"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(codigo->text(), QStringLiteral("VWXYZ"));
+    EXPECT_EQ(nombre->text(), QStringLiteral("GARCIA")) << "nothing spilled into the next field";
+
+    // Inside the field now: a second click only moves the caret.
+    codigo->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(codigo, Qt::LeftButton, {}, final);
+    EXPECT_FALSE(codigo->hasSelectedText());
+
+    // A press and a drag over part of the text, from outside the field.
+    fecha->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    const QPoint inicio(2, nombre->height() / 2);
+    const QPoint fin(4 + nombre->fontMetrics().horizontalAdvance(QStringLiteral("GARC")), inicio.y());
+    QTest::mousePress(nombre, Qt::LeftButton, {}, inicio);
+    QMouseEvent arrastre(QEvent::MouseMove, QPointF(fin), nombre->mapToGlobal(QPointF(fin)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(nombre, &arrastre);
+    QTest::mouseRelease(nombre, Qt::LeftButton, {}, fin);
+    EXPECT_TRUE(nombre->hasSelectedText());
+    EXPECT_NE(nombre->selectedText(), nombre->text()) << "the dragged part only";
 }
 
 TEST_F(VentanaCampos, EnterMovesOnAndTypesNothing)

@@ -2,6 +2,7 @@
 // printer dialog answered, and the job the private spooler received read back.
 #include "EntornoSpooler.h"
 #include "dialogs/MyBox.h"
+#include "listing/Columnas.h"
 #include "listing/SuperficieGrabadora.h"
 #include "support/Escala.h"
 #include "workbench/Listado.h"
@@ -10,6 +11,8 @@
 #include "workbench/frmUnirQ19.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <algorithm>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -156,24 +159,25 @@ TEST_F(ImprimirRemesa_, RemesaLargaPaginaTrasPaginaEnApaisado)
 }
 
 // With no printer at all the listing is offered as a PDF file rather than lost.
-TEST_F(ImprimirRemesa_, SinImpresorasSeOfreceComoPdf)
-{
-    ARRANCAR_SPOOLER(QStringList{});
-    QTemporaryDir dir;
-    const QString destino = dir.filePath(QStringLiteral("listado enero.pdf"));
-    frmUnirQ19 w;
-    Importar(w, Enero);
+// With no printer to print on, the listing is offered as a PDF file: the message the
+// box showed, after the printer dialog ran antes and was accepted, and the file saved.
+struct OfertaPdf {
     QString aviso;
     bool rejillaVista = false;
-    EnElDialogo([&aviso, &rejillaVista, &w, destino](Impresora &d) {
-        EXPECT_EQ(d.ListaImpresoras->count(), 0);
+};
+
+OfertaPdf GuardarComoPdf(frmUnirQ19 &w, const QString &destino, std::function<void(Impresora &)> antes)
+{
+    OfertaPdf r;
+    EnElDialogo([&r, &w, destino, antes](Impresora &d) {
+        antes(d);
         AlAbrirse(
-            [&aviso, &rejillaVista, &w, destino](QWidget *caja) {
+            [&r, &w, destino](QWidget *caja) {
                 const auto *box = qobject_cast<MyBox *>(caja);
                 ASSERT_NE(box, nullptr);
-                aviso = box->Mensaje->text();
+                r.aviso = box->Mensaje->text();
                 // Mid-print, with the grid laid out: the scratch grid stays off screen.
-                rejillaVista = !w.VisorPrt->isHidden();
+                r.rejillaVista = !w.VisorPrt->isHidden();
                 AlAbrirse(
                     [destino](QWidget *w) {
                         auto *f = qobject_cast<QFileDialog *>(w);
@@ -192,18 +196,57 @@ TEST_F(ImprimirRemesa_, SinImpresorasSeOfreceComoPdf)
                         reloj->start(150);
                     },
                     caja);
-                Pulsar(caja, QStringLiteral("Aceptar"));
+                for (QPushButton *b : caja->findChildren<QPushButton *>())
+                    if (b->isVisible() && b->text().remove(u'&') == QStringLiteral("Aceptar"))
+                        return QTest::mouseClick(b, Qt::LeftButton);
+                ADD_FAILURE() << "sin botón Aceptar";
             },
             &d);
     });
     QTest::mouseClick(w.cmdImprimir, Qt::LeftButton);
-    EXPECT_TRUE(aviso.contains(QStringLiteral("No hay ninguna impresora instalada."))) << aviso.toStdString();
-    EXPECT_FALSE(rejillaVista);
+    return r;
+}
+
+TEST_F(ImprimirRemesa_, SinImpresorasSeOfreceComoPdf)
+{
+    ARRANCAR_SPOOLER(QStringList{});
+    QTemporaryDir dir;
+    const QString destino = dir.filePath(QStringLiteral("listado enero.pdf"));
+    frmUnirQ19 w;
+    Importar(w, Enero);
+    const OfertaPdf r =
+        GuardarComoPdf(w, destino, [](Impresora &d) { EXPECT_EQ(d.ListaImpresoras->count(), 0); });
+    EXPECT_TRUE(r.aviso.contains(QStringLiteral("No hay ninguna impresora instalada.")))
+        << r.aviso.toStdString();
+    EXPECT_FALSE(r.rejillaVista);
     ASSERT_TRUE(QFile::exists(destino));
-    EXPECT_FALSE(QFile::exists(destino + QStringLiteral(".part")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("listado enero.pdf")})
+        << "nada queda al lado";
     const QString texto = Texto(destino);
     EXPECT_TRUE(texto.contains(QStringLiteral("Remesa al Cobro")));
     EXPECT_TRUE(texto.contains(QStringLiteral("recibos)")));
+}
+
+// "PDF printers only" with no PDF queue leaves the list empty: accepting it chooses no
+// printer, so nothing goes to the default queue and the PDF file is offered instead.
+TEST_F(ImprimirRemesa_, ListaPdfVaciaOfreceElFicheroEnVezDeLaPredeterminada)
+{
+    ARRANCAR_SPOOLER({QStringLiteral("Oficina")}, QStringLiteral("Oficina"));
+    QTemporaryDir dir;
+    const QString destino = dir.filePath(QStringLiteral("listado.pdf"));
+    frmUnirQ19 w;
+    Importar(w, Enero);
+    const OfertaPdf r = GuardarComoPdf(w, destino, [](Impresora &d) {
+        QTest::mouseClick(d.Etiqueta, Qt::LeftButton); // PDF printers only
+        EXPECT_EQ(d.ListaImpresoras->count(), 0);
+    });
+    EXPECT_TRUE(r.aviso.contains(QStringLiteral("No se ha elegido ninguna impresora.")))
+        << r.aviso.toStdString();
+    ASSERT_TRUE(QFile::exists(destino));
+    EXPECT_TRUE(Texto(destino).contains(QStringLiteral("Remesa al Cobro")));
+    QTest::qWait(300);
+    EXPECT_TRUE(m_servidor.Trabajos(QStringLiteral("Oficina")).isEmpty());
 }
 // A queue that is gone by the time the listing is printed is told, not printed to.
 TEST_F(ImprimirRemesa_, ColaQueYaNoEstaSeDiceYSePuedeCancelar)
@@ -238,24 +281,35 @@ TEST_F(ImprimirRemesa_, ColaQueYaNoEstaSeDiceYSePuedeCancelar)
     delete vigia.data();
 }
 
-// The window scales its fonts to the screen; the listing must still print in the
-// grid's design font, whatever that scale is.
+// The window scales its fonts to the screen, and the record editor may change that
+// scale afterwards; the listing must still print in the grid's design font and
+// column widths, whatever the scale is now.
 TEST(ImprimirRemesaEscala, ElListadoSeImprimeConLaFuenteDeDiseno)
 {
     const double diseno = Rejilla(QStringLiteral("VisorPrt")).FontSize();
     frmUnirQ19 w;
     ASSERT_NE(FactorX(), 0.0f);
+    const float fx = FactorX(), fy = FactorY();
     QStringList ficheros;
     for (const char *n : {"REMESA_ENERO_A.Q19", "REMESA_ENERO_B.Q19"})
         ficheros << QStringLiteral(UNIRQ19_SOURCE_DIR "/examples/remesas/") + QString::fromLatin1(n);
     ASSERT_TRUE(Q19::UnirFicheros(w.Mesa(), ficheros).correcto());
-    const DatosListado datos = PrepararListado(*w.RejillaPrt, w.Mesa().Acumulado.lineas(), false);
-    SuperficieGrabadora s;
-    ImprimirListado(s, *w.RejillaPrt, datos, w.FicheroActual());
-    const auto *nombre = s.BuscarTexto(w.RejillaPrt->TextMatrix(1, 0));
-    ASSERT_NE(nombre, nullptr);
-    EXPECT_NEAR(nombre->tamano, diseno, 0.01) << "factor de pantalla " << FactorX();
-    EXPECT_NEAR(w.RejillaPrt->FontSize(), EscalaFuente(float(diseno)), 0.01)
-        << "vuelve al tamaño de pantalla";
+    for (const float cambio : {1.0f, 0.93f, 1.2f}) {
+        PonerFactores(fx * cambio, fy * cambio); // as the editor does when it opens
+        const DatosListado datos = PrepararListado(*w.RejillaPrt, w.Mesa().Acumulado.lineas(), false);
+        const double pantalla = w.RejillaPrt->FontSize();
+        SuperficieGrabadora s;
+        ImprimirListado(s, *w.RejillaPrt, datos, w.FicheroActual());
+        const auto *nombre = s.BuscarTexto(w.RejillaPrt->TextMatrix(1, 0));
+        ASSERT_NE(nombre, nullptr);
+        EXPECT_NEAR(nombre->tamano, diseno, 0.01) << "cambio de escala " << cambio;
+        const auto recuadro = std::find_if(s.Llamadas().begin(), s.Llamadas().end(), [&](const auto &l) {
+            return l.tipo == SuperficieGrabadora::Tipo::Recuadro && l.y1 == nombre->y1;
+        });
+        ASSERT_NE(recuadro, s.Llamadas().end());
+        EXPECT_DOUBLE_EQ(recuadro->x2 - recuadro->x1, 25 * TwipsPorCaracter) << "cambio de escala " << cambio;
+        EXPECT_DOUBLE_EQ(w.RejillaPrt->FontSize(), pantalla) << "vuelve al tamaño de pantalla";
+    }
+    PonerFactores(fx, fy);
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "VentanaPrueba.h"
 #include "support/IniFiles.h"
+#include "support/Recuerdos.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,9 @@ void VentanaPrueba::SetUp()
     ASSERT_TRUE(raiz.isValid());
     m_ajustesAntes = IniFiles::RutaAjustes();
     m_trabajoAntes = QDir::currentPath();
+    // Each test starts as a user who has never used the program.
+    QFile::remove(Recuerdos::RutaRecuerdos());
+    QFile::remove(IniFiles::RutaAjustesUsuario());
     QDir(raiz.path()).mkpath(QStringLiteral("remesas"));
     QDir(raiz.path()).mkpath(QStringLiteral("destino"));
     remesas = QDir(raiz.filePath(QStringLiteral("remesas"))).absolutePath();
@@ -79,7 +83,10 @@ void VentanaPrueba::ClicLinea(int fila)
     QListView *l = ventana->Acumulado;
     const QModelIndex i = l->model()->index(fila, 0);
     l->scrollTo(i);
-    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualRect(i).center());
+    // On the visible part of the line: a 600-character row runs far past the view.
+    const QRect r = l->visualRect(i);
+    const QPoint punto(std::min(r.center().x(), l->viewport()->width() / 2), r.center().y());
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, punto);
 }
 
 void VentanaPrueba::Pulsar(QWidget *boton)

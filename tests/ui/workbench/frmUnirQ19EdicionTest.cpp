@@ -61,7 +61,8 @@ TEST_F(frmUnirQ19Deudores, InsertCopiesTheCurrentDebitBelowItAndMakesTheCopyCurr
     ASSERT_EQ(ahora.size(), 9);
     EXPECT_EQ(ahora[5], lineas[4]) << "an exact copy, directly below";
     EXPECT_EQ(ventana->Acumulado->currentIndex().row(), 5);
-    EXPECT_EQ(filasSeleccionadas(ventana->Acumulado), (QList<int>{1, 4})) << "selection untouched";
+    // The copy alone: an earlier selection would go with the next Supr.
+    EXPECT_EQ(filasSeleccionadas(ventana->Acumulado), (QList<int>{5}));
     // The "04" now counts the copy too.
     EXPECT_EQ(numero(ahora[6], Q19::R04::Importe), 9000);
     EXPECT_EQ(numero(ahora[6], Q19::R04::Adeudos), 4);
@@ -77,7 +78,8 @@ TEST_F(frmUnirQ19Deudores, DeleteAsksAndNoKeepsEverything)
     Pulsar(ventana->cmdEliminar);
     ASSERT_EQ(r.Vistas().size(), 1u);
     const CajaVista &v = r.Vistas()[0];
-    EXPECT_EQ(v.mensaje, enLineas(Q19::MensajeConfirmarEliminar));
+    EXPECT_EQ(v.mensaje, enLineas(Q19::MensajeConfirmarEliminar) +
+                             QStringLiteral("\nSe eliminarán 2 adeudos: DEUDOR DE PRUEBA, DEUDOR DE PRUEBA"));
     EXPECT_EQ(v.titulo, QString());
     EXPECT_EQ(v.icono, 16);
     EXPECT_EQ(v.botones, (QStringList{QStringLiteral("Si"), QStringLiteral("No")}));
@@ -269,14 +271,14 @@ TEST_F(frmUnirQ19Guardar, CancelWritesNothing)
     EXPECT_TRUE(QDir(destino).entryList(QDir::Files).isEmpty());
 }
 
-TEST_F(frmUnirQ19Guardar, EmptyDestinationStartsAtTheRoot)
+TEST_F(frmUnirQ19Guardar, EmptyDestinationStartsInTheHomeFolder)
 {
     Ajustes(QStringLiteral("OrigenQ19=%1\r\n").arg(remesas));
     Abrir(fuente);
     Prueba::DialogoVisto visto;
     Prueba::ResponderFichero(QString(), &visto);
     Pulsar(ventana->Guardar);
-    EXPECT_EQ(visto.carpeta, QDir::rootPath());
+    EXPECT_EQ(visto.carpeta, QDir::homePath());
 }
 
 TEST_F(frmUnirQ19Guardar, StartUpFileIsSavedWithTheTotalsItHad)

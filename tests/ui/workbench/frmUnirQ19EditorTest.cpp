@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QUndoStack>
 
 namespace {
 constexpr int FilaImporte = 8;
@@ -27,6 +28,17 @@ constexpr int FilaNombre = 11;
 qint64 Numero(const QByteArray &registro, Q19::Campo c)
 {
     return Q19::Leer(registro, c).toLongLong();
+}
+
+// Presses the button of the open message box that carries this caption.
+void PulsarEnCaja(const QString &caption)
+{
+    for (QPushButton *b : MyBox::Instancia().Boton)
+        if (b->isVisible() && b->text() == caption) {
+            QTest::mouseClick(b, Qt::LeftButton);
+            return;
+        }
+    ADD_FAILURE() << "no button " << caption.toStdString();
 }
 } // namespace
 
@@ -101,7 +113,7 @@ TEST_F(frmUnirQ19Editor, CambiarNombreEImporteYLosTotalesLoSiguen)
 
     const QByteArrayList ahora = Acumulado(); // what the list shows
     ASSERT_EQ(ahora.size(), lineas.size());
-    EXPECT_EQ(Q19::Leer(ahora[3], Q19::R03::NombreDeudor).trimmed(), u"MUNOZ MART0N, ANA");
+    EXPECT_EQ(Q19::Leer(ahora[3], Q19::R03::NombreDeudor).trimmed(), u"MUNOZ MARTIN, ANA");
     EXPECT_EQ(Numero(ahora[3], Q19::R03::Importe), 2550);
     EXPECT_EQ(Q19::Leer(ahora[3], Q19::R03::Referencia), Q19::Leer(lineas[3], Q19::R03::Referencia));
     for (int i : {0, 1, 2, 4})
@@ -121,12 +133,13 @@ TEST_F(frmUnirQ19Editor, SalirNoGuardaPeroLosTotalesSeRecalculan)
     malas[7] = Fixtura::Registro99().importe(1).adeudos(9).registros(9);
     Abrir(Remesa(QStringLiteral("mal.q19"), malas));
     EnModal m({[&](QWidget *w) {
-        auto *ed = qobject_cast<EdiSEPA *>(w);
-        Prueba::Teclear(ed->cpo[FilaNombre], QStringLiteral("NO SE GUARDA"));
-        QTest::mouseClick(ed->cmdSalir, Qt::LeftButton);
-    }});
+                   auto *ed = qobject_cast<EdiSEPA *>(w);
+                   Prueba::Teclear(ed->cpo[FilaNombre], QStringLiteral("NO SE GUARDA"));
+                   QTest::mouseClick(ed->cmdSalir, Qt::LeftButton);
+               },
+               [&](QWidget *) { PulsarEnCaja(QStringLiteral("No")); }});
     DobleClic(2);
-    EXPECT_EQ(m.Ejecutadas(), 1);
+    EXPECT_EQ(m.Ejecutadas(), 2);
     const QByteArrayList ahora = Acumulado();
     EXPECT_EQ(ahora[2], lineas[2]);
     EXPECT_EQ(Numero(ahora[7], Q19::R99::Importe), 6000);
@@ -182,7 +195,7 @@ TEST_F(frmUnirQ19Editor, EjemploEditadoYGuardado)
     QByteArrayList esperadas = antes;
     QByteArray &editada = esperadas[3];
     Q19::Escribir(editada, Q19::R03::Importe, QStringLiteral("00000123450"));
-    Q19::Escribir(editada, Q19::R03::NombreDeudor, QStringLiteral("PENA IB0NEZ, SOF0A").leftJustified(70));
+    Q19::Escribir(editada, Q19::R03::NombreDeudor, QStringLiteral("PENA IBANEZ, SOFIA").leftJustified(70));
     const qint64 total = totalAntes - importeAntes + 123450;
     Q19::Escribir(esperadas[8], Q19::R04::Importe, Q19::Ceros(total, 17));
     Q19::Escribir(esperadas[9], Q19::R05::Importe, Q19::Ceros(total, 17));
@@ -253,4 +266,32 @@ TEST_F(frmUnirQ19Editor, EdicionesSeguidasDejanLosTotalesDeUnRecalculoCompleto)
     EXPECT_EQ(Acumulado(), completo(Acumulado()));
     EXPECT_EQ(Numero(Acumulado()[7], Q19::R99::Importe), 2000 + 2000 + 1234);
     EXPECT_EQ(Numero(Acumulado()[7], Q19::R99::Adeudos), 3);
+}
+
+// Undo gives back the totals as they were read, wrong ones included; the edit after
+// it must then make the full pass again, not move them by the difference.
+TEST_F(frmUnirQ19Editor, TrasDeshacerLosTotalesLeidosSeRecalculanEnLaSiguienteEdicion)
+{
+    auto completo = [](const QByteArrayList &l) {
+        ::Remesa r;
+        r.anadir(l);
+        Q19::RecalcularTotales(r);
+        return r.lineas();
+    };
+    QByteArrayList malas = lineas;
+    malas[7] = Fixtura::Registro99().importe(1).adeudos(9).registros(9);
+    Abrir(Remesa(QStringLiteral("mal.q19"), malas));
+    ASSERT_EQ(Acumulado(), malas);
+
+    ClicLinea(3);
+    Pulsar(ventana->cmdInsertar);
+    EXPECT_EQ(Acumulado(), completo(Acumulado()));
+    ventana->Historial()->undo();
+    ASSERT_EQ(Acumulado(), malas);
+
+    ventana->Acumulado->clearSelection();
+    ClicLinea(2);
+    Pulsar(ventana->cmdInsertar);
+    ASSERT_EQ(Acumulado().size(), malas.size() + 1);
+    EXPECT_EQ(Acumulado(), completo(Acumulado()));
 }

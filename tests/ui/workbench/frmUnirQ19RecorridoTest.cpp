@@ -75,7 +75,9 @@ TEST_F(frmUnirQ19Recorrido, ImportDeleteDuplicateSaveAndTheBatchMergeAgree)
         ResponderBox r("Si");
         Pulsar(ventana->cmdEliminar);
         ASSERT_EQ(r.Vistas().size(), 1u);
-        EXPECT_EQ(r.Vistas()[0].mensaje, Q19::MensajeConfirmarEliminar);
+        EXPECT_EQ(r.Vistas()[0].mensaje, Q19::MensajeConfirmarEliminar +
+                                             QStringLiteral("\nSe eliminará 1 adeudo: ") +
+                                             Q19::Leer(borrado, Q19::R03::NombreDeudor).trimmed());
     }
     vista = Acumulado();
     const int copiar = int(vista.indexOf(adeudos(b)[2]));

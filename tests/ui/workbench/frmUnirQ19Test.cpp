@@ -49,11 +49,11 @@ TEST_F(frmUnirQ19Arranque, ControlsCarryTheirNamesTipsCaptionsAndFonts)
     const Boton botones[] = {
         {ventana->Empezar, "Empezar", "Empezar"},
         {ventana->Importar, "Importar", "Importar"},
-        {ventana->cmdInsertar, "cmdInsertar", "Insertar tipo 03"},
-        {ventana->cmdEliminar, "cmdEliminar", "Eliminar tipo 03"},
-        {ventana->Guardar, "Guardar", "Guardar"},
+        {ventana->cmdInsertar, "cmdInsertar", "Insertar tipo 03 (Insert)"},
+        {ventana->cmdEliminar, "cmdEliminar", "Eliminar tipo 03 (Supr)"},
+        {ventana->Guardar, "Guardar", "Guardar (Ctrl+S)"},
         {ventana->cmdGuardarXml, "cmdGuardarXml", "Guardar como XML (pain.008)"},
-        {ventana->cmdImprimir, "cmdImprimir", "Imprimir"},
+        {ventana->cmdImprimir, "cmdImprimir", "Imprimir (Ctrl+P)"},
         {ventana->Salir, "Salir", "Salir"},
     };
     int izquierda = -1;
@@ -220,7 +220,11 @@ TEST_F(frmUnirQ19Navegar, ImportedMarkFollowsTheFileShown)
     EXPECT_EQ(ventana->FicheroActual(), QDir(remesas).filePath(QStringLiteral("a.q19")).toUpper());
     EXPECT_TRUE(ImportadoVisible());
 
-    Pulsar(ventana->Empezar);
+    {
+        ResponderBox r("Si"); // the import is unsaved
+        Pulsar(ventana->Empezar);
+        EXPECT_EQ(r.Vistas().size(), 1u);
+    }
     EXPECT_TRUE(Acumulado().isEmpty());
     EXPECT_TRUE(ventana->Importados().isEmpty());
     EXPECT_FALSE(ImportadoVisible());

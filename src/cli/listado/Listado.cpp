@@ -1,7 +1,7 @@
 // q19 listado [--referencia] [--forzar] -o LISTADO.pdf FICHERO...: merges the files as q19 unir
 // does and writes the listing "Remesa al Cobro" on A4 portrait paper into a PDF.
 #include "Comandos.h"
-#include "listing/Rejilla.h"
+#include "listing/Superficie.h"
 #include "workbench/Importacion.h"
 #include "workbench/ImprimirRemesa.h"
 #include "workbench/Listado.h"
@@ -23,11 +23,13 @@ int Listado(const QStringList &argumentos)
         return 1;
     const bool referencia = args->banderas.contains(QStringLiteral("--referencia"));
     const QString &salida = args->salida;
-    Rejilla visor(QStringLiteral("VisorPrt"));
-    visor.SetVisible(false);
-    const DatosListado datos = PrepararListado(visor, mesa.Acumulado.lineas(), referencia);
-    if (!GuardarListadoPdf(salida, visor, mesa.FicheroActual, datos)) {
-        Error(QStringLiteral("No se pudo escribir el listado: %1\n").arg(salida));
+    // Drawn a piece at a time: the listing holds no copy of every row.
+    const auto imprimir = [&](Superficie &s) {
+        return ImprimirListadoPorTramos(s, mesa.Acumulado.lineas(), referencia, mesa.FicheroActual);
+    };
+    QString motivo;
+    if (!GuardarListadoPdf(salida, imprimir, false, &motivo)) {
+        Error(QStringLiteral("No se pudo escribir el listado: %1: %2\n").arg(salida, motivo));
         return 1;
     }
     return 0;
