@@ -32,7 +32,8 @@ struct Mesa {
         const QString ini = dir.filePath(QStringLiteral("Mervo.INI"));
         QFile f(ini);
         if (f.open(QIODevice::WriteOnly))
-            f.write(QStringLiteral("[Comunes]\r\nOrigenQ19=%1\r\nDestinoQ19=%1\r\n").arg(dir.path()).toUtf8());
+            f.write(
+                QStringLiteral("[Comunes]\r\nOrigenQ19=%1\r\nDestinoQ19=%1\r\n").arg(dir.path()).toUtf8());
         f.close();
         IniFiles::PonerRutaAjustes(ini);
         fichero = Banco::EscribirFichero(dir.path(), QStringLiteral("GRANDE"), Adeudos);

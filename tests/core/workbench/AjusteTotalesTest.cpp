@@ -29,6 +29,8 @@ QByteArrayList Mezcla()
 {
     const QString d1 = QStringLiteral("20260115"), d2 = QStringLiteral("20260220"),
                   d3 = QStringLiteral("20260305");
+    // One line a row, so that the rows the cases name can be counted.
+    // clang-format off
     return Completo({Registro01(),
                      Registro02().acreedor(QStringLiteral("A")).fechaCobro(d1),
                      Registro03().referencia(QStringLiteral("a1")).importe(1000),
@@ -46,6 +48,7 @@ QByteArrayList Mezcla()
                      Registro04(),
                      Registro05(),
                      Registro99()});
+    // clang-format on
 }
 
 Remesa *Nueva(const QByteArrayList &lineas)
@@ -183,7 +186,9 @@ TEST(AjustarTotales, EachKindOfEditMatchesTheFullPass)
          },
          false},
         {"change outside the list",
-         [](Remesa &r) { return Q19::CambioLineas{r.size() + 3, {}, 1}; },
+         [](Remesa &r) {
+             return Q19::CambioLineas{r.size() + 3, {}, 1};
+         },
          false},
     };
     for (const Caso &c : casos) {
@@ -229,7 +234,9 @@ TEST(AjustarTotales, TellsOnlyTheTotalLinesThatMove)
 TEST(AjustarTotales, RandomEditsStayByteIdenticalToTheFullPass)
 {
     std::mt19937 azar(20260115);
-    auto numero = [&](int desde, int hasta) { return std::uniform_int_distribution<int>(desde, hasta)(azar); };
+    auto numero = [&](int desde, int hasta) {
+        return std::uniform_int_distribution<int>(desde, hasta)(azar);
+    };
     auto lineaAlAzar = [&]() -> QByteArray {
         switch (numero(0, 9)) {
         case 0:
@@ -279,11 +286,13 @@ TEST(AjustarTotales, RandomEditsStayByteIdenticalToTheFullPass)
         const QByteArrayList esperado = Completo(r.lineas());
         porDiferencia += Q19::AjustarTotales(r, cambio);
         ASSERT_EQ(r.lineas(), esperado) << "edit " << n << ": " << qPrintable(Forma(r.lineas()));
-        // Every so often the list grows a fresh end, so the edits never run dry of totals.
-        if (n % 200 == 199)
-            r.anadir(Completo({Registro02(), Registro03().importe(n), Registro04(), Registro05(), Registro99()}));
-        if (n % 200 == 199)
+        // Every so often the list grows a fresh end, so the edits never run dry of
+        // totals; the full pass makes the whole list right again.
+        if (n % 200 == 199) {
+            r.anadir(
+                Completo({Registro02(), Registro03().importe(n), Registro04(), Registro05(), Registro99()}));
             Q19::RecalcularTotales(r);
+        }
     }
     // Most edits are of debits and must not need the full pass.
     EXPECT_GT(porDiferencia, ediciones / 2);
