@@ -1,6 +1,7 @@
 // UnirQ19: merges Cuaderno 19.14 remittance files in one window.
 #include "support/Arranque.h"
 #include "support/AvisoUi.h"
+#include "support/NombreFichero.h"
 #include "support/Programa.h"
 #include "support/TraduccionQt.h"
 #include "workbench/frmUnirQ19.h"
@@ -24,7 +25,9 @@ int main(int argc, char **argv)
     InstalarTraduccionQt();
     InstalarAvisoUi();
 
-    const Arranque::Ordenes ordenes = Arranque::LeerArgumentos(QApplication::arguments().mid(1));
+    // Taken as bytes (Qt's own options already removed): arguments() would change a
+    // name that is not UTF-8.
+    const Arranque::Ordenes ordenes = Arranque::LeerArgumentos(NombreFichero::Argumentos(argc, argv));
     frmUnirQ19 ventana(ordenes.lineaOrdenes);
     ventana.show();
     ventana.ImportarFicheros(ordenes.importar);

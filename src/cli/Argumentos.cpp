@@ -4,7 +4,12 @@
 #include "check/GuardaUnion.h"
 #include "workbench/Importacion.h"
 
-#include <QFileInfo>
+#include "support/NombreFichero.h"
+#include "support/Regional.h"
+#include "workbench/CompletarTotales.h"
+#include "workbench/Guardado.h"
+#include "workbench/RegistroQ19.h"
+#include "workbench/Totales.h"
 
 #include <cstdio>
 
@@ -19,9 +24,15 @@ std::optional<Argumentos> LeerArgumentos(const QStringList &argumentos, const QS
             soloFicheros = true;
         } else if (!soloFicheros && aceptadas.contains(a)) {
             r.banderas.append(a);
+        } else if (!soloFicheros && (a == u"-q" || a == u"--silencio")) {
+            r.silencio = true;
         } else if (!soloFicheros && (a == u"-o" || a == u"--salida")) {
-            if (i + 1 >= argumentos.size() || !r.salida.isEmpty()) {
-                Error(Uso());
+            if (i + 1 >= argumentos.size()) {
+                Error(QStringLiteral("q19: falta el nombre de SALIDA tras %1\n").arg(a) + Uso());
+                return std::nullopt;
+            }
+            if (!r.salida.isEmpty()) {
+                Error(QStringLiteral("q19: se ha indicado más de una SALIDA\n") + Uso());
                 return std::nullopt;
             }
             r.salida = argumentos.at(++i);
@@ -32,32 +43,44 @@ std::optional<Argumentos> LeerArgumentos(const QStringList &argumentos, const QS
             r.ficheros.append(a);
         }
     }
-    if (r.salida.isEmpty() || r.ficheros.isEmpty()) {
-        Error(Uso());
+    QStringList faltas;
+    if (r.salida.isEmpty())
+        faltas.append(QStringLiteral("q19: falta -o SALIDA\n"));
+    if (r.ficheros.isEmpty())
+        faltas.append(QStringLiteral("q19: no se ha indicado ningún FICHERO\n"));
+    if (!faltas.isEmpty()) {
+        Error(faltas.join(QString()) + Uso());
         return std::nullopt;
     }
     return r;
 }
 
-QString Canonica(const QString &fichero)
-{
-    const QFileInfo info(fichero);
-    const QString c = info.canonicalFilePath();
-    return c.isEmpty() ? info.absoluteFilePath() : c;
-}
-
 bool NombraEntrada(const QStringList &ficheros, const QStringList &salidas, const QString &mensaje)
 {
-    QStringList destinos;
-    for (const QString &s : salidas)
-        destinos.append(Canonica(s));
-    for (const QString &f : ficheros) {
-        if (destinos.contains(Canonica(f))) {
-            Error(mensaje + u'\n');
-            return true;
+    // By identity: a link or another spelling of an input is that input.
+    for (const QString &s : salidas) {
+        const auto destino = NombreFichero::IdentidadDe(s);
+        if (!destino)
+            continue;
+        for (const QString &f : ficheros) {
+            if (NombreFichero::IdentidadDe(f) == destino) {
+                Error(mensaje + u'\n');
+                return true;
+            }
         }
     }
     return false;
+}
+
+bool SalidaNoValida(const QString &salida)
+{
+    if (!Q19::NombraCarpeta(salida))
+        return false;
+    if (NombreFichero::EsCarpeta(salida) || NombreFichero::Base(salida).isEmpty())
+        Error(QStringLiteral("q19: la SALIDA es una carpeta, no un archivo: %1\n").arg(salida));
+    else
+        Error(QStringLiteral("q19: a la SALIDA le falta el nombre del archivo: %1\n").arg(salida));
+    return true;
 }
 
 bool UnirOAvisar(MesaTrabajo &mesa, const QStringList &ficheros, bool forzar)
@@ -79,22 +102,42 @@ bool UnirOAvisar(MesaTrabajo &mesa, const QStringList &ficheros, bool forzar)
         return true;
     };
     const Q19::ResultadoUnion r = Q19::UnirFicheros(mesa, ficheros, guarda);
-    if (!r.correcto() && !r.detenida)
-        Error(r.fichero + QStringLiteral(": ") + Lineas(r.mensaje) + u'\n');
+    for (const Q19::Rechazo &x : r.rechazos)
+        Error(x.fichero + QStringLiteral(": ") + x.mensaje + u'\n');
+    if (!r.rechazos.isEmpty())
+        Error(QStringLiteral("q19: %1 de %2 archivos rechazados; no se ha escrito nada\n")
+                  .arg(r.rechazos.size())
+                  .arg(ficheros.size()));
+    else if (r.totalesAnadidos && r.correcto())
+        Error(QStringLiteral("q19: aviso: ") +
+              QString(Q19::MensajeTotalesAnadidos).replace(u'\n', QStringLiteral(": ")) + u'\n');
     return r.correcto();
 }
 
-QString Lineas(const QString &mensaje)
+QString Resumen(const QString &fichero, const QByteArrayList &lineas)
 {
-    return QString(mensaje).replace(u';', u'\n');
+    qint64 importe = 0, adeudos = 0;
+    for (qsizetype i = lineas.size() - 1; i >= 0; --i) {
+        if (Q19::EsTipo(lineas[i], "99")) {
+            importe = Q19::LeerImporte(Q19::Ver(lineas[i], Q19::R99::Importe));
+            adeudos = Q19::LeerImporte(Q19::Ver(lineas[i], Q19::R99::Adeudos));
+            break;
+        }
+    }
+    return QStringLiteral("q19: escrito %1: %2 %3, total %4 €\n")
+        .arg(fichero)
+        .arg(adeudos)
+        .arg(adeudos == 1 ? QStringLiteral("adeudo") : QStringLiteral("adeudos"))
+        .arg(Regional::ImporteCentimos(importe));
 }
 
+// Names go to the terminal as the bytes they were given in.
 void Salida(const QString &texto)
 {
-    std::fputs(texto.toLocal8Bit().constData(), stdout);
+    std::fputs(NombreFichero::Codificar(texto).constData(), stdout);
 }
 void Error(const QString &texto)
 {
-    std::fputs(texto.toLocal8Bit().constData(), stderr);
+    std::fputs(NombreFichero::Codificar(texto).constData(), stderr);
 }
 } // namespace Comandos

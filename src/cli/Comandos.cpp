@@ -1,10 +1,4 @@
 #include "Comandos.h"
-#include "check/GuardaUnion.h"
-#include "workbench/Importacion.h"
-
-#include <QFileInfo>
-
-#include <cstdio>
 
 namespace Comandos {
 const QList<Subcomando> &Tabla()
@@ -32,6 +26,7 @@ QString Uso()
     for (const Subcomando &s : Tabla())
         texto += QStringLiteral("  ") + QString::fromUtf8(s.uso) + u'\n';
     texto += QStringLiteral("  q19 --help                      muestra esta ayuda\n");
+    texto += QStringLiteral("  -q                              no escribe la línea final con lo escrito\n");
     return texto;
 }
 } // namespace Comandos

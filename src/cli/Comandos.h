@@ -2,6 +2,7 @@
 // The subcommands of q19. Each lives in its own file and gets the arguments that
 // follow its name; it returns the exit code: 0 done, 1 failed, 2 wrong usage.
 #include <QString>
+#include <QByteArrayList>
 #include <QStringList>
 #include <optional>
 
@@ -28,19 +29,21 @@ struct Argumentos {
     QString salida;
     QStringList ficheros;
     QStringList banderas; // those of the accepted flags that were given
+    bool silencio = false; // -q: no line on success
 };
 // Nothing, after printing the usage, when the arguments are not of that form.
 std::optional<Argumentos> LeerArgumentos(const QStringList &argumentos, const QStringList &aceptadas = {});
 
-// Canonical when the file exists, else the cleaned absolute path.
-QString Canonica(const QString &fichero);
 // True, after printing the message, when one of the files is one of the outputs.
 bool NombraEntrada(const QStringList &ficheros, const QStringList &salidas, const QString &mensaje);
-// Merges the files as the window would; false after printing why when one is refused.
+// True, after printing why, when the output names a folder or no file at all.
+bool SalidaNoValida(const QString &salida);
+// Merges the files as the window would; false after naming every file refused.
 // A file of another creditor is refused unless forzar; another collection date warns.
+// Warns when the merge had no totals and they were added.
 bool UnirOAvisar(MesaTrabajo &mesa, const QStringList &ficheros, bool forzar = false);
-// A message with ";" line breaks, as the terminal shows it.
-QString Lineas(const QString &mensaje);
+// The success line: what was written, the debits and their total, from the "99".
+QString Resumen(const QString &fichero, const QByteArrayList &lineas);
 
 inline constexpr auto UsoListado =
     "q19 listado [--referencia] [--forzar] -o LISTADO.pdf FICHERO...\n"

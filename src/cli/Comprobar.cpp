@@ -4,6 +4,7 @@
 #include "Comandos.h"
 #include "check/Comprobar.h"
 #include "workbench/FicheroQ19.h"
+#include "workbench/MesaTrabajo.h"
 
 #include <QDate>
 
@@ -35,7 +36,7 @@ int Comprobar(const QStringList &argumentos)
     QList<Q19::Hallazgo> rechazos; // files that fail the type check, by source position
     QList<qsizetype> posicionRechazo;
     for (const QString &f : ficheros) {
-        const QString clave = Canonica(f);
+        const QString clave = MesaTrabajo::Clave(f); // the identity unir uses
         if (vistos.contains(clave))
             continue;
         vistos.append(clave);
@@ -43,7 +44,7 @@ int Comprobar(const QStringList &argumentos)
         if (!lectura.aceptada()) {
             Q19::Hallazgo h;
             h.fichero = f;
-            h.texto = Q19::MensajeComprobacion(lectura.estado, f).replace(u';', u' ');
+            h.texto = Q19::MensajeComprobacion(lectura.estado, f).replace(u'\n', u' ');
             rechazos.append(h);
             posicionRechazo.append(fuentes.size());
             continue;

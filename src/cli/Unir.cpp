@@ -10,6 +10,8 @@ int Unir(const QStringList &argumentos)
     const auto args = LeerArgumentos(argumentos, {QStringLiteral("--forzar")});
     if (!args)
         return 2;
+    if (SalidaNoValida(args->salida))
+        return 1;
 
     // The name as typed counts too: "-o a.q19 a.q19" names an input even though the
     // file written would be a.Q19.
@@ -21,11 +23,14 @@ int Unir(const QStringList &argumentos)
     MesaTrabajo mesa;
     if (!UnirOAvisar(mesa, args->ficheros, args->banderas.contains(QStringLiteral("--forzar"))))
         return 1;
+    const QString resumen = Resumen(Q19::NombreFinal(args->salida), mesa.Acumulado.lineas());
     const Q19::ResultadoGuardado r = Q19::Guardar(mesa, args->salida);
     if (!r.correcto()) {
-        Error(Lineas(r.mensaje) + u'\n');
+        Error(r.mensaje + u'\n');
         return 1;
     }
+    if (!args->silencio)
+        Error(resumen);
     return 0;
 }
 } // namespace Comandos

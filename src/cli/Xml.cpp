@@ -36,7 +36,7 @@ int Xml(const QStringList &argumentos)
     Error(informe); // warnings do not stop the export, but are worth reading
     const Q19::ResultadoGuardado r = Q19::GuardarXml(lineas, args->salida);
     if (!r.correcto()) {
-        Error(Lineas(r.mensaje) + u'\n');
+        Error(r.mensaje + u'\n');
         return 1;
     }
     return 0;

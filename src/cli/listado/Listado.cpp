@@ -12,6 +12,8 @@ int Listado(const QStringList &argumentos)
     const auto args = LeerArgumentos(argumentos, {QStringLiteral("--referencia"), QStringLiteral("--forzar")});
     if (!args)
         return 2;
+    if (SalidaNoValida(args->salida))
+        return 1;
     // Never write the listing over one of the remittances it is made from.
     if (NombraEntrada(
             args->ficheros, {args->salida},
@@ -32,6 +34,8 @@ int Listado(const QStringList &argumentos)
         Error(QStringLiteral("No se pudo escribir el listado: %1: %2\n").arg(salida, motivo));
         return 1;
     }
+    if (!args->silencio)
+        Error(Resumen(salida, mesa.Acumulado.lineas()));
     return 0;
 }
 } // namespace Comandos

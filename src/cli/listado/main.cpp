@@ -1,8 +1,11 @@
 // q19-listado: the half of q19 that prints. q19 runs it for "q19 listado"; it links
 // the window library, which the other subcommands are spared.
 #include "Comandos.h"
+#include "support/NombreFichero.h"
+#include "support/RazonSistema.h"
 
 #include <QGuiApplication>
+#include <new>
 
 namespace Comandos {
 QString Uso()
@@ -20,5 +23,13 @@ int main(int argc, char **argv)
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    return Comandos::Listado(app.arguments().mid(1));
+    try {
+        // The bytes as given: arguments() would change a name that is not UTF-8.
+        return Comandos::Listado(NombreFichero::Argumentos(argc, argv));
+    } catch (const std::bad_alloc &) {
+        // Unwinding has removed any file begun: nothing is written.
+        Comandos::Error(QStringLiteral("q19: ") +
+                        QString(RazonSistema::MensajeSinMemoria).replace(u'\n', QStringLiteral(": ")) + u'\n');
+        return 1;
+    }
 }

@@ -39,6 +39,9 @@ QString TextoHallazgo(const Hallazgo &h);
 qsizetype ContarErrores(const QList<Hallazgo> &hallazgos);
 qsizetype ContarAvisos(const QList<Hallazgo> &hallazgos);
 
+// "3 errores y 1 aviso"; "1 error y 0 avisos".
+QString CuentaHallazgos(const QList<Hallazgo> &hallazgos);
+
 // The closing line of a report: "3 errores y 1 aviso en 2 ficheros",
 // "Sin errores ni avisos en 1 fichero".
 QString ResumenHallazgos(const QList<Hallazgo> &hallazgos, qsizetype ficheros);

@@ -7,7 +7,9 @@
 #include "sepa/SEPA.h"
 #include "support/Cp1252.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -48,6 +50,12 @@ QDate LeerFecha(QByteArrayView f)
     return QDate(v[0], v[1], v[2]);
 }
 
+qint64 NumeroFecha(QByteArrayView f)
+{
+    const QDate d = LeerFecha(f);
+    return d.isValid() ? d.year() * 10000LL + d.month() * 100 + d.day() : -1;
+}
+
 QString Fecha(QByteArrayView f)
 {
     const QDate d = LeerFecha(f);
@@ -64,7 +72,7 @@ QString Registro::texto(Campo c) const
 }
 QByteArrayView Registro::grupo() const
 {
-    const qsizetype g = m_fuente.grupo.value(m_indice, -1);
+    const qsizetype g = m_fuente.grupo;
     return g < 0 ? QByteArrayView() : QByteArrayView(m_fuente.lineas().at(g));
 }
 QByteArrayView Registro::cabecera() const
@@ -136,7 +144,7 @@ bool TipoConocido(QByteArrayView l)
     return false;
 }
 
-QString Linea(qsizetype indice)
+QString NumeroDeLinea(qsizetype indice)
 {
     return QString::number(indice + 1);
 }
@@ -233,12 +241,11 @@ void FechaCobro(const Registro &r, Informe &inf)
 {
     if (!FechaReal(r, R02::FechaCobro, QStringLiteral("fecha de cobro"), inf))
         return;
-    const QByteArrayView creado = Campo_(r.cabecera(), R01::FechaCreacion);
-    const QDate creacion = LeerFecha(creado);
-    if (creacion.isValid() && LeerFecha(r.campo(R02::FechaCobro)) < creacion)
+    const qint64 creacion = r.fuente().creacion;
+    if (creacion >= 0 && NumeroFecha(r.campo(R02::FechaCobro)) < creacion)
         inf.Anotar(r, R02::FechaCobro,
                    QStringLiteral("fecha de cobro %1 anterior a la fecha de creación %2")
-                       .arg(Fecha(r.campo(R02::FechaCobro)), Fecha(creado)));
+                       .arg(Fecha(r.campo(R02::FechaCobro)), Fecha(Campo_(r.cabecera(), R01::FechaCreacion))));
 }
 
 void CobroPasado(const Registro &r, Informe &inf)
@@ -255,12 +262,12 @@ void FechaFirma(const Registro &r, Informe &inf)
 {
     if (!FechaReal(r, R03::FechaFirma, QStringLiteral("fecha de firma del mandato"), inf))
         return;
-    const QByteArrayView cobro = Campo_(r.grupo(), R02::FechaCobro);
-    const QDate fechaCobro = LeerFecha(cobro);
-    if (fechaCobro.isValid() && LeerFecha(r.campo(R03::FechaFirma)) > fechaCobro)
+    // A real date is eight digits, so its digits compare as the dates do.
+    const qint64 cobro = r.fuente().cobroGrupo;
+    if (cobro >= 0 && QByteArrayView(r.campo(R03::FechaFirma)).toLongLong() > cobro)
         inf.Anotar(r, R03::FechaFirma,
                    QStringLiteral("fecha de firma del mandato %1 posterior a la fecha de cobro %2")
-                       .arg(Fecha(r.campo(R03::FechaFirma)), Fecha(cobro)));
+                       .arg(Fecha(r.campo(R03::FechaFirma)), Fecha(Campo_(r.grupo(), R02::FechaCobro))));
 }
 
 void Iban(const Registro &r, Campo c, const QString &falta, Informe &inf)
@@ -404,15 +411,48 @@ constexpr std::array<bool, 256> JuegoSepa = [] {
     return t;
 }();
 
+#if defined(__GNUC__)
+// Sixteen bytes at a time: every text field of every debit is scanned. Signed, so
+// that the compares are single instructions: bytes from 0x80 are negative and fail
+// every range below.
+using Bytes16 = signed char __attribute__((vector_size(16)));
+bool TodoSepa(QByteArrayView v)
+{
+    const char *p = v.data();
+    const qsizetype n = v.size();
+    qsizetype i = 0;
+    for (; i + 16 <= n; i += 16) {
+        Bytes16 c;
+        std::memcpy(&c, p + i, 16);
+        // A-Z, a-z, 0-9 and ' ( ) + , - . / : (0x27-0x3A without *), blank and ?
+        const auto bien = ((c >= 'A') & (c <= 'Z')) | ((c >= 'a') & (c <= 'z')) |
+                          (((c >= 0x27) & (c <= 0x3A)) & (c != '*')) | (c == ' ') | (c == '?');
+        unsigned long long partes[2];
+        std::memcpy(partes, &bien, 16);
+        if ((partes[0] & partes[1]) != ~0ULL)
+            return false;
+    }
+    for (; i < n; ++i)
+        if (!JuegoSepa[static_cast<unsigned char>(p[i])])
+            return false;
+    return true;
+}
+#else
+bool TodoSepa(QByteArrayView v)
+{
+    for (char b : v)
+        if (!JuegoSepa[static_cast<unsigned char>(b)])
+            return false;
+    return true;
+}
+#endif
+
 void CaracteresSepa(const Registro &r, const CampoTexto *campos, qsizetype n, Informe &inf)
 {
     for (qsizetype k = 0; k < n; ++k) {
         const QByteArrayView v = r.campo(campos[k].campo);
         // Most fields are clean: look for a first stranger before building any text.
-        bool limpio = true;
-        for (char b : v)
-            limpio &= JuegoSepa[static_cast<unsigned char>(b)];
-        if (limpio)
+        if (TodoSepa(v))
             continue;
         QString fuera;
         for (char b : v) {
@@ -469,48 +509,51 @@ void OtroAcreedorOFecha(const Registro &r, Informe &inf)
     if (id != idPrimero)
         inf.Anotar(r, R02::IdAcreedor,
                    QStringLiteral("identificador del acreedor %1 distinto del primero, %2 (línea %3)")
-                       .arg(Mostrar(id), Mostrar(idPrimero), Linea(f.primer02)));
+                       .arg(Mostrar(id), Mostrar(idPrimero), NumeroDeLinea(f.primer02)));
     const QByteArrayView cobro = r.campo(R02::FechaCobro);
     const QByteArrayView cobroPrimero = Campo_(primero, R02::FechaCobro);
     if (cobro != cobroPrimero)
         inf.Anotar(r, R02::FechaCobro,
                    QStringLiteral("fecha de cobro %1 distinta de la primera, %2 (línea %3)")
-                       .arg(Fecha(cobro), Fecha(cobroPrimero), Linea(f.primer02)));
+                       .arg(Fecha(cobro), Fecha(cobroPrimero), NumeroDeLinea(f.primer02)));
 }
 
-// Values seen so far, by the line that holds them: open addressing over a flat array,
-// so a remittance of 100,000 debits costs no allocation per debit. The caller compares
-// keys by reading them back from the lines.
+// Values seen so far, by the line that holds them: open addressing over a flat array
+// of small cells, so 100,000 debits cost no allocation each and the table stays small
+// enough for the cache. A line is named by its position counted over all the sources;
+// the caller compares keys by reading them back from the lines.
 class Vistos {
 public:
-    struct Celda {
-        size_t hash = 0;
-        qsizetype fuente = -1; // -1: empty
-        qsizetype indice = 0;
-    };
     explicit Vistos(qsizetype n)
     {
+        // A load of at most three quarters: short probes, and a table of 100,000
+        // debits that still fits in the cache.
         size_t t = 16;
-        while (t < size_t(n) * 2)
+        while (t < size_t(n) + size_t(n) / 3)
             t *= 2;
         m_celdas.resize(t);
     }
-    // The first cell with an equal key; or nothing, after recording this one.
-    template <class Igual> const Celda *Anotar(size_t hash, qsizetype fuente, qsizetype indice, Igual igual)
+    // The position of the first line with an equal key; or -1, after recording this one.
+    template <class Igual> qsizetype Anotar(size_t hash, qsizetype posicion, Igual igual)
     {
         const size_t mascara = m_celdas.size() - 1;
+        const quint32 marca = quint32(hash >> 32) | 1; // never 0, which marks a free cell
         for (size_t i = hash & mascara;; i = (i + 1) & mascara) {
             Celda &c = m_celdas[i];
-            if (c.fuente < 0) {
-                c = {hash, fuente, indice};
-                return nullptr;
+            if (c.marca == 0) {
+                c = {marca, quint32(posicion)};
+                return -1;
             }
-            if (c.hash == hash && igual(c))
-                return &c;
+            if (c.marca == marca && igual(qsizetype(c.posicion)))
+                return qsizetype(c.posicion);
         }
     }
 
 private:
+    struct Celda {
+        quint32 marca = 0;
+        quint32 posicion = 0;
+    };
     std::vector<Celda> m_celdas;
 };
 
@@ -519,83 +562,104 @@ size_t Hash(QByteArrayView v)
     return std::hash<std::string_view>()(std::string_view(v.data(), size_t(v.size())));
 }
 
-// ---- file rules ----------------------------------------------------------------
+// ---- rules that follow the lines -------------------------------------------------
 
-void Estructura(const Fuente &f, Informe &inf)
-{
-    const QByteArrayList &l = f.lineas();
-    if (l.isEmpty()) {
-        inf.AnotarFichero(QStringLiteral("el fichero no tiene registros"));
-        return;
+class Estructura : public Recorrido {
+public:
+    static std::unique_ptr<Recorrido> Crear(qsizetype) { return std::make_unique<Estructura>(); }
+
+    void Empezar(const Fuente &, Informe &) override
+    {
+        m_grupo = m_acreedor = m_total = -1;
+        m_idAcreedor = {};
     }
-    if (!EsTipo(l.first(), "01"))
-        inf.Anotar(0, Tipo, QStringLiteral("el primer registro debe ser de tipo 01"));
-    qsizetype grupo = -1, acreedor = -1, total = -1;
-    QByteArrayView idAcreedor;
-    const auto faltaCuatro = [&](qsizetype i) {
-        inf.Anotar(i, Registro_, QStringLiteral("falta el registro 04 que cierra el grupo de la línea %1").arg(Linea(grupo)));
-        grupo = -1;
-    };
-    const auto faltaCinco = [&](qsizetype i) {
-        inf.Anotar(i, Registro_,
-                   QStringLiteral("falta el registro 05 que cierra el acreedor de la línea %1").arg(Linea(acreedor)));
-        acreedor = -1;
-    };
-    for (qsizetype i = 0; i < l.size(); ++i) {
-        const QByteArray &r = l.at(i);
+
+    void Linea(const Registro &reg, Informe &inf) override
+    {
+        const qsizetype i = reg.indice();
+        const QByteArray &r = reg.bytes();
+        if (i == 0 && !EsTipo(r, "01"))
+            inf.Anotar(0, Tipo, QStringLiteral("el primer registro debe ser de tipo 01"));
         if (!TipoConocido(r))
-            continue;
-        if (total >= 0) {
+            return;
+        if (m_total >= 0) {
             inf.Anotar(i, Registro_,
-                       QStringLiteral("registro después del total general de la línea %1").arg(Linea(total)));
-            continue;
+                       QStringLiteral("registro después del total general de la línea %1").arg(NumeroDeLinea(m_total)));
+            return;
         }
+        const Fuente &f = reg.fuente();
         if (EsTipo(r, "01")) {
             if (i != f.primer01)
                 inf.Anotar(i, Registro_, QStringLiteral("registro 01 repetido (el primero está en la línea %1)")
-                                              .arg(Linea(f.primer01)));
+                                              .arg(NumeroDeLinea(f.primer01)));
         } else if (EsTipo(r, "02")) {
-            if (grupo >= 0)
-                faltaCuatro(i);
+            if (m_grupo >= 0)
+                FaltaCuatro(i, inf);
             const QByteArrayView id = Recortado(Campo_(r, R02::IdAcreedor));
-            if (acreedor >= 0 && id != idAcreedor)
-                faltaCinco(i);
-            if (acreedor < 0) {
-                acreedor = i;
-                idAcreedor = id;
+            if (m_acreedor >= 0 && id != m_idAcreedor)
+                FaltaCinco(i, inf);
+            if (m_acreedor < 0) {
+                m_acreedor = i;
+                m_idAcreedor = id;
             }
-            grupo = i;
+            m_grupo = i;
         } else if (EsTipo(r, "03")) {
-            if (grupo < 0)
+            if (m_grupo < 0)
                 inf.Anotar(i, Registro_, QStringLiteral("adeudo fuera de un grupo: le falta delante un registro 02"));
         } else if (EsTipo(r, "04")) {
-            if (grupo < 0)
+            if (m_grupo < 0)
                 inf.Anotar(i, Registro_, QStringLiteral("registro 04 sin grupo que cerrar"));
-            grupo = -1;
+            m_grupo = -1;
         } else if (EsTipo(r, "05")) {
-            if (grupo >= 0)
-                faltaCuatro(i);
-            if (acreedor < 0)
+            if (m_grupo >= 0)
+                FaltaCuatro(i, inf);
+            if (m_acreedor < 0)
                 inf.Anotar(i, Registro_, QStringLiteral("registro 05 sin acreedor que cerrar"));
-            acreedor = -1;
+            m_acreedor = -1;
         } else if (EsTipo(r, "99")) {
-            if (grupo >= 0)
-                faltaCuatro(i);
-            if (acreedor >= 0)
-                faltaCinco(i);
-            total = i;
+            if (m_grupo >= 0)
+                FaltaCuatro(i, inf);
+            if (m_acreedor >= 0)
+                FaltaCinco(i, inf);
+            m_total = i;
         }
     }
-    const qsizetype ultima = l.size() - 1;
-    if (total < 0) {
-        if (grupo >= 0)
-            faltaCuatro(ultima);
-        if (acreedor >= 0)
-            faltaCinco(ultima);
+
+    void Terminar(const Fuente &f, Informe &inf) override
+    {
+        const QByteArrayList &l = f.lineas();
+        if (l.isEmpty()) {
+            inf.AnotarFichero(QStringLiteral("el fichero no tiene registros"));
+            return;
+        }
+        const qsizetype ultima = l.size() - 1;
+        if (m_total < 0) {
+            if (m_grupo >= 0)
+                FaltaCuatro(ultima, inf);
+            if (m_acreedor >= 0)
+                FaltaCinco(ultima, inf);
+        }
+        if (!EsTipo(l.last(), "99"))
+            inf.Anotar(ultima, Tipo, QStringLiteral("el último registro debe ser de tipo 99"));
     }
-    if (!EsTipo(l.last(), "99"))
-        inf.Anotar(ultima, Tipo, QStringLiteral("el último registro debe ser de tipo 99"));
-}
+
+private:
+    void FaltaCuatro(qsizetype i, Informe &inf)
+    {
+        inf.Anotar(i, Registro_,
+                   QStringLiteral("falta el registro 04 que cierra el grupo de la línea %1").arg(NumeroDeLinea(m_grupo)));
+        m_grupo = -1;
+    }
+    void FaltaCinco(qsizetype i, Informe &inf)
+    {
+        inf.Anotar(i, Registro_,
+                   QStringLiteral("falta el registro 05 que cierra el acreedor de la línea %1").arg(NumeroDeLinea(m_acreedor)));
+        m_acreedor = -1;
+    }
+
+    qsizetype m_grupo = -1, m_acreedor = -1, m_total = -1;
+    QByteArrayView m_idAcreedor;
+};
 
 struct Suma {
     qint64 importe = 0;
@@ -629,108 +693,151 @@ void CompararTotal(qsizetype i, const QByteArray &r, const char *tipo, const Sum
     }
 }
 
-void Totales(const Fuente &f, Informe &inf)
-{
-    const QByteArrayList &l = f.lineas();
-    Suma grupo, acreedor, fichero;
-    QByteArrayView fechaGrupo;
-    for (qsizetype i = 0; i < l.size(); ++i) {
-        const QByteArray &r = l.at(i);
+class Totales : public Recorrido {
+public:
+    static std::unique_ptr<Recorrido> Crear(qsizetype) { return std::make_unique<Totales>(); }
+
+    void Empezar(const Fuente &, Informe &) override
+    {
+        m_grupo = m_acreedor = m_fichero = Suma{};
+        m_fechaGrupo = {};
+    }
+
+    void Linea(const Registro &reg, Informe &inf) override
+    {
+        const QByteArray &r = reg.bytes();
+        const qsizetype i = reg.indice();
         if (!TipoConocido(r))
-            continue;
-        ++fichero.registros;
+            return;
+        ++m_fichero.registros;
         if (EsTipo(r, "02")) {
-            grupo = Suma{0, 0, 1};
-            ++acreedor.registros;
-            fechaGrupo = Campo_(r, R02::FechaCobro);
+            m_grupo = Suma{0, 0, 1};
+            ++m_acreedor.registros;
+            m_fechaGrupo = Campo_(r, R02::FechaCobro);
         } else if (EsTipo(r, "03")) {
-            ++grupo.registros;
-            ++acreedor.registros;
+            ++m_grupo.registros;
+            ++m_acreedor.registros;
             if (Campo_(r, CodigoDato) != QByteArrayView("003"))
-                continue; // only debits of data code 003 count in the sums
+                return; // only debits of data code 003 count in the sums
             const qint64 n = std::max<qint64>(0, Numero(Campo_(r, R03::Importe)));
-            for (Suma *s : {&grupo, &acreedor, &fichero}) {
+            for (Suma *s : {&m_grupo, &m_acreedor, &m_fichero}) {
                 s->importe += n;
                 ++s->adeudos;
             }
         } else if (EsTipo(r, "04")) {
-            ++grupo.registros;
-            ++acreedor.registros;
-            CompararTotal(i, r, "04", grupo, R04::Importe, R04::Adeudos, R04::Registros,
+            ++m_grupo.registros;
+            ++m_acreedor.registros;
+            CompararTotal(i, r, "04", m_grupo, R04::Importe, R04::Adeudos, R04::Registros,
                           QStringLiteral("los registros de su grupo"), inf);
             const QByteArrayView fecha = Campo_(r, R04::FechaCobro);
-            if (!fechaGrupo.isNull() && fecha != fechaGrupo)
+            if (!m_fechaGrupo.isNull() && fecha != m_fechaGrupo)
                 inf.Anotar(i, R04::FechaCobro,
                            QStringLiteral("fecha de cobro del total 04 %1 distinta de la de su grupo, %2")
-                               .arg(Fecha(fecha), Fecha(fechaGrupo)));
-            grupo = Suma{};
+                               .arg(Fecha(fecha), Fecha(m_fechaGrupo)));
+            m_grupo = Suma{};
         } else if (EsTipo(r, "05")) {
-            ++acreedor.registros;
-            CompararTotal(i, r, "05", acreedor, R05::Importe, R05::Adeudos, R05::Registros,
+            ++m_acreedor.registros;
+            CompararTotal(i, r, "05", m_acreedor, R05::Importe, R05::Adeudos, R05::Registros,
                           QStringLiteral("los registros del acreedor"), inf);
-            acreedor = Suma{};
+            m_acreedor = Suma{};
         } else if (EsTipo(r, "99")) {
-            CompararTotal(i, r, "99", fichero, R99::Importe, R99::Adeudos, R99::Registros,
+            CompararTotal(i, r, "99", m_fichero, R99::Importe, R99::Adeudos, R99::Registros,
                           QStringLiteral("los registros del fichero"), inf);
         }
     }
-}
 
-void MandatoRepetido(const Fuente &f, Informe &inf)
-{
-    const QByteArrayList &l = f.lineas();
-    Vistos vistos(l.size());
-    for (qsizetype i = 0; i < l.size(); ++i) {
-        const QByteArray &r = l.at(i);
+private:
+    Suma m_grupo, m_acreedor, m_fichero;
+    QByteArrayView m_fechaGrupo;
+};
+
+// The same mandate reference with the same amount, within one source.
+class MandatoRepetido : public Recorrido {
+public:
+    explicit MandatoRepetido(qsizetype lineas) : m_vistos(lineas) {}
+    static std::unique_ptr<Recorrido> Crear(qsizetype lineas) { return std::make_unique<MandatoRepetido>(lineas); }
+
+    void Linea(const Registro &reg, Informe &inf) override
+    {
+        const QByteArray &r = reg.bytes();
         if (!EsTipo(r, "03"))
-            continue;
+            return;
         const QByteArrayView mandato = Recortado(Campo_(r, R03::RefMandato));
         if (mandato.isEmpty())
-            continue;
+            return;
         const QByteArrayView importe = Campo_(r, R03::Importe);
-        const auto igual = [&](const Vistos::Celda &c) {
-            const QByteArray &otra = l.at(c.indice);
+        const Fuente &f = reg.fuente();
+        // Only within this source: positions before its start belong to earlier ones.
+        const auto igual = [&](qsizetype posicion) {
+            if (posicion < f.inicio)
+                return false;
+            const QByteArray &otra = f.lineas().at(posicion - f.inicio);
             return Recortado(Campo_(otra, R03::RefMandato)) == mandato && Campo_(otra, R03::Importe) == importe;
         };
-        if (const Vistos::Celda *c = vistos.Anotar(Hash(mandato) * 31 + Hash(importe), f.numero, i, igual))
-            inf.Anotar(i, R03::RefMandato,
+        const size_t hash = (Hash(mandato) * 31 + Hash(importe)) * 31 + size_t(f.numero);
+        const qsizetype primera = m_vistos.Anotar(hash, f.inicio + reg.indice(), igual);
+        if (primera >= 0)
+            inf.Anotar(reg, R03::RefMandato,
                        QStringLiteral("mandato %1 con el mismo importe que en la línea %2: ¿adeudo duplicado?")
-                           .arg(Mostrar(mandato), Linea(c->indice)));
+                           .arg(Mostrar(mandato), NumeroDeLinea(primera - f.inicio)));
     }
-}
 
-// ---- remittance rules ----------------------------------------------------------
+private:
+    Vistos m_vistos;
+};
 
-void ReferenciaRepetida(const QList<Fuente> &fuentes, Informe &inf)
-{
-    qsizetype total = 0;
-    for (const Fuente &f : fuentes)
-        total += f.lineas().size();
-    Vistos vistas(total);
-    for (const Fuente &f : fuentes) {
-        inf.Cambiar(f);
-        const QByteArrayList &l = f.lineas();
-        for (qsizetype i = 0; i < l.size(); ++i) {
-            const QByteArray &r = l.at(i);
-            if (!EsTipo(r, "03"))
-                continue;
-            const QByteArrayView ref = Recortado(Campo_(r, R03::Referencia));
-            if (ref.isEmpty())
-                continue;
-            const auto igual = [&](const Vistos::Celda &c) {
-                return Recortado(Campo_(fuentes.at(c.fuente).lineas().at(c.indice), R03::Referencia)) == ref;
-            };
-            const Vistos::Celda *p = vistas.Anotar(Hash(ref), f.numero, i, igual);
-            if (!p)
-                continue;
-            const QString donde = p->fuente == f.numero
-                                      ? QStringLiteral("línea %1").arg(Linea(p->indice))
-                                      : QStringLiteral("%1:%2").arg(fuentes.at(p->fuente).fuente->fichero, Linea(p->indice));
-            inf.Anotar(i, R03::Referencia,
-                       QStringLiteral("referencia del adeudo %1 repetida (ya en la %2)").arg(Mostrar(ref), donde));
-        }
+// A debit reference that already appeared, in this source or an earlier one.
+class ReferenciaRepetida : public Recorrido {
+public:
+    explicit ReferenciaRepetida(qsizetype lineas) : m_vistas(lineas) {}
+    static std::unique_ptr<Recorrido> Crear(qsizetype lineas)
+    {
+        return std::make_unique<ReferenciaRepetida>(lineas);
     }
-}
+
+    void Empezar(const Fuente &f, Informe &) override
+    {
+        if (qsizetype(m_fuentes.size()) <= f.numero)
+            m_fuentes.resize(size_t(f.numero) + 1);
+        m_fuentes[size_t(f.numero)] = &f;
+    }
+
+    void Linea(const Registro &reg, Informe &inf) override
+    {
+        const QByteArray &r = reg.bytes();
+        if (!EsTipo(r, "03"))
+            return;
+        const QByteArrayView ref = Recortado(Campo_(r, R03::Referencia));
+        if (ref.isEmpty())
+            return;
+        const auto igual = [&](qsizetype posicion) {
+            const Fuente &de = DeLinea(posicion);
+            return Recortado(Campo_(de.lineas().at(posicion - de.inicio), R03::Referencia)) == ref;
+        };
+        const Fuente &f = reg.fuente();
+        const qsizetype primera = m_vistas.Anotar(Hash(ref), f.inicio + reg.indice(), igual);
+        if (primera < 0)
+            return;
+        const Fuente &de = DeLinea(primera);
+        const QString linea = NumeroDeLinea(primera - de.inicio);
+        const QString donde = de.numero == f.numero ? QStringLiteral("línea %1").arg(linea)
+                                                    : QStringLiteral("%1:%2").arg(de.fuente->fichero, linea);
+        inf.Anotar(reg, R03::Referencia,
+                   QStringLiteral("referencia del adeudo %1 repetida (ya en la %2)").arg(Mostrar(ref), donde));
+    }
+
+private:
+    // The source that holds the line at this position over all the sources.
+    const Fuente &DeLinea(qsizetype posicion) const
+    {
+        const auto sigue = std::upper_bound(m_fuentes.cbegin(), m_fuentes.cend(), posicion,
+                                            [](qsizetype p, const Fuente *f) { return p < f->inicio; });
+        return **(sigue - 1);
+    }
+
+    Vistos m_vistas;
+    std::vector<const Fuente *> m_fuentes;
+};
 } // namespace
 
 const QList<ReglaRegistro> &TablaRegistro()
@@ -765,21 +872,21 @@ const QList<ReglaRegistro> &TablaRegistro()
     return tabla;
 }
 
-const QList<ReglaFuente> &TablaFuente()
+const QList<ReglaRecorrido> &TablaRecorrido()
 {
-    static const QList<ReglaFuente> tabla = {
-        {Gravedad::Error, Estructura},
-        {Gravedad::Error, Totales},
-        {Gravedad::Aviso, MandatoRepetido},
-        {Gravedad::Error, SinAdeudos},
+    static const QList<ReglaRecorrido> tabla = {
+        {Gravedad::Error, Estructura::Crear},
+        {Gravedad::Error, Totales::Crear},
+        {Gravedad::Aviso, MandatoRepetido::Crear},
+        {Gravedad::Error, ReferenciaRepetida::Crear},
     };
     return tabla;
 }
 
-const QList<ReglaRemesa> &TablaRemesa()
+const QList<ReglaFuente> &TablaFuente()
 {
-    static const QList<ReglaRemesa> tabla = {
-        {Gravedad::Error, ReferenciaRepetida},
+    static const QList<ReglaFuente> tabla = {
+        {Gravedad::Error, SinAdeudos},
     };
     return tabla;
 }

@@ -1,23 +1,33 @@
 #pragma once
-// The rules of the remittance check, as a table: one entry a rule. A rule on one
+// The rules of the remittance check, as tables: one entry a rule. A rule on one
 // record names the record type it looks at ("03", or nullptr for every line) and
-// gets that line; a rule on a file gets all its lines, one on the remittance all the
-// files. Adding a rule is adding one entry to one of the tables in Reglas.cpp.
+// gets that line; a rule that needs the lines before (structure, totals, repeats)
+// follows them one by one (Recorrido); a rule on a file gets all its lines. Adding a
+// rule is adding one entry to one of the tables in Reglas.cpp.
+//
+// The check walks a remittance once: each line goes to the record rules and to every
+// Recorrido while it is at hand, so 100,000 debits cost one pass over their bytes.
 #include "Comprobar.h"
 
 #include <QByteArrayView>
 #include <QList>
+#include <memory>
 
 namespace Q19::Reglas {
-// One source as the rules see it: its lines and, worked out once, where each line's
-// headers are.
+// One source as the rules see it: its lines and where the headers of the line being
+// checked are (kept up to date as the walk goes).
 struct Fuente {
     const FuenteRemesa *fuente = nullptr;
     qsizetype numero = 0;    // position among the sources
+    qsizetype inicio = 0;    // lines of the sources before this one
     QDate hoy;
-    QList<qsizetype> grupo;  // per line: index of the "02" heading it, or -1
-    qsizetype primer01 = -1; // index of the first "01"
+    qsizetype grupo = -1;    // index of the "02" heading the current line, or -1
+    qsizetype primer01 = -1; // index of the first "01" so far
     qsizetype primer02 = -1;
+    // The current group's collection date and the first "01"'s creation date as
+    // YYYYMMDD numbers, or -1 when they are no real dates: worked out once, not per debit.
+    qint64 cobroGrupo = -1;
+    qint64 creacion = -1;
 
     const QByteArrayList &lineas() const { return fuente->lineas; }
 };
@@ -76,14 +86,25 @@ struct ReglaFuente {
     Gravedad gravedad;
     void (*comprobar)(const Fuente &f, Informe &informe);
 };
-struct ReglaRemesa {
+// A rule that follows the lines in file order, keeping what it needs of those before.
+// One object serves a whole check: for each source in turn Empezar, Linea for every
+// line, Terminar; so a rule may also look across the sources (repeated references).
+class Recorrido {
+public:
+    virtual ~Recorrido() = default;
+    virtual void Empezar(const Fuente &, Informe &) {}
+    virtual void Linea(const Registro &r, Informe &informe) = 0;
+    virtual void Terminar(const Fuente &, Informe &) {}
+};
+struct ReglaRecorrido {
     Gravedad gravedad;
-    void (*comprobar)(const QList<Fuente> &fuentes, Informe &informe);
+    // lineas: of all the sources together, for tables sized once.
+    std::unique_ptr<Recorrido> (*crear)(qsizetype lineas);
 };
 
 const QList<ReglaRegistro> &TablaRegistro();
+const QList<ReglaRecorrido> &TablaRecorrido();
 const QList<ReglaFuente> &TablaFuente();
-const QList<ReglaRemesa> &TablaRemesa();
 
 // Helpers the rules share.
 QString Texto(QByteArrayView bytes);            // decoded, blanks at the end taken off
@@ -92,4 +113,6 @@ QString Importe(qint64 centimos);               // "1.244,56"
 QString Fecha(QByteArrayView aaaammdd);         // "15/01/2026"
 // The date a YYYYMMDD field writes; invalid when it is no real calendar date.
 QDate LeerFecha(QByteArrayView aaaammdd);
+// The same as the number YYYYMMDD, for comparing; -1 when it is no real date.
+qint64 NumeroFecha(QByteArrayView aaaammdd);
 } // namespace Q19::Reglas

@@ -1,11 +1,11 @@
 #include "Pain008.h"
 #include "sepa/SEPA.h"
+#include "support/EscrituraAtomica.h"
 #include "workbench/RegistroQ19.h"
 
 #include <QBuffer>
 #include <QDate>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 namespace Q19 {
@@ -366,19 +366,21 @@ QByteArray DocumentoPain008(const QByteArrayList &lineas)
 ResultadoGuardado GuardarXml(const QByteArrayList &lineas, const QString &elegido)
 {
     const QString fichero = NombreXml(elegido);
-    if (QFileInfo(fichero).isDir())
-        return Fallo(fichero, QFile(fichero));
-    QSaveFile f(fichero);
+    // "carpeta/", "." or "/" would otherwise be written as a hidden ".xml".
+    if (NombraCarpeta(elegido))
+        return FalloCarpeta(elegido);
+    EscrituraAtomica e(fichero);
+    if (!e.Abrir())
+        return FalloEscritura(fichero, e);
+    QFile f;
     // Unbuffered, as the remittance save: every short write is seen here.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (!f.open(e.Descriptor(), QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
         return Fallo(fichero, f);
-    if (!EscribirPain008(f, lineas) || f.error() != QFileDevice::NoError) {
-        ResultadoGuardado r = Fallo(fichero, f);
-        f.cancelWriting();
-        return r;
-    }
-    if (!f.commit())
-        return Fallo(fichero, f);
+    if (!EscribirPain008(f, lineas) || f.error() != QFileDevice::NoError)
+        return Fallo(fichero, f); // e removes the temporary file
+    f.close();
+    if (!e.Confirmar())
+        return FalloEscritura(fichero, e);
     return {Guardado::Correcto, fichero, {}};
 }
 } // namespace Q19

@@ -58,24 +58,36 @@ template <class V> bool SigueEstructura(V bban, const char *estructura)
     return i == bban.size();
 }
 
+// Country letters to registry entry, built once: every IBAN is looked up.
+const std::array<qint8, 26 * 26> &IndicePaises()
+{
+    static const std::array<qint8, 26 * 26> indice = [] {
+        std::array<qint8, 26 * 26> t;
+        t.fill(-1);
+        for (size_t k = 0; k < Registro.size(); ++k)
+            t[size_t((Registro[k].codigo[0] - 'A') * 26 + (Registro[k].codigo[1] - 'A'))] = qint8(k);
+        return t;
+    }();
+    return indice;
+}
+
 template <class V> const PaisIban *Buscar(V pais)
 {
-    if (pais.size() != 2)
+    if (pais.size() != 2 || !EsCapital(pais[0]) || !EsCapital(pais[1]))
         return nullptr;
-    for (const PaisIban &p : Registro)
-        if (U(pais[0]) == char16_t(p.codigo[0]) && U(pais[1]) == char16_t(p.codigo[1]))
-            return &p;
-    return nullptr;
+    const qint8 k = IndicePaises()[size_t((U(pais[0]) - u'A') * 26 + (U(pais[1]) - u'A'))];
+    return k < 0 ? nullptr : &Registro[size_t(k)];
 }
 
 template <class V> int Resto(V iban)
 {
-    // Reduced only when the running value could overflow: one division every dozen
+    // Turned round: the account part first, then country and check digits. Reduced
+    // only when the running value could overflow: one division every dozen
     // characters instead of one each.
     quint64 resto = 0;
     const qsizetype n = iban.size();
     for (qsizetype k = 0; k < n; ++k) {
-        const auto c = iban[(k + 4) % n];
+        const auto c = iban[k + 4 < n ? k + 4 : k + 4 - n];
         if (EsCifra(c))
             resto = resto * 10 + (U(c) - u'0');
         else if (EsCapital(c))

@@ -6,6 +6,10 @@
 #include <QFile>
 
 #include "Cp1252.h"
+#include "NombreFichero.h"
+
+#include <algorithm>
+#include <dirent.h>
 
 namespace IniFiles {
 namespace {
@@ -32,8 +36,8 @@ QString ReadINI(const QString &fichero, const QString &seccion, const QString &c
     if (fichero.isEmpty())
         Aviso::Avisar(QStringLiteral("ReadINI no recibió nombre de fichero a leer"));
 
-    QFile f(fichero);
-    if (fichero.isEmpty() || !f.open(QIODevice::ReadOnly))
+    QFile f;
+    if (fichero.isEmpty() || !NombreFichero::AbrirLectura(f, fichero))
         return porDefecto;
     const QByteArray datos = f.readAll();
     f.close();
@@ -80,10 +84,32 @@ QString ReadINI(const QStringList &ficheros, const QString &seccion, const QStri
     return porDefecto;
 }
 
+QString BuscarAjustes(const QString &carpeta)
+{
+    const QString nombre = QStringLiteral("Mervo.INI");
+    const QString exacto = carpeta + u'/' + nombre;
+    if (NombreFichero::Existe(exacto) && !NombreFichero::EsCarpeta(exacto))
+        return exacto;
+    // Read by bytes: QDir would skip or change a neighbour whose name is not UTF-8.
+    QStringList parecidos;
+    if (DIR *d = ::opendir(NombreFichero::Codificar(carpeta).constData())) {
+        while (const dirent *e = ::readdir(d)) {
+            const QString n = NombreFichero::Decodificar(QByteArray(e->d_name));
+            if (n.compare(nombre, Qt::CaseInsensitive) == 0 && !NombreFichero::EsCarpeta(carpeta + u'/' + n))
+                parecidos.append(n);
+        }
+        ::closedir(d);
+    }
+    std::sort(parecidos.begin(), parecidos.end(), [](const QString &a, const QString &b) {
+        return NombreFichero::Codificar(a) < NombreFichero::Codificar(b);
+    });
+    return parecidos.isEmpty() ? exacto : carpeta + u'/' + parecidos.first();
+}
+
 QString RutaAjustes()
 {
     if (rutaGlobal().isEmpty())
-        rutaGlobal() = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Mervo.INI"));
+        rutaGlobal() = BuscarAjustes(QCoreApplication::applicationDirPath());
     return rutaGlobal();
 }
 

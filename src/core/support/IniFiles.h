@@ -20,7 +20,12 @@ QString ReadINI(const QString &fichero, const QString &seccion, const QString &c
 QString ReadINI(const QStringList &ficheros, const QString &seccion, const QString &clave,
                 const QString &porDefecto);
 
-// The program-wide settings path: the program's folder followed by "Mervo.INI".
+// The settings file of a folder: "Mervo.INI" whatever the letter case of its name
+// ("mervo.ini" copied from a case-blind disk), the exact spelling first, then the
+// first other spelling in byte order. A folder without one gives folder/Mervo.INI.
+QString BuscarAjustes(const QString &carpeta);
+
+// The program-wide settings path: BuscarAjustes of the program's folder.
 // This is the system default that every user shares.
 QString RutaAjustes();
 void PonerRutaAjustes(const QString &ruta);

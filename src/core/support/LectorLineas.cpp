@@ -1,5 +1,7 @@
 #include "LectorLineas.h"
 
+#include "NombreFichero.h"
+
 #include <QFile>
 #include <cerrno>
 #include <cstring>
@@ -98,7 +100,7 @@ bool LectorLineas::Abrir(const QString &fichero, std::chrono::milliseconds esper
     if (fichero.isEmpty() || m_fd >= 0)
         return false;
     // Not blocking: opening a named pipe would otherwise wait for a writer forever.
-    const int fd = ::open(QFile::encodeName(fichero).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(NombreFichero::Codificar(fichero).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat st {};

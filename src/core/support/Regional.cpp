@@ -11,6 +11,22 @@ constexpr std::array<const char16_t *, 12> Largos{u"enero",      u"febrero", u"m
                                                   u"septiembre", u"octubre", u"noviembre", u"diciembre"};
 } // namespace
 
+QString ImporteCentimos(qint64 centimos)
+{
+    // Unsigned magnitude: the most negative value has no positive counterpart.
+    const quint64 magnitud = centimos < 0 ? 0 - quint64(centimos) : quint64(centimos);
+    const QString entero = QString::number(magnitud / 100);
+    QString r;
+    for (qsizetype i = 0; i < entero.size(); ++i) {
+        if (i > 0 && (entero.size() - i) % 3 == 0)
+            r += SeparadorMiles;
+        r += entero[i];
+    }
+    r += SeparadorDecimal;
+    r += QStringLiteral("%1").arg(magnitud % 100, 2, 10, QLatin1Char('0'));
+    return centimos < 0 ? u'-' + r : r;
+}
+
 QString MesCorto(int mes)
 {
     return mes >= 1 && mes <= 12 ? QString::fromUtf16(Cortos[mes - 1]) : QString();

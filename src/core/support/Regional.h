@@ -9,6 +9,10 @@ namespace Regional {
 inline constexpr QChar SeparadorMiles = u'.';
 inline constexpr QChar SeparadorDecimal = u',';
 
+// An amount in cents in the regional notation, every digit kept: "1.244,56",
+// "-0,05", "92.233.720.368.547.758,07".
+QString ImporteCentimos(qint64 centimos);
+
 // Month names, 1 = January. Out-of-range months give an empty text.
 QString MesCorto(int mes); // "ene" ... "dic"
 QString MesLargo(int mes); // "enero" ... "diciembre"

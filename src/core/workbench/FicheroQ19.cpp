@@ -38,7 +38,7 @@ QString MensajeComprobacion(Comprobacion resultado, const QString &fichero)
     case Comprobacion::NoLegible:
         break;
     }
-    return QStringLiteral("No se puede leer el archivo;%1").arg(fichero);
+    return QStringLiteral("No se puede leer el archivo\n%1").arg(fichero);
 }
 
 LecturaQ19 LeerQ19(const QString &fichero, std::chrono::milliseconds espera)

@@ -1,9 +1,12 @@
 #include "Guardado.h"
 #include "RegistroQ19.h"
+#include "support/EscrituraAtomica.h"
+#include "support/NombreFichero.h"
+#include "support/RazonSistema.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <cerrno>
 #include <cstring>
 
 namespace Q19 {
@@ -14,46 +17,70 @@ qsizetype InicioNombre(const QString &nombre)
     return barra + 1;
 }
 
-// Longest file name most file systems take, in bytes of the name part.
-constexpr qsizetype MaxNombre = 255;
+ResultadoGuardado Fallo(const QString &fichero, int codigo, const QString &razon)
+{
+    Guardado estado = Guardado::Error;
+    QString texto;
+    switch (codigo) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        estado = Guardado::SinPermiso;
+        texto = QStringLiteral("No tiene permiso para escribir el archivo\n%1");
+        break;
+    case ENOSPC:
+    case EDQUOT:
+        estado = Guardado::DiscoLleno;
+        texto = QStringLiteral("No queda espacio en el disco para guardar el archivo\n%1");
+        break;
+    case EISDIR:
+        estado = Guardado::NombreNoValido;
+        texto = NombreFichero::Base(QuitarExtension(fichero)).isEmpty() || NombreFichero::Base(fichero).isEmpty()
+                    ? QStringLiteral("Se ha indicado una carpeta y no un nombre de archivo\n%1")
+                    : QStringLiteral("Ya existe una carpeta con ese nombre\n%1");
+        break;
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EILSEQ:
+        estado = Guardado::NombreNoValido;
+        texto = QStringLiteral("El sistema de archivos no admite el nombre\n%1");
+        break;
+    case ENOENT:
+    case ENOTDIR:
+        estado = Guardado::CarpetaNoExiste;
+        texto = QStringLiteral("No existe la carpeta del archivo\n%1");
+        break;
+    default:
+        texto = QStringLiteral("No se ha podido guardar el archivo\n%1\n") + razon;
+        break;
+    }
+    return {estado, fichero, texto.arg(QDir::toNativeSeparators(fichero)) + QStringLiteral("\nLa remesa no se ha guardado.")};
+}
+
 } // namespace
 
 ResultadoGuardado Fallo(const QString &fichero, const QFileDevice &f)
 {
-    const QFileInfo info(fichero);
-    const QFileInfo carpeta(info.absolutePath());
-    Guardado estado = Guardado::Error;
-    if (info.fileName().isEmpty() || info.isDir() || info.fileName().toLocal8Bit().size() > MaxNombre)
-        estado = Guardado::NombreNoValido;
-    else if (!carpeta.isDir())
-        estado = Guardado::CarpetaNoExiste;
+    int codigo = 0;
+    if (NombreFichero::EsCarpeta(fichero) || NombreFichero::Base(fichero).isEmpty())
+        codigo = EISDIR;
+    else if (!NombreFichero::EsCarpeta(NombreFichero::Carpeta(fichero)))
+        codigo = ENOENT;
     else if (f.error() == QFileDevice::ResourceError)
-        estado = Guardado::DiscoLleno;
-    else if (f.error() == QFileDevice::PermissionsError || !carpeta.isWritable() ||
-             (info.exists() && !info.isWritable()))
-        estado = Guardado::SinPermiso;
+        codigo = ENOSPC;
+    else if (f.error() == QFileDevice::PermissionsError)
+        codigo = EACCES;
+    return Fallo(fichero, codigo, RazonSistema::TextoDe(f));
+}
 
-    QString texto;
-    switch (estado) {
-    case Guardado::SinPermiso:
-        texto = QStringLiteral("No tiene permiso para escribir el archivo;%1");
-        break;
-    case Guardado::DiscoLleno:
-        texto = QStringLiteral("No queda espacio en el disco para guardar el archivo;%1");
-        break;
-    case Guardado::NombreNoValido:
-        texto = info.isDir() ? QStringLiteral("Ya existe una carpeta con ese nombre;%1")
-                             : QStringLiteral("El sistema de archivos no admite el nombre;%1");
-        break;
-    case Guardado::CarpetaNoExiste:
-        texto = QStringLiteral("No existe la carpeta del archivo;%1");
-        break;
-    default:
-        texto = QStringLiteral("No se ha podido guardar el archivo;%1;") + f.errorString();
-        break;
-    }
-    return {estado, fichero,
-            texto.arg(QDir::toNativeSeparators(fichero)) + QStringLiteral(";La remesa no se ha guardado.")};
+ResultadoGuardado FalloCarpeta(const QString &elegido)
+{
+    return Fallo(elegido, EISDIR, {});
+}
+
+ResultadoGuardado FalloEscritura(const QString &fichero, const EscrituraAtomica &e)
+{
+    return Fallo(fichero, e.Error(), e.Razon());
 }
 
 QString QuitarExtension(const QString &nombre)
@@ -68,9 +95,16 @@ QString NombreFinal(const QString &elegido)
     return QuitarExtension(elegido) + QStringLiteral(".Q19");
 }
 
+bool NombraCarpeta(const QString &elegido)
+{
+    const QString base = NombreFichero::Base(QuitarExtension(elegido));
+    return base.isEmpty() || base == u"." || base == u".." || NombreFichero::Base(elegido).isEmpty() ||
+           NombreFichero::EsCarpeta(elegido);
+}
+
 bool ExisteFinal(const QString &elegido)
 {
-    return QFileInfo::exists(NombreFinal(elegido));
+    return NombreFichero::Existe(NombreFinal(elegido));
 }
 
 namespace {
@@ -102,37 +136,23 @@ QByteArray TextoRemesa(const QByteArrayList &lineas)
 ResultadoGuardado GuardarRemesa(const QByteArrayList &lineas, const QString &elegido)
 {
     const QString fichero = NombreFinal(elegido);
-    if (QFileInfo(fichero).isDir())
-        return Fallo(fichero, QFile(fichero));
-    QSaveFile f(fichero);
-    // Unbuffered: a buffered QSaveFile can lose a failed flush and still commit a
-    // truncated file. Written straight through, every short write is seen here.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return Fallo(fichero, f);
+    // "carpeta/", "." or "/" would otherwise be saved as a hidden ".Q19".
+    if (NombraCarpeta(elegido))
+        return FalloCarpeta(elegido);
+    EscrituraAtomica f(fichero);
+    if (!f.Abrir())
+        return FalloEscritura(fichero, f);
     // In blocks of a few hundred kilobytes: no second copy of a big remittance.
     constexpr qsizetype PorBloque = 1024;
     QByteArray bloque(PorBloque * Paso, Qt::Uninitialized);
-    bool escrito = true;
-    for (qsizetype desde = 0; escrito && desde < lineas.size(); desde += PorBloque) {
+    for (qsizetype desde = 0; desde < lineas.size(); desde += PorBloque) {
         const qsizetype n = std::min(PorBloque, lineas.size() - desde);
         Componer(lineas, desde, n, bloque.data());
-        qint64 hecho = 0;
-        while (hecho < n * Paso) {
-            // A short write is retried: the retry reports why (disk full, file too big).
-            const qint64 w = f.write(bloque.constData() + hecho, n * Paso - hecho);
-            if (w <= 0)
-                break;
-            hecho += w;
-        }
-        escrito = hecho == n * Paso;
+        if (!f.Escribir(bloque.constData(), n * Paso))
+            return FalloEscritura(fichero, f);
     }
-    if (!escrito || f.error() != QFileDevice::NoError) {
-        ResultadoGuardado r = Fallo(fichero, f);
-        f.cancelWriting();
-        return r;
-    }
-    if (!f.commit())
-        return Fallo(fichero, f);
+    if (!f.Confirmar())
+        return FalloEscritura(fichero, f);
     return {Guardado::Correcto, fichero, {}};
 }
 

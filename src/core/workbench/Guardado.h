@@ -1,8 +1,9 @@
 #pragma once
 // Saving the merged remittance. Every line is written as exactly 600 bytes and CR LF,
-// so n records make n x 602 bytes. The file is written
-// through QSaveFile: a failure leaves any earlier file of that name untouched.
+// so n records make n x 602 bytes. The file is written through EscrituraAtomica: a
+// failure leaves any earlier file of that name untouched.
 #include "MesaTrabajo.h"
+#include "support/EscrituraAtomica.h"
 
 #include <QFileDevice>
 #include <QString>
@@ -15,6 +16,10 @@ QString QuitarExtension(const QString &nombre);
 
 // The name actually written: QuitarExtension(elegido) + ".Q19".
 QString NombreFinal(const QString &elegido);
+
+// True when the chosen name is no file name: it names a folder ("carpeta/", ".",
+// "/", an existing folder), or the name without its extension is empty or "."/"..".
+bool NombraCarpeta(const QString &elegido);
 
 // Whether the file that saving under this chosen name would replace already exists.
 bool ExisteFinal(const QString &elegido);
@@ -31,12 +36,16 @@ enum class Guardado {
 struct ResultadoGuardado {
     Guardado estado = Guardado::Correcto;
     QString fichero; // the final name
-    QString mensaje; // Spanish, ";" separating lines; empty on success
+    QString mensaje; // Spanish, one line per "\n" (";" is text, as in a file name); empty on success
     bool correcto() const { return estado == Guardado::Correcto; }
 };
 
 // Why writing the file failed, as the Spanish message of a failed save.
 ResultadoGuardado Fallo(const QString &fichero, const QFileDevice &f);
+// The refusal of a name for which NombraCarpeta is true.
+ResultadoGuardado FalloCarpeta(const QString &elegido);
+// The same for a failure of the atomic writer, from its system error code.
+ResultadoGuardado FalloEscritura(const QString &fichero, const EscrituraAtomica &e);
 
 // The bytes of the file: each line made 600 bytes, CR LF after each.
 QByteArray TextoRemesa(const QByteArrayList &lineas);

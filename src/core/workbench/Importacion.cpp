@@ -1,8 +1,9 @@
 #include "Importacion.h"
+#include "CompletarTotales.h"
 #include "RegistroQ19.h"
 #include "Totales.h"
 
-#include <QFileInfo>
+#include "support/NombreFichero.h"
 #include <algorithm>
 
 namespace Q19 {
@@ -46,7 +47,7 @@ void Unir(MesaTrabajo &mesa, bool recalcular)
     nuevas.append(anteriores);
     mesa.Acumulado.anadir(std::move(nuevas));
 
-    mesa.Importados += MesaTrabajo::Clave(mesa.FicheroActual);
+    mesa.Importados += mesa.ClaveActual;
     mesa.Importado = true;
     mesa.TotalesAlDia = false;
     if (recalcular)
@@ -54,9 +55,10 @@ void Unir(MesaTrabajo &mesa, bool recalcular)
 }
 } // namespace
 
-void Importar(MesaTrabajo &mesa)
+bool Importar(MesaTrabajo &mesa)
 {
     Unir(mesa, true);
+    return CompletarTotales(mesa.Acumulado);
 }
 
 ResultadoUnion UnirFicheros(MesaTrabajo &mesa, const QStringList &ficheros,
@@ -64,26 +66,30 @@ ResultadoUnion UnirFicheros(MesaTrabajo &mesa, const QStringList &ficheros,
 {
     // The totals are a function of the final list alone (old totals are dropped or
     // rewritten), so one pass at the end gives what a pass after each import would.
-    bool unido = false;
+    ResultadoUnion r;
     for (const QString &f : ficheros) {
         // The same full name the file list would build.
-        const QString nombre = QFileInfo(f).absoluteFilePath();
+        const QString nombre = NombreFichero::Absoluto(f);
         const Comprobacion c = mesa.CargarFichero(nombre, mesa.Preview);
         if (c != Comprobacion::Aceptado) {
-            if (unido)
-                Recalcular(mesa);
-            return {c, f, MensajeComprobacion(c, f)};
+            r.rechazos.append({c, f, MensajeComprobacion(c, f)});
+            continue;
         }
         if (antesDeUnir && !antesDeUnir(mesa, f)) {
-            if (unido)
-                Recalcular(mesa);
-            return {Comprobacion::Aceptado, f, QString(), true};
+            r.detenida = true;
+            r.fichero = f;
+            break;
         }
         Unir(mesa, false);
-        unido = true;
     }
-    if (unido)
-        Recalcular(mesa);
-    return {};
+    Recalcular(mesa);
+    r.totalesAnadidos = CompletarTotales(mesa.Acumulado);
+    if (!r.rechazos.isEmpty()) {
+        r.detenida = false; // the refusal is what the caller reports
+        r.estado = r.rechazos.first().estado;
+        r.fichero = r.rechazos.first().fichero;
+        r.mensaje = r.rechazos.first().mensaje;
+    }
+    return r;
 }
 } // namespace Q19

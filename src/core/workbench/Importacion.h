@@ -11,21 +11,32 @@
 namespace Q19 {
 // Merges MesaTrabajo::Preview into Acumulado. Does nothing when the previewed file
 // is already imported or nothing has been previewed. A previewed file without total
-// records keeps the totals already accumulated (moved to the end, recomputed).
-void Importar(MesaTrabajo &mesa);
+// records keeps the totals already accumulated (moved to the end, recomputed); when
+// there are none at all they are added (CompletarTotales) and the result is true,
+// so the user can be told.
+bool Importar(MesaTrabajo &mesa);
+
+struct Rechazo {
+    Comprobacion estado = Comprobacion::Aceptado;
+    QString fichero;
+    QString mensaje; // Spanish, one line per "\n"
+};
 
 struct ResultadoUnion {
     Comprobacion estado = Comprobacion::Aceptado;
-    QString fichero; // the file that stopped the merge
-    QString mensaje; // Spanish, ";" separating lines
+    QString fichero; // the first file refused, or the one the caller stopped at
+    QString mensaje; // its message, Spanish, one line per "\n"
+    QList<Rechazo> rechazos; // every file refused, in the order given
     bool detenida = false; // stopped by the caller before `fichero` was merged
+    bool totalesAnadidos = false; // the merge had no total records: they were added
     bool correcto() const { return estado == Comprobacion::Aceptado && !detenida; }
 };
 
 // Checks, previews and imports each file in turn, exactly as selecting it and
-// clicking "Importar" would. Stops at the first file that is rejected or unreadable.
-// antesDeUnir, when given, sees each file previewed before it is merged; false stops
-// the merge there, with nothing of that file merged.
+// clicking "Importar" would. A file that is rejected or unreadable is left out and
+// reported; the others are still looked at, so every refused file is named at once.
+// antesDeUnir, when given, sees each accepted file previewed before it is merged;
+// false stops the merge there, with nothing of that file merged.
 ResultadoUnion UnirFicheros(MesaTrabajo &mesa, const QStringList &ficheros,
                             const std::function<bool(const MesaTrabajo &, const QString &)> &antesDeUnir = {});
 } // namespace Q19

@@ -1,6 +1,12 @@
 #include "MesaTrabajo.h"
+#include "support/NombreFichero.h"
 
-QString MesaTrabajo::Clave(const QString &fichero) { return u'[' + fichero.toUpper() + u']'; }
+QString MesaTrabajo::Clave(const QString &fichero)
+{
+    if (const auto id = NombreFichero::IdentidadDe(fichero))
+        return QStringLiteral("[%1:%2]").arg(id->dispositivo).arg(id->inodo);
+    return u'[' + NombreFichero::Absoluto(fichero) + u']';
+}
 
 bool MesaTrabajo::EstaImportado(const QString &fichero) const
 {
@@ -13,6 +19,7 @@ Q19::Comprobacion MesaTrabajo::CargarFichero(const QString &fichero, Remesa &lis
     if (!lectura.aceptada())
         return lectura.estado;
     FicheroActual = fichero.toUpper();
+    ClaveActual = Clave(fichero);
     Importado = EstaImportado(fichero);
     lista.reemplazar(std::move(lectura.lineas));
     if (&lista == &Acumulado)

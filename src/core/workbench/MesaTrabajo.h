@@ -11,15 +11,16 @@ class MesaTrabajo {
 public:
     Remesa Acumulado;
     Remesa Preview;
-    QString FicheroActual; // upper-case full name of the file last loaded
-    QString Importados;    // "[NAME]" of every file imported, one after another
+    QString FicheroActual; // upper-case full name of the file last loaded, as shown and printed
+    QString ClaveActual;   // Clave of the file last loaded
+    QString Importados;    // Clave of every file imported, one after another
     bool Importado = false; // the "IMPORTADO" mark: the previewed file was imported
     // Whether Acumulado's totals are those of a full pass, so that an edit may move
     // them by the difference. A file loaded straight into Acumulado keeps the totals
     // it was read with until the first edit.
     bool TotalesAlDia = true;
 
-    // A file counts as imported when "[" + its upper-case name + "]" is recorded.
+    // A file counts as imported when its Clave is recorded.
     bool EstaImportado(const QString &fichero) const;
 
     // Checks the file and loads every line of it into the list, from one read. The
@@ -29,5 +30,9 @@ public:
     // Start again: nothing imported, nothing accumulated; the preview stays.
     void Empezar();
 
+    // "[" + the file's identity + "]": its device and inode, so a symbolic or hard
+    // link and "./a" beside "a" are the same file, and "A.Q19" and "a.q19" are two
+    // where the file system tells them apart. A name that cannot be looked up gives
+    // its absolute form.
     static QString Clave(const QString &fichero);
 };

@@ -10,6 +10,13 @@ struct Suma {
     qsizetype adeudos = 0;
     qsizetype registros = 0;
 };
+// A total record cut short (trailing blanks trimmed by an editor, a file cut off)
+// gets its full length first: its fields would otherwise be written only in part
+// and the saved totals would be wrong.
+QByteArray Completo(const QByteArray &r)
+{
+    return r.size() < LargoRegistro ? A600(r) : r;
+}
 } // namespace
 
 qint64 LeerImporte(QByteArrayView texto)
@@ -69,7 +76,7 @@ void RecalcularTotales(Remesa &lista)
             ++grupo.registros;
             ++acreedor.registros;
             ++fichero.registros;
-            QByteArray nuevo = r;
+            QByteArray nuevo = Completo(r);
             Escribir(nuevo, R04::FechaCobro, fechaCobro);
             Escribir(nuevo, R04::Importe, Ceros(grupo.importe, R04::Importe.largo));
             Escribir(nuevo, R04::Adeudos, Ceros(grupo.adeudos, R04::Adeudos.largo));
@@ -78,7 +85,7 @@ void RecalcularTotales(Remesa &lista)
         } else if (EsTipo(r, "05")) {
             ++acreedor.registros;
             ++fichero.registros;
-            QByteArray nuevo = r;
+            QByteArray nuevo = Completo(r);
             Escribir(nuevo, R05::Importe, Ceros(acreedor.importe, R05::Importe.largo));
             Escribir(nuevo, R05::Adeudos, Ceros(acreedor.adeudos, R05::Adeudos.largo));
             Escribir(nuevo, R05::Registros, Ceros(acreedor.registros, R05::Registros.largo));
@@ -86,7 +93,7 @@ void RecalcularTotales(Remesa &lista)
             acreedor = Suma{};
         } else if (EsTipo(r, "99")) {
             ++fichero.registros;
-            QByteArray nuevo = r;
+            QByteArray nuevo = Completo(r);
             Escribir(nuevo, R99::Importe, Ceros(fichero.importe, R99::Importe.largo));
             Escribir(nuevo, R99::Adeudos, Ceros(fichero.adeudos, R99::Adeudos.largo));
             // Plus one: the "01" header, which the walk does not count.

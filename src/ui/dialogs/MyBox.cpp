@@ -224,9 +224,11 @@ void MyBox::Cargar()
     PrepararFormulario(this, ancho, alto, true);
 }
 
-void MyBox::PonerMensaje(const QString &mensaje)
+void MyBox::PonerMensaje(const QString &mensaje) { PonerLineas(conSaltos(mensaje)); }
+
+void MyBox::PonerLineas(const QString &lineas)
 {
-    Mensaje->setText(conSaltos(mensaje));
+    Mensaje->setText(lineas);
     Mensaje->adjustSize();
 }
 
@@ -384,9 +386,15 @@ void MyBox::reject() {}
 int MyMsgBox(const QString &mensaje, const QString &titulo, int icono, int botones, int defecto, double top,
              double left, QWidget *owner, bool modal)
 {
+    return MyMsgBoxLineas(conSaltos(mensaje), titulo, icono, botones, defecto, top, left, owner, modal);
+}
+
+int MyMsgBoxLineas(const QString &lineas, const QString &titulo, int icono, int botones, int defecto, double top,
+                   double left, QWidget *owner, bool modal)
+{
     MyBox &caja = MyBox::Instancia();
     caja.Cargar();
-    caja.PonerMensaje(mensaje);
+    caja.PonerLineas(lineas);
     caja.setWindowTitle(titulo);
     caja.PonerIcono(icono);
     caja.PrepararBotones(botones, defecto);

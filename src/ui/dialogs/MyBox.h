@@ -32,6 +32,10 @@ class QShowEvent;
 // "Si" 6, "No" 7. Each ";" of the message is a line break. top/left in twips, -1 centres.
 int MyMsgBox(const QString &mensaje, const QString &titulo, int icono, int botones, int defecto = 1,
              double top = -1, double left = -1, QWidget *owner = nullptr, bool modal = true);
+// The same box for a message whose lines are already apart ("\n"): a ";" in it, as
+// in a file name, stays a ";". The core's messages come this way.
+int MyMsgBoxLineas(const QString &lineas, const QString &titulo, int icono, int botones, int defecto = 1,
+                   double top = -1, double left = -1, QWidget *owner = nullptr, bool modal = true);
 
 // Input box. `tipo` "TABLA" offers a choice from the list `valor`
 // (items split at ";" or "<<", or "@" and a file of lines); a `tipo` ending in "(/)"
@@ -75,6 +79,7 @@ public:
     // One use: load, fill, show, and the unload that every press ends with.
     void Cargar();
     void PonerMensaje(const QString &mensaje);
+    void PonerLineas(const QString &lineas);
     void PonerIcono(int numero);
     void PrepararBotones(int botones, int defecto);
     // Message box: widens the box when a line of the message would be cut.

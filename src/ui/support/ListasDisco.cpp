@@ -1,4 +1,5 @@
 #include "ListasDisco.h"
+#include "support/NombreFichero.h"
 #include "support/FiltroFicheros.h"
 
 #include <QDir>
@@ -195,7 +196,7 @@ bool ListaFicheros::leer(const QString &carpeta)
     const QFileInfo info(carpeta);
     if (carpeta.isEmpty() || !info.isDir() || !info.isReadable())
         return false;
-    const QStringList todos = QDir(carpeta).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QStringList todos = NombreFichero::Ficheros(carpeta);
     const QStringList mascaras = FiltroFicheros::Mascaras(m_patron);
     QStringList nombres;
     for (const QString &n : todos) {

@@ -143,8 +143,9 @@ ResultadoImpresion ImprimirRemesa(QWidget *owner, const MesaTrabajo &mesa, Rejil
         motivo = QStringLiteral("No se ha elegido ninguna impresora.");
     else
         motivo = QStringLiteral("No hay ninguna impresora instalada.");
-    if (MyMsgBox(motivo + QStringLiteral(";;¿Guardar el listado como fichero PDF?"), QString(), 2, 2, 1, -1,
-                 -1, owner) != 1)
+    // Lines apart already: a ";" in a printer or file name stays in its line.
+    if (MyMsgBoxLineas(motivo + QStringLiteral("\n\n¿Guardar el listado como fichero PDF?"), QString(), 2, 2, 1,
+                       -1, -1, owner) != 1)
         return ResultadoImpresion::Cancelado;
     const QString fichero = PedirFicheroPdf(owner);
     if (fichero.isEmpty())
@@ -157,8 +158,8 @@ ResultadoImpresion ImprimirRemesa(QWidget *owner, const MesaTrabajo &mesa, Rejil
     PunteroRaton(QStringLiteral("normal"));
     if (guardado)
         return ResultadoImpresion::GuardadoPdf;
-    MyMsgBox(QStringLiteral("No se pudo escribir el fichero;") + QDir::toNativeSeparators(fichero) + u';' +
-                 porque + u'.',
-             QString(), 1, 1, 1, -1, -1, owner);
+    MyMsgBoxLineas(QStringLiteral("No se pudo escribir el fichero\n") + QDir::toNativeSeparators(fichero) + u'\n' +
+                       porque + u'.',
+                   QString(), 1, 1, 1, -1, -1, owner);
     return ResultadoImpresion::Fallido;
 }

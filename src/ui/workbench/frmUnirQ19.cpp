@@ -11,7 +11,10 @@
 #include "support/IniFiles.h"
 #include "support/ListasDisco.h"
 #include "support/Recuerdos.h"
+#include "support/NombreFichero.h"
+#include "support/RazonSistema.h"
 #include "workbench/AjusteTotales.h"
+#include "workbench/CompletarTotales.h"
 #include "workbench/Deudores.h"
 #include "workbench/FicheroQ19.h"
 #include "workbench/Guardado.h"
@@ -38,9 +41,10 @@ public:
 };
 
 // Notices of the workbench: no title, the plain icon, "Aceptar" alone, centred.
+// The core's messages break lines at "\n"; a ";" in a file name stays one.
 void Avisar(const QString &mensaje, int icono = 1)
 {
-    MyMsgBox(mensaje, QString(), icono, 1, 1, -1, -1, nullptr, true);
+    MyMsgBoxLineas(mensaje, QString(), icono, 1, 1, -1, -1, nullptr, true);
 }
 
 QString Ajuste(const QString &clave, const QString &porDefecto)
@@ -129,6 +133,8 @@ void frmUnirQ19::crearControles()
     cmdGuardarXml = crearBoton(this, "cmdGuardarXml", QStringLiteral("Guardar como XML (pain.008)"),
                                QStringLiteral("guardarxml"));
     cmdImprimir = crearBoton(this, "cmdImprimir", QStringLiteral("Imprimir"), QStringLiteral("imprimir"));
+    cmdComprobar =
+        crearBoton(this, "cmdComprobar", QStringLiteral("Comprobar remesa"), QStringLiteral("comprobar"));
     Salir = crearBoton(this, "Salir", QStringLiteral("Salir"), QStringLiteral("salir"));
 
     RefI = new QCheckBox(QStringLiteral("Referencia"), this);
@@ -160,8 +166,9 @@ void frmUnirQ19::crearControles()
     ColocarTwips(Guardar, 4800, 5040, 555, 555);
     ColocarTwips(cmdGuardarXml, 5400, 5040, 555, 555);
     ColocarTwips(cmdImprimir, 6000, 5040, 555, 555);
-    ColocarTwips(RefI, 6600, 5100, 1155, 255);
-    ColocarTwips(Importado, 8160, 5340, 2055, 255);
+    ColocarTwips(cmdComprobar, 6600, 5040, 555, 555);
+    ColocarTwips(RefI, 7200, 5100, 1155, 255);
+    ColocarTwips(Importado, 8760, 5340, 2055, 255);
     ColocarTwips(Salir, 14460, 5040, 555, 555);
 
     // The lists start where the program was started, as a fresh process finds itself.
@@ -175,16 +182,23 @@ void frmUnirQ19::crearControles()
 
     connect(Disco, &ListaDiscos::UnidadCambiada, this, &frmUnirQ19::Disco_Change);
     connect(Carpetas, &ListaCarpetas::RutaCambiada, this, &frmUnirQ19::Carpetas_Change);
-    connect(Ficheros, &ListaFicheros::Clic, this, &frmUnirQ19::Ficheros_Click);
-    connect(Empezar, &QToolButton::clicked, this, &frmUnirQ19::Empezar_Click);
-    connect(Importar, &QToolButton::clicked, this, &frmUnirQ19::Importar_Click);
-    connect(cmdInsertar, &QToolButton::clicked, this, &frmUnirQ19::cmdInsertar_Click);
-    connect(cmdEliminar, &QToolButton::clicked, this, &frmUnirQ19::cmdEliminar_Click);
-    connect(Guardar, &QToolButton::clicked, this, &frmUnirQ19::Guardar_Click);
-    connect(cmdGuardarXml, &QToolButton::clicked, this, &frmUnirQ19::GuardarXml_Click);
-    connect(cmdImprimir, &QToolButton::clicked, this, &frmUnirQ19::cmdImprimir_Click);
+    // Every action runs through Proteger: running out of memory in one of them is
+    // told in Spanish instead of ending the program.
+    const auto proteger = [this](void (frmUnirQ19::*accion)()) {
+        return [this, accion] { Proteger([this, accion] { (this->*accion)(); }); };
+    };
+    connect(Ficheros, &ListaFicheros::Clic, this, proteger(&frmUnirQ19::Ficheros_Click));
+    connect(Empezar, &QToolButton::clicked, this, proteger(&frmUnirQ19::Empezar_Click));
+    connect(Importar, &QToolButton::clicked, this, proteger(&frmUnirQ19::Importar_Click));
+    connect(cmdInsertar, &QToolButton::clicked, this, proteger(&frmUnirQ19::cmdInsertar_Click));
+    connect(cmdEliminar, &QToolButton::clicked, this, proteger(&frmUnirQ19::cmdEliminar_Click));
+    connect(Guardar, &QToolButton::clicked, this, proteger(&frmUnirQ19::Guardar_Click));
+    connect(cmdImprimir, &QToolButton::clicked, this, proteger(&frmUnirQ19::cmdImprimir_Click));
+    connect(cmdGuardarXml, &QToolButton::clicked, this, proteger(&frmUnirQ19::GuardarXml_Click));
+    connect(cmdComprobar, &QToolButton::clicked, this, proteger(&frmUnirQ19::cmdComprobar_Click));
     connect(Salir, &QToolButton::clicked, this, &frmUnirQ19::Salir_Click);
-    connect(Acumulado, &QListView::doubleClicked, this, &frmUnirQ19::Acumulado_DblClick);
+    connect(Acumulado, &QListView::doubleClicked, this,
+            [this](const QModelIndex &i) { Proteger([this, i] { Acumulado_DblClick(i); }); });
     crearAyuda();
 }
 
@@ -204,8 +218,8 @@ void frmUnirQ19::Form_Load(const QString &lineaOrdenes)
         RejillaPrt->SetFontSize(EscalaFuente(float(RejillaPrt->FontSize())));
         RejillaPrt->SetFontBold(negrita);
     }
-    for (QToolButton *b :
-         {Empezar, Importar, cmdInsertar, cmdEliminar, Guardar, cmdGuardarXml, cmdImprimir, Salir}) {
+    for (QToolButton *b : {Empezar, Importar, cmdInsertar, cmdEliminar, Guardar, cmdGuardarXml, cmdImprimir,
+                           cmdComprobar, Salir}) {
         const int lado = b->height() * 7 / 10;
         b->setIconSize(QSize(lado, lado));
     }
@@ -234,9 +248,12 @@ void frmUnirQ19::Form_Load(const QString &lineaOrdenes)
     if (fichero.isEmpty())
         return;
     // Absolute, so that picking the same file in the file list finds it imported.
-    fichero = QFileInfo(fichero).absoluteFilePath();
-    if (ComprobarYCargar(fichero, m_mesa.Acumulado))
-        m_mesa.Importados = MesaTrabajo::Clave(m_mesa.FicheroActual);
+    fichero = NombreFichero::Absoluto(fichero);
+    if (ComprobarYCargar(fichero, m_mesa.Acumulado)) {
+        m_mesa.Importados = m_mesa.ClaveActual;
+        if (Q19::CompletarTotales(m_mesa.Acumulado))
+            Avisar(Q19::MensajeTotalesAnadidos);
+    }
     MostrarImportado();
 }
 
@@ -323,16 +340,31 @@ void frmUnirQ19::Empezar_Click()
 
 void frmUnirQ19::Importar_Click()
 {
+    if (!ConfirmarImportar())
+        return;
+    bool anadidos = false;
     {
         const Ocupado ocupado;
-        Registrar(QStringLiteral("Importar"), {}, [this] {
-            Q19::Importar(m_mesa);
+        Registrar(QStringLiteral("Importar"), {}, [this, &anadidos] {
+            anadidos = Q19::Importar(m_mesa);
             return QList<qsizetype>{};
         });
     }
     if (m_mesa.Importado)
         Recuerdos::Recordar(Recuerdos::Carpeta::Origen, Carpetas->Ruta());
     MostrarImportado();
+    if (anadidos)
+        Avisar(Q19::MensajeTotalesAnadidos);
+}
+
+void frmUnirQ19::Proteger(const std::function<void()> &accion)
+{
+    try {
+        accion();
+    } catch (const std::bad_alloc &) {
+        // The busy pointer of the interrupted action is restored by its guard.
+        Avisar(RazonSistema::MensajeSinMemoria);
+    }
 }
 
 void frmUnirQ19::cmdInsertar_Click()
@@ -371,6 +403,8 @@ void frmUnirQ19::cmdEliminar_Click()
 
 void frmUnirQ19::Guardar_Click()
 {
+    if (!ConfirmarGuardar())
+        return;
     const QString destino = CarpetaAjuste(QStringLiteral("DestinoQ19"), Recuerdos::Carpeta::Destino);
     const QString elegido =
         Explorar::ElegirFichero(false, this, destino, QStringLiteral("q19"), false, QString());
@@ -386,9 +420,9 @@ void frmUnirQ19::GuardarComo(const QString &elegido)
     const QString final = Q19::NombreFinal(elegido);
     const QFileInfo info(final);
     if (info.exists() && !info.isDir()) {
-        const QString pregunta = QStringLiteral("El fichero;") + QDir::toNativeSeparators(final) +
-                                 QStringLiteral(";ya existe. ¿ Desea reemplazarlo ?");
-        if (MyMsgBox(pregunta, QString(), 16, 3, 2, -1, -1, nullptr, true) != 6)
+        const QString pregunta = QStringLiteral("El fichero\n") + QDir::toNativeSeparators(final) +
+                                 QStringLiteral("\nya existe. ¿ Desea reemplazarlo ?");
+        if (MyMsgBoxLineas(pregunta, QString(), 16, 3, 2, -1, -1, nullptr, true) != 6)
             return;
     }
 

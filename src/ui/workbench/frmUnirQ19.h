@@ -58,6 +58,10 @@ public:
     // The user guide: installed beside the program or in its share folder, else the
     // copy built into the program.
     static QString FicheroAyuda();
+    // Runs one of the window's actions; when memory runs out in it the user is told
+    // (RazonSistema::MensajeSinMemoria) and the window goes on. A save cut short this
+    // way has written nothing.
+    void Proteger(const std::function<void()> &accion);
 
     // Controls, with their design names.
     ListaDiscos *Disco = nullptr;
@@ -72,6 +76,7 @@ public:
     QToolButton *Guardar = nullptr;
     QToolButton *cmdGuardarXml = nullptr;
     QToolButton *cmdImprimir = nullptr;
+    QToolButton *cmdComprobar = nullptr;
     QCheckBox *RefI = nullptr;
     QLabel *Importado = nullptr;
     QToolButton *Salir = nullptr;
@@ -90,6 +95,7 @@ public Q_SLOTS:
     void Guardar_Click();
     void GuardarXml_Click();
     void cmdImprimir_Click();
+    void cmdComprobar_Click();
     void Salir_Click();
     void cmdAyuda_Click();
     void Acumulado_DblClick(const QModelIndex &linea);
@@ -124,6 +130,11 @@ private:
     void MostrarImportado();
     void crearAyuda();
     void prepararAyuda();
+    // The check of the workbench (ComprobarVentana.cpp).
+    // Asks before importing a file of another creditor or collection date; false: do not.
+    bool ConfirmarImportar();
+    // Checks before saving; with errors asks; false: do not save.
+    bool ConfirmarGuardar();
 
     MesaTrabajo m_mesa;
     ModeloLineas *m_modeloAcumulado = nullptr;

@@ -80,13 +80,16 @@ TEST_F(GuardaUnionCli, AnotherCreditorIsRefusedUnlessForced)
 
 TEST_F(GuardaUnionCli, AnotherCollectionDateWarnsAndMerges)
 {
-    const Salida s = Ejecutar({QStringLiteral("unir"), QStringLiteral("-o"), Ruta("junta.Q19"), a, fecha});
+    // -q: the success line is not what this is about.
+    const Salida s =
+        Ejecutar({QStringLiteral("unir"), QStringLiteral("-q"), QStringLiteral("-o"), Ruta("junta.Q19"), a, fecha});
     EXPECT_EQ(s.codigo, 0) << s.err.toStdString();
     EXPECT_EQ(s.err, fecha + QStringLiteral(": aviso: fecha de cobro 20/01/2026 distinta de la de la remesa, "
                                             "15/01/2026\n"));
     EXPECT_TRUE(QFile::exists(Ruta("junta.Q19")));
     // The same creditor and date: not a word.
-    const Salida t = Ejecutar({QStringLiteral("unir"), QStringLiteral("-o"), Ruta("dos.Q19"), a, a});
+    const Salida t =
+        Ejecutar({QStringLiteral("unir"), QStringLiteral("-q"), QStringLiteral("-o"), Ruta("dos.Q19"), a, a});
     EXPECT_EQ(t.codigo, 0);
     EXPECT_TRUE(t.err.isEmpty()) << t.err.toStdString();
 }

@@ -136,6 +136,24 @@ TEST_F(q19Listado, ErroresDeUsoYFicherosRechazados)
     }
     EXPECT_EQ(LeerBytes(a).left(2), QByteArray("01")) << "la remesa de entrada sigue intacta";
 }
+TEST_F(q19Listado, LineaFinalCallarYSalidaQueNoEsFichero)
+{
+    const Resultado r = Q19Listado({QStringLiteral("-o"), pdf, a, b});
+    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("q19: escrito %1: 4 adeudos, total 1.037,34 €\n").arg(pdf)))
+        << r.err.toStdString();
+    const Resultado q = Q19Listado({QStringLiteral("-q"), QStringLiteral("-o"), pdf, a, b});
+    ASSERT_EQ(q.codigo, 0) << q.err.toStdString();
+    EXPECT_FALSE(q.err.contains(QStringLiteral("escrito"))) << q.err.toStdString();
+
+    QFile::remove(pdf);
+    for (const QString &salida : QStringList{dir.path() + u'/', dir.path(), QStringLiteral("/")}) {
+        const Resultado c = Q19Listado({QStringLiteral("-o"), salida, a});
+        EXPECT_EQ(c.codigo, 1) << salida.toStdString();
+        EXPECT_TRUE(c.err.contains(QStringLiteral("es una carpeta, no un archivo"))) << c.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral(".pdf"))));
+}
 } // namespace
 
 namespace {

@@ -1,6 +1,7 @@
 #include "support/Aviso.h"
 #include "support/IniFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -71,4 +72,37 @@ TEST(ReadINI, EmptyFileNameShowsNoticeAndGivesDefault)
               QStringLiteral("d"));
     Aviso::Instalar(anterior);
     EXPECT_EQ(avisos, QStringList{QStringLiteral("ReadINI no recibió nombre de fichero a leer")});
+}
+
+TEST(BuscarAjustes, AnyLetterCaseOfTheNameIsFound)
+{
+    const struct {
+        const char *que;
+        QStringList presentes; // files in the folder
+        QString hallado;       // the one chosen
+    } casos[] = {
+        {"exact", {u"Mervo.INI"_qs}, u"Mervo.INI"_qs},
+        {"lower case", {u"mervo.ini"_qs}, u"mervo.ini"_qs},
+        {"upper case", {u"MERVO.INI"_qs}, u"MERVO.INI"_qs},
+        {"exact wins", {u"mervo.ini"_qs, u"Mervo.INI"_qs}, u"Mervo.INI"_qs},
+        {"first in byte order", {u"mervo.ini"_qs, u"MERVO.ini"_qs}, u"MERVO.ini"_qs},
+        {"none", {u"otro.ini"_qs}, u"Mervo.INI"_qs},
+    };
+    for (const auto &c : casos) {
+        QTemporaryDir dir;
+        for (const QString &n : c.presentes) {
+            QFile f(dir.filePath(n));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("[Comunes]\r\nClave=" + n.toUtf8() + "\r\n");
+        }
+        const QString ruta = IniFiles::BuscarAjustes(dir.path());
+        EXPECT_EQ(ruta, dir.filePath(c.hallado)) << c.que;
+        if (c.hallado != u"Mervo.INI" || c.presentes.contains(c.hallado)) {
+            EXPECT_EQ(IniFiles::ReadINI(ruta, u"Comunes"_qs, u"Clave"_qs, {}), c.hallado) << c.que;
+        }
+    }
+    // A folder of that name is no settings file.
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir(QStringLiteral("mervo.ini"));
+    EXPECT_EQ(IniFiles::BuscarAjustes(dir.path()), dir.filePath(u"Mervo.INI"_qs));
 }

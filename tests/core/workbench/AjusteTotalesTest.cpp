@@ -200,19 +200,23 @@ TEST(AjustarTotales, EachKindOfEditMatchesTheFullPass)
     }
 }
 
-TEST(AjustarTotales, ShortOrNonDigitTotalFieldsGetTheFullPass)
+TEST(AjustarTotales, TotalsThatAreNoPlainNumberGetTheFullPass)
 {
-    // What the full pass writes into a cut "04" or over junk cannot be read back.
+    // A negative sum is written with its sign inside the field: it cannot be read
+    // back as the number the full pass wrote. Short total records are made whole by
+    // the full pass, and the difference runs on them as on any other.
     const QByteArrayList casos[] = {
-        {Registro02(), Registro03().importe(12), QByteArray("04").leftJustified(50), Registro99()},
-        {Registro02(), Registro03().importe(12), Registro04(), Registro99().largo(30)},
+        {Registro02(), Registro03().importeTexto(QStringLiteral("-0000000500")), Registro04(), Registro05(),
+         Registro99()},
+        {Registro02(), Registro03().importe(12), QByteArray("04").leftJustified(50), Registro99().largo(30)},
     };
-    for (const QByteArrayList &lineas : casos) {
-        std::unique_ptr<Remesa> r(Nueva(Completo(lineas)));
+    const bool porDiferencia[] = {false, true};
+    for (int k = 0; k < 2; ++k) {
+        std::unique_ptr<Remesa> r(Nueva(Completo(casos[k])));
         r->insertar(1, Registro03().importe(8));
         const QByteArrayList esperado = Completo(r->lineas());
-        EXPECT_FALSE(Q19::AjustarTotales(*r, {1, {}, 1})) << qPrintable(Forma(lineas));
-        EXPECT_EQ(r->lineas(), esperado) << qPrintable(Forma(lineas));
+        EXPECT_EQ(Q19::AjustarTotales(*r, {1, {}, 1}), porDiferencia[k]) << qPrintable(Forma(casos[k]));
+        EXPECT_EQ(r->lineas(), esperado) << qPrintable(Forma(casos[k]));
     }
 }
 

@@ -1,8 +1,11 @@
 #include "Registros.h"
 #include "workbench/Importacion.h"
 #include "workbench/Totales.h"
+#include "workbench/CompletarTotales.h"
+#include "support/NombreFichero.h"
 
 #include <QTemporaryDir>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 using namespace Fixtura;
@@ -28,7 +31,7 @@ TEST_F(ImportarTest, FirstImportKeepsTheWholeFile)
     Q19::Importar(mesa);
     EXPECT_EQ(mesa.Acumulado.lineas(), a); // totals already right: unchanged
     EXPECT_TRUE(mesa.Importado);
-    EXPECT_EQ(mesa.Importados, u'[' + dir.filePath(QStringLiteral("a.q19")).toUpper() + u']');
+    EXPECT_EQ(mesa.Importados, MesaTrabajo::Clave(dir.filePath(QStringLiteral("a.q19"))));
 }
 
 TEST_F(ImportarTest, LaterImportAddsDebitsUnderFirstHeadersWithItsTotals)
@@ -133,7 +136,7 @@ TEST_F(ImportarTest, StartUpFileCountsAsImported)
     const QString a =
         EscribirRemesa(dir.path(), QStringLiteral("a.q19"), RemesaSimple({10}, QStringLiteral("a")));
     ASSERT_EQ(mesa.CargarFichero(a, mesa.Acumulado), Q19::Comprobacion::Aceptado);
-    mesa.Importados = MesaTrabajo::Clave(mesa.FicheroActual);
+    mesa.Importados = mesa.ClaveActual;
 
     ASSERT_EQ(mesa.CargarFichero(a, mesa.Preview), Q19::Comprobacion::Aceptado);
     EXPECT_TRUE(mesa.Importado);
@@ -169,7 +172,7 @@ TEST_F(ImportarTest, NothingPreviewedDoesNothing)
     EXPECT_FALSE(mesa.Importado);
 }
 
-TEST(UnirFicheros, MergesInOrderAndStopsAtARejectedFile)
+TEST(UnirFicheros, MergesInOrderAndNamesEveryRejectedFile)
 {
     QTemporaryDir dir;
     const QString a =
@@ -185,10 +188,16 @@ TEST(UnirFicheros, MergesInOrderAndStopsAtARejectedFile)
     }
     {
         MesaTrabajo mesa;
-        const Q19::ResultadoUnion r = Q19::UnirFicheros(mesa, {a, notas, b});
+        const QString falta = dir.filePath(QStringLiteral("falta.q19"));
+        const Q19::ResultadoUnion r = Q19::UnirFicheros(mesa, {a, notas, b, falta, dir.path()});
         EXPECT_EQ(r.estado, Q19::Comprobacion::NoEsQ19);
         EXPECT_EQ(r.fichero, notas);
         EXPECT_EQ(r.mensaje, QStringLiteral("!!! El archivo no parece ser tipo Q19 ¡¡¡"));
+        ASSERT_EQ(r.rechazos.size(), 3);
+        EXPECT_EQ(r.rechazos[1].fichero, falta);
+        EXPECT_EQ(r.rechazos[1].estado, Q19::Comprobacion::NoLegible);
+        EXPECT_EQ(r.rechazos[2].fichero, dir.path()) << "a folder is refused too";
+        EXPECT_FALSE(r.totalesAnadidos);
     }
     {
         MesaTrabajo mesa;
@@ -228,4 +237,115 @@ TEST(UnirFicheros, GivesWhatImportingOneByOneGives)
     EXPECT_EQ(Forma(lote.Acumulado.lineas()),
               QStringLiteral("01 02 a1 a2 04 02 a9 b1 b2 c1 04 05 99"));
     EXPECT_TRUE(lote.TotalesAlDia);
+}
+
+TEST(UnirFicheros, OneFileUnderSeveralNamesIsImportedOnce)
+{
+    QTemporaryDir dir;
+    const QString a = EscribirRemesa(dir.path(), QStringLiteral("a.Q19"), RemesaSimple({1}, QStringLiteral("a")));
+    const QByteArray c = QFile::encodeName(dir.path());
+    ASSERT_EQ(::symlink("a.Q19", QByteArray(c + "/enlace.Q19").constData()), 0);
+    ASSERT_EQ(::link(QByteArray(c + "/a.Q19").constData(), QByteArray(c + "/duro.Q19").constData()), 0);
+    const QStringList nombres[] = {
+        {a, dir.filePath(QStringLiteral("enlace.Q19"))},
+        {a, dir.filePath(QStringLiteral("duro.Q19"))},
+        {a, dir.path() + QStringLiteral("/./a.Q19")},
+        {a, dir.path() + QStringLiteral("//a.Q19")},
+    };
+    for (const QStringList &n : nombres) {
+        MesaTrabajo mesa;
+        EXPECT_TRUE(Q19::UnirFicheros(mesa, n).correcto());
+        EXPECT_EQ(Forma(mesa.Acumulado.lineas()), QStringLiteral("01 02 a1 04 05 99")) << n.last().toStdString();
+        EXPECT_EQ(mesa.Importados.count(u'['), 1);
+    }
+}
+
+TEST(UnirFicheros, NamesDifferingInCaseAreTwoFiles)
+{
+    QTemporaryDir dir;
+    const QString mayus = EscribirRemesa(dir.path(), QStringLiteral("A.Q19"), RemesaSimple({1}, QStringLiteral("M")));
+    const QString minus = EscribirRemesa(dir.path(), QStringLiteral("a.q19"), RemesaSimple({2}, QStringLiteral("m")));
+    if (Q19::LeerLineas(mayus) == Q19::LeerLineas(minus))
+        GTEST_SKIP() << "this folder ignores letter case";
+    MesaTrabajo mesa;
+    EXPECT_TRUE(Q19::UnirFicheros(mesa, {mayus, minus}).correcto());
+    EXPECT_EQ(Forma(mesa.Acumulado.lineas()), QStringLiteral("01 02 M1 m1 04 05 99"));
+    EXPECT_EQ(mesa.FicheroActual, minus.toUpper()) << "shown in capitals all the same";
+}
+
+TEST(UnirFicheros, NameThatIsNotUtf8IsRead)
+{
+    QTemporaryDir dir;
+    const QString tmp = EscribirRemesa(dir.path(), QStringLiteral("tmp.Q19"), RemesaSimple({3}, QStringLiteral("n")));
+    const QByteArray latin = QFile::encodeName(dir.path()) + "/Mu\xf1oz.Q19";
+    ASSERT_EQ(::rename(QFile::encodeName(tmp).constData(), latin.constData()), 0);
+    MesaTrabajo mesa;
+    const Q19::ResultadoUnion r = Q19::UnirFicheros(mesa, {NombreFichero::Decodificar(latin)});
+    EXPECT_TRUE(r.correcto()) << r.mensaje.toStdString();
+    EXPECT_EQ(Forma(mesa.Acumulado.lineas()), QStringLiteral("01 02 n1 04 05 99"));
+    ::unlink(latin.constData()); // QTemporaryDir cannot remove a name it cannot decode
+}
+
+namespace {
+QString Tipos(const QByteArrayList &lineas)
+{
+    QStringList t;
+    for (const QByteArray &l : lineas)
+        t.append(QString::fromLatin1(l.left(2)));
+    return t.join(u' ');
+}
+} // namespace
+
+TEST(CompletarTotales, AddedOnlyWhenNoneAtAll)
+{
+    const QByteArrayList sinTotales = {Registro01(), Registro02().acreedor(QStringLiteral("ES-A")).fechaCobro(QStringLiteral("20260105")),
+                                    Registro03().importe(100), Registro03().importe(250),
+                                    Registro02().acreedor(QStringLiteral("ES-A")).fechaCobro(QStringLiteral("20260120")),
+                                    Registro03().importe(7),
+                                    Registro02().acreedor(QStringLiteral("ES-B")).fechaCobro(QStringLiteral("20260120")),
+                                    Registro03().importe(1000)};
+    Remesa r;
+    r.reemplazar(sinTotales);
+    ASSERT_TRUE(Q19::CompletarTotales(r));
+    const QByteArrayList &l = r.lineas();
+    EXPECT_EQ(Tipos(l), QStringLiteral("01 02 03 03 04 02 03 04 05 02 03 04 05 99"));
+    // An independent sum: each group, creditor and the file, by hand.
+    EXPECT_EQ(Q19::Leer(l[4], Q19::R04::Importe).toLongLong(), 350);
+    EXPECT_EQ(Q19::Leer(l[7], Q19::R04::Importe).toLongLong(), 7);
+    EXPECT_EQ(Q19::Leer(l[8], Q19::R05::Importe).toLongLong(), 357);
+    EXPECT_EQ(Q19::Leer(l[8], Q19::R05::IdAcreedor).trimmed(), QStringLiteral("ES-A"));
+    EXPECT_EQ(Q19::Leer(l[11], Q19::R04::IdAcreedor).trimmed(), QStringLiteral("ES-B"));
+    EXPECT_EQ(Q19::Leer(l[12], Q19::R05::Importe).toLongLong(), 1000);
+    EXPECT_EQ(Q19::Leer(l[13], Q19::R99::Importe).toLongLong(), 1357);
+    EXPECT_EQ(Q19::Leer(l[13], Q19::R99::Adeudos).toLongLong(), 4);
+    EXPECT_EQ(Q19::Leer(l[13], Q19::R99::Registros).toLongLong(), 14);
+    for (const QByteArray &linea : l)
+        EXPECT_EQ(linea.size(), 600);
+
+    EXPECT_FALSE(Q19::CompletarTotales(r)) << "now it has them";
+    Remesa vacia;
+    EXPECT_FALSE(Q19::CompletarTotales(vacia));
+    Remesa conUno;
+    conUno.reemplazar({Registro01(), Registro02(), Registro03().importe(1), Registro99()});
+    EXPECT_FALSE(Q19::CompletarTotales(conUno)) << "one total is enough: the others are not guessed";
+    EXPECT_EQ(Tipos(conUno.lineas()), QStringLiteral("01 02 03 99"));
+}
+
+TEST(UnirFicheros, FileWithoutTotalsGetsThemAndSaysSo)
+{
+    QTemporaryDir dir;
+    auto cortada = RemesaSimple({40, 2}, QStringLiteral("c"));
+    cortada.resize(4); // cut after the debits
+    const QString c = EscribirRemesa(dir.path(), QStringLiteral("cortada.q19"), cortada);
+    MesaTrabajo mesa;
+    const Q19::ResultadoUnion r = Q19::UnirFicheros(mesa, {c});
+    EXPECT_TRUE(r.correcto());
+    EXPECT_TRUE(r.totalesAnadidos);
+    EXPECT_EQ(Forma(mesa.Acumulado.lineas()), QStringLiteral("01 02 c1 c2 04 05 99"));
+    EXPECT_EQ(Q19::Leer(mesa.Acumulado.lineas().last(), Q19::R99::Importe).toLongLong(), 42);
+
+    MesaTrabajo otra;
+    ASSERT_EQ(otra.CargarFichero(c, otra.Preview), Q19::Comprobacion::Aceptado);
+    EXPECT_TRUE(Q19::Importar(otra)) << "the window's import says so too";
+    EXPECT_EQ(otra.Acumulado.lineas(), mesa.Acumulado.lineas());
 }

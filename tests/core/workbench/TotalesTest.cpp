@@ -131,13 +131,19 @@ TEST(RecalcularTotales, EmptyAndShortLinesAreSafe)
     EXPECT_TRUE(vacia.isEmpty());
     EXPECT_EQ(cambios, 0);
 
-    // A "04" cut after position 50 keeps its length; what fits is written.
-    const QByteArrayList r =
-        Recalcular({Registro02(), Registro03().importe(12), QByteArray("04").leftJustified(50)});
-    EXPECT_EQ(r[2].size(), 50);
-    EXPECT_EQ(r[2].mid(37, 8), QByteArray("20260115"));
-    EXPECT_EQ(r[2].mid(45, 5), QByteArray("00000"));
-    EXPECT_EQ(Recalcular({QByteArray("99")}), QByteArrayList{QByteArray("99")});
+    // Total records cut short get their full length: written only where they reached,
+    // their sums would be saved with digits missing.
+    const QByteArrayList r = Recalcular({Registro01(), Registro02(), Registro03().importe(12),
+                                         QByteArray("04").leftJustified(50), QByteArray("05"), QByteArray("99")});
+    for (qsizetype i : {3, 4, 5})
+        EXPECT_EQ(r[i].size(), 600) << i;
+    EXPECT_EQ(r[3].mid(37, 8), QByteArray("20260115"));
+    EXPECT_EQ(TotalesDe(r[3]).importe, 12);
+    EXPECT_EQ(TotalesDe(r[3]).registros, 3);
+    EXPECT_EQ(TotalesDe(r[4]).importe, 12);
+    EXPECT_EQ(TotalesDe(r[5]).importe, 12);
+    EXPECT_EQ(TotalesDe(r[5]).adeudos, 1);
+    EXPECT_EQ(TotalesDe(r[5]).registros, 6);
 }
 
 TEST(RecalcularTotales, SignalsOnlyTheTotalLinesThatChange)

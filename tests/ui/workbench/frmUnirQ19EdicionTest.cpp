@@ -252,7 +252,7 @@ TEST_F(frmUnirQ19Guardar, AFailedWriteIsToldAndKeepsTheWorkbench)
         EXPECT_EQ(v.clase, QStringLiteral("MyBox"));
         EXPECT_EQ(
             v.mensaje,
-            enLineas(Q19::GuardarRemesa(lineas, QDir(destino).filePath(QLatin1String(elegido))).mensaje));
+            (Q19::GuardarRemesa(lineas, QDir(destino).filePath(QLatin1String(elegido))).mensaje));
         EXPECT_FALSE(v.mensaje.isEmpty());
         EXPECT_EQ(v.botones, QStringList{QStringLiteral("Aceptar")});
         EXPECT_EQ(Acumulado(), lineas) << elegido;
@@ -289,7 +289,13 @@ TEST_F(frmUnirQ19Guardar, StartUpFileIsSavedWithTheTotalsItHad)
     malas[6] = Fixtura::Registro99().importe(2).adeudos(8).registros(8);
     Abrir(Remesa(QStringLiteral("mal.q19"), malas));
     Prueba::ResponderFichero(QDir(destino).filePath(QStringLiteral("tal_cual")));
-    Pulsar(ventana->Guardar);
+    {
+        // The check before saving finds the wrong totals; the user saves anyway.
+        ResponderBox r("Si");
+        Pulsar(ventana->Guardar);
+        ASSERT_EQ(r.Vistas().size(), 1u);
+        EXPECT_TRUE(r.Vistas()[0].mensaje.startsWith(QStringLiteral("La remesa tiene "))) << r.Vistas()[0].mensaje.toStdString();
+    }
     EXPECT_EQ(Fixtura::LeerBytes(QDir(destino).filePath(QStringLiteral("tal_cual.Q19"))),
               Q19::TextoRemesa(malas));
 }

@@ -88,7 +88,15 @@ TEST_F(frmUnirQ19Recorrido, ImportDeleteDuplicateSaveAndTheBatchMergeAgree)
 
     const QString elegido = QDir(destino).filePath(QStringLiteral("enero"));
     Prueba::ResponderFichero(elegido);
-    Pulsar(ventana->Guardar);
+    {
+        // The copy keeps its reference: the check before saving says so.
+        ResponderBox r("Si");
+        Pulsar(ventana->Guardar);
+        ASSERT_EQ(r.Vistas().size(), 1u);
+        EXPECT_EQ(r.Vistas()[0].mensaje, QString::fromUtf8("La remesa tiene 1 error. ¿Guardar de todos modos?"))
+            << r.Vistas()[0].mensaje.toStdString();
+        EXPECT_EQ(r.Vistas()[0].foco, QStringLiteral("No"));
+    }
     EXPECT_TRUE(Acumulado().isEmpty());
 
     // The saved file opens again and its totals are those of its own debits.

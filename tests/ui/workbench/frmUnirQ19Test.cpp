@@ -2,6 +2,9 @@
 #include "VentanaPrueba.h"
 #include "listing/VistaRejilla.h"
 #include "support/Formulario.h"
+#include "support/NombreFichero.h"
+#include "support/RazonSistema.h"
+#include "workbench/CompletarTotales.h"
 #include "workbench/Deudores.h"
 #include "workbench/FicheroQ19.h"
 #include "workbench/RegistroQ19.h"
@@ -16,20 +19,17 @@
 #include <QLabel>
 #include <QTableView>
 #include <QToolButton>
+#include <cstdio>
+#include <unistd.h>
 
 using Fixtura::RemesaSimple;
 
 namespace {
-QString enLineas(QString mensaje)
-{
-    return mensaje.replace(u';', u'\n');
-}
-
 // The box of every notice of the file check: no title, icon 1, "Aceptar" alone.
 void EsAviso(const CajaVista &v, const QString &mensaje)
 {
     EXPECT_EQ(v.clase, QStringLiteral("MyBox"));
-    EXPECT_EQ(v.mensaje, enLineas(mensaje));
+    EXPECT_EQ(v.mensaje, mensaje); // the core's messages come in lines already
     EXPECT_EQ(v.titulo, QString());
     EXPECT_EQ(v.icono, 1);
     EXPECT_EQ(v.botones, QStringList{QStringLiteral("Aceptar")});
@@ -104,7 +104,7 @@ TEST_F(frmUnirQ19Arranque, QuotedCommandLineFileGoesStraightIntoAcumulado)
     EXPECT_TRUE(Preview().isEmpty());
     EXPECT_FALSE(ImportadoVisible());
     EXPECT_EQ(ventana->FicheroActual(), f.toUpper());
-    EXPECT_EQ(ventana->Importados(), u'[' + f.toUpper() + u']');
+    EXPECT_EQ(ventana->Importados(), MesaTrabajo::Clave(f));
 
     // The same file picked in the list counts as imported: Importar does nothing.
     ASSERT_TRUE(ClicFichero(QStringLiteral("con blancos.q19")));
@@ -143,6 +143,84 @@ TEST_F(frmUnirQ19Arranque, RejectedOrUnreadableCommandLineFileShowsWhyAndLeavesA
     }
     // The unreadable file is named in its message.
     EXPECT_TRUE(Q19::MensajeComprobacion(Q19::Comprobacion::NoLegible, falta).contains(falta));
+}
+
+TEST_F(frmUnirQ19Arranque, SemicolonInAFileNameStaysInItsLine)
+{
+    const QString falta = QDir(remesas).filePath(QStringLiteral("cobros;enero.q19"));
+    ResponderBox r("Aceptar");
+    Abrir(u'"' + falta + u'"');
+    ASSERT_EQ(r.Vistas().size(), 1u);
+    EXPECT_EQ(r.Vistas()[0].mensaje, QStringLiteral("No se puede leer el archivo\n") + falta);
+}
+
+TEST_F(frmUnirQ19Arranque, RemittanceWithoutTotalsGetsThemWithANotice)
+{
+    auto cortada = RemesaSimple({150, 250});
+    cortada.resize(4); // cut after the debits
+    const QString f = Remesa(QStringLiteral("cortada.q19"), cortada);
+    {
+        // Imported from the list.
+        ResponderBox r("Aceptar");
+        Abrir();
+        ASSERT_TRUE(ClicFichero(QStringLiteral("cortada.q19")));
+        EXPECT_TRUE(r.Vistas().empty());
+        Pulsar(ventana->Importar);
+        ASSERT_EQ(r.Vistas().size(), 1u);
+        EsAviso(r.Vistas()[0], Q19::MensajeTotalesAnadidos);
+        ASSERT_EQ(Acumulado().size(), 7);
+        EXPECT_EQ(Q19::Leer(Acumulado().last(), Q19::R99::Importe).toLongLong(), 400);
+    }
+    {
+        // Named on the command line.
+        ResponderBox r("Aceptar");
+        Abrir(f);
+        ASSERT_EQ(r.Vistas().size(), 1u);
+        EsAviso(r.Vistas()[0], Q19::MensajeTotalesAnadidos);
+        ASSERT_EQ(Acumulado().size(), 7);
+        const QByteArrayList l = Acumulado();
+        EXPECT_EQ((QByteArrayList{l[4].left(2), l[5].left(2), l[6].left(2)}),
+                  (QByteArrayList{"04", "05", "99"}));
+    }
+}
+
+TEST_F(frmUnirQ19Arranque, FileNameThatIsNotUtf8IsListedAndImported)
+{
+    const QString tmp = Remesa(QStringLiteral("tmp.q19"), RemesaSimple({5, 6}));
+    const QByteArray latin = QFile::encodeName(remesas) + "/Mu\xf1oz.q19";
+    ASSERT_EQ(::rename(QFile::encodeName(tmp).constData(), latin.constData()), 0);
+    ResponderBox r("Aceptar");
+    Abrir();
+    const bool listado = ClicFichero(NombreFichero::Decodificar("Mu\xf1oz.q19"));
+    if (listado)
+        Pulsar(ventana->Importar);
+    ASSERT_TRUE(listado);
+    EXPECT_TRUE(r.Vistas().empty()) << r.Vistas()[0].mensaje.toStdString();
+    EXPECT_EQ(Acumulado().size(), 7);
+
+    // Named on the command line, relative to the working folder.
+    const QString antes = QDir::currentPath();
+    QDir::setCurrent(remesas);
+    Abrir(NombreFichero::Decodificar("Mu\xf1oz.q19"));
+    QDir::setCurrent(antes);
+    ::unlink(latin.constData()); // QTemporaryDir cannot remove a name it cannot decode
+    EXPECT_TRUE(r.Vistas().empty()) << r.Vistas()[0].mensaje.toStdString();
+    EXPECT_EQ(Acumulado().size(), 7);
+    // Shown in capitals, the byte that is no character as the replacement mark.
+    EXPECT_TRUE(ventana->FicheroActual().endsWith(u"/MU\uFFFDOZ.Q19")) << ventana->FicheroActual().toStdString();
+}
+
+TEST_F(frmUnirQ19Arranque, OutOfMemoryInAnActionIsToldAndTheWindowGoesOn)
+{
+    Abrir();
+    ResponderBox r("Aceptar");
+    bool despues = false;
+    ventana->Proteger([] { throw std::bad_alloc(); });
+    ventana->Proteger([&] { despues = true; });
+    ASSERT_EQ(r.Vistas().size(), 1u);
+    EsAviso(r.Vistas()[0], RazonSistema::MensajeSinMemoria);
+    EXPECT_TRUE(despues);
+    EXPECT_TRUE(ventana->isVisible());
 }
 
 TEST_F(frmUnirQ19Arranque, SettingsPickFolderAndPattern)
@@ -322,11 +400,12 @@ TEST_F(frmUnirQ19Navegar, FileInTheRootFolderIsNamedWithOneSeparator)
     const bool listado = ClicFichero(nombre);
     if (listado)
         Pulsar(ventana->Importar);
+    const QString clave = MesaTrabajo::Clave(enRaiz); // while the file is there
     QFile::remove(enRaiz);
     ASSERT_TRUE(listado);
     EXPECT_EQ(ventana->Carpetas->Ruta(), QDir::rootPath());
     EXPECT_EQ(ventana->FicheroActual(), enRaiz.toUpper());
-    EXPECT_EQ(ventana->Importados(), u'[' + enRaiz.toUpper() + u']');
+    EXPECT_EQ(ventana->Importados(), clave);
 }
 
 TEST_F(frmUnirQ19Navegar, SalirClosesTheWindow)

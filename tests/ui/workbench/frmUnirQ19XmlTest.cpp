@@ -109,8 +109,11 @@ TEST_F(frmUnirQ19Xml, ShippedExamplesGiveTheListingsCountAndTotal)
         ASSERT_TRUE(QFile::copy(ejemplos + n, QDir(remesas).filePath(n))) << n.toStdString();
     Abrir();
     for (const QString &n : nombres) {
+        // February's file brings another collection date: the import asks first.
+        ResponderBox r("Si");
         ASSERT_TRUE(ClicFichero(n)) << n.toStdString();
         Pulsar(ventana->Importar);
+        EXPECT_EQ(r.Vistas().size(), n.contains(u"FEBRERO") ? 1u : 0u) << n.toStdString();
     }
     Prueba::ResponderFichero(Destino("ejemplos.xml"));
     Pulsar(ventana->cmdGuardarXml);

@@ -1,0 +1,93 @@
+// The check of the workbench in the main window: the "Comprobar remesa" button, the
+// question before importing a file of another creditor or collection date, and the
+// check before saving. Kept apart from frmUnirQ19.cpp; the rules are all in core.
+#include "frmUnirQ19.h"
+#include "check/Comprobar.h"
+#include "check/GuardaUnion.h"
+#include "dialogs/MyBox.h"
+#include "support/Formulario.h"
+#include "workbench/RegistroQ19.h"
+
+#include <QDate>
+#include <QDir>
+#include <QListView>
+
+namespace {
+// What the window checks: the accumulated remittance as it would be saved, every
+// line made 600 characters (lines of that length are shared, not copied).
+QList<Q19::Hallazgo> ComprobarMesa(const MesaTrabajo &mesa)
+{
+    PunteroRaton(QStringLiteral("reloj"));
+    QByteArrayList lineas = mesa.Acumulado.lineas();
+    for (QByteArray &l : lineas)
+        if (l.size() != Q19::LargoRegistro)
+            l = Q19::A600(l);
+    const QList<Q19::Hallazgo> h = Q19::ComprobarRemesa({{QString(), lineas}}, QDate::currentDate());
+    PunteroRaton(QStringLiteral("normal"));
+    return h;
+}
+
+QString TextoCampo(const Q19::Campo &c)
+{
+    if (c.largo <= 0)
+        return {};
+    if (c.largo == 1)
+        return QString::number(c.inicio);
+    return QStringLiteral("%1-%2").arg(c.inicio).arg(c.inicio + c.largo - 1);
+}
+} // namespace
+
+void frmUnirQ19::cmdComprobar_Click()
+{
+    if (m_mesa.Acumulado.isEmpty()) {
+        MyMsgBox(QStringLiteral("No hay ninguna remesa que comprobar."), QString(), 1, 1, 1, -1, -1, nullptr, true);
+        return;
+    }
+    const QList<Q19::Hallazgo> h = Q19::ErroresPrimero(ComprobarMesa(m_mesa));
+    if (h.isEmpty()) {
+        MyMsgBox(QStringLiteral("La remesa no tiene errores ni avisos."), QString(), 1, 1, 1, -1, -1, nullptr, true);
+        return;
+    }
+    QList<QStringList> filas;
+    filas.reserve(h.size());
+    for (const Q19::Hallazgo &x : h)
+        filas.append({QString::number(x.linea), x.tipo, TextoCampo(x.campo),
+                      (x.gravedad == Q19::Gravedad::Error ? QStringLiteral("Error: ") : QStringLiteral("Aviso: ")) +
+                          x.texto});
+    const QString linea =
+        MyVisorBox(QStringLiteral("Comprobar remesa: ") + Q19::CuentaHallazgos(h),
+                   QString::fromUtf8("Línea#6>;Tipo#4=;Campo#8=;Problema#80"), filas,
+                   Q19::ContarErrores(h) > 0 ? 16 : 1, QString::fromUtf8("Línea"), -1, -1, this);
+    bool ok = false;
+    const qsizetype n = linea.toLongLong(&ok);
+    if (!ok || n < 1 || n > m_mesa.Acumulado.size())
+        return; // nothing picked, or a finding about the whole remittance
+    const QModelIndex i = Acumulado->model()->index(int(n - 1), 0);
+    Acumulado->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+    Acumulado->scrollTo(i, QAbstractItemView::PositionAtCenter);
+    Acumulado->setFocus();
+}
+
+bool frmUnirQ19::ConfirmarImportar()
+{
+    // Only where Importar would really merge something into a workbench that has records.
+    if (m_mesa.Importado || m_mesa.Preview.isEmpty() || m_mesa.Acumulado.isEmpty())
+        return true;
+    const Q19::DiferenciaUnion d = Q19::CompararUnion(m_mesa.Acumulado.lineas(), m_mesa.Preview.lineas());
+    if (!d.hay())
+        return true;
+    const QString pregunta = Q19::PreguntaUnion(d, QDir::toNativeSeparators(m_mesa.FicheroActual));
+    return MyMsgBox(pregunta, QString(), 16, 3, 2, -1, -1, nullptr, true) == 6;
+}
+
+bool frmUnirQ19::ConfirmarGuardar()
+{
+    if (m_mesa.Acumulado.isEmpty())
+        return true;
+    const qsizetype errores = Q19::ContarErrores(ComprobarMesa(m_mesa));
+    if (errores == 0)
+        return true;
+    const QString cuantos = errores == 1 ? QStringLiteral("1 error") : QStringLiteral("%1 errores").arg(errores);
+    return MyMsgBox(QStringLiteral("La remesa tiene %1. ¿Guardar de todos modos?").arg(cuantos), QString(), 16, 3,
+                    2, -1, -1, nullptr, true) == 6;
+}
