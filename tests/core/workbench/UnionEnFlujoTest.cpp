@@ -5,7 +5,10 @@
 #include "check/GuardaUnion.h"
 #include "workbench/Guardado.h"
 #include "workbench/Importacion.h"
+#include "workbench/LineasEnDisco.h"
+#include "workbench/Listado.h"
 #include "workbench/UnionEnFlujo.h"
+#include "listing/SuperficieGrabadora.h"
 
 #include <QDir>
 #include <QFile>
@@ -123,6 +126,26 @@ public:
     std::vector<std::thread> m_escritores;
 };
 
+QStringList Grabado(const SuperficieGrabadora &s)
+{
+    QStringList l;
+    for (const auto &c : s.Llamadas())
+        l << QStringLiteral("%1 p%2 (%3,%4)-(%5,%6) [%7] %8 %9 %10 %11 %12")
+                 .arg(int(c.tipo))
+                 .arg(c.pagina)
+                 .arg(c.x1, 0, 'g', 17)
+                 .arg(c.y1, 0, 'g', 17)
+                 .arg(c.x2, 0, 'g', 17)
+                 .arg(c.y2, 0, 'g', 17)
+                 .arg(c.texto)
+                 .arg(c.color, 6, 16)
+                 .arg(c.fuente)
+                 .arg(c.tamano, 0, 'g', 17)
+                 .arg(c.negrita)
+                 .arg(c.cursiva);
+    return l;
+}
+
 void Comparar(const QList<Entrada> &entradas, bool forzar = false)
 {
     QTemporaryDir dir;
@@ -141,12 +164,14 @@ void Comparar(const QList<Entrada> &entradas, bool forzar = false)
 
     const QStringList enFlujo = c.Preparar(dir.filePath(QStringLiteral("f")), entradas);
     QByteArrayList lineas;
+    LineasEnDisco enDisco;
+    ASSERT_TRUE(enDisco.Abrir());
     QList<Llamada> llamadas;
-    const Q19::ResultadoEnFlujo r = Q19::UnirEnFlujo(
+    Q19::ResultadoEnFlujo r = Q19::UnirEnFlujo(
         enFlujo,
         [&](const QByteArray &l) {
             lineas.append(l);
-            return true;
+            return enDisco.Anadir(l);
         },
         [&](const QByteArrayList &a, const QByteArrayList &b, const QString &f) {
             return c.Guarda(a, b, QFileInfo(f).fileName(), llamadas);
@@ -179,6 +204,18 @@ void Comparar(const QList<Entrada> &entradas, bool forzar = false)
         if (Q19::EsTipo(l, "99"))
             ultimo99 = l;
     EXPECT_EQ(Cp1252::Decodificar(r.ultimo99), Cp1252::Decodificar(ultimo99));
+
+    // The listing printed from the lines kept on disk, call for call the one of the
+    // workbench, with and without the reference column.
+    ASSERT_TRUE(enDisco.Terminar());
+    for (const bool referencia : {false, true}) {
+        SuperficieGrabadora deMesa, deDisco;
+        ASSERT_TRUE(ImprimirListadoPorTramos(deMesa, acumulado, referencia, mesa.FicheroActual));
+        ASSERT_TRUE(ImprimirListadoPorTramos(deDisco, enDisco, referencia, r.ficheroActual.replace(
+                                                                               QStringLiteral("/F/"), QStringLiteral("/M/"))));
+        EXPECT_FALSE(enDisco.LecturaFallida());
+        EXPECT_EQ(Grabado(deDisco), Grabado(deMesa));
+    }
 
     // The streaming save writes what the in-memory one does.
     const QString a = dir.filePath(QStringLiteral("a.q19")), b = dir.filePath(QStringLiteral("b.q19"));
@@ -377,4 +414,42 @@ TEST(UnionEnFlujo, RandomMergesGiveTheWorkbenchsBytes)
         if (::testing::Test::HasFailure())
             break; // one failing case says enough
     }
+}
+
+// Long enough for several pieces of the listing, several blocks of the file on disk
+// and several pages.
+TEST(UnionEnFlujo, LongMergesAcrossPiecesAndBlocks)
+{
+    QList<qint64> a, b;
+    for (int i = 0; i < 700; ++i)
+        a << 100 + i * 37;
+    for (int i = 0; i < 301; ++i)
+        b << (i % 7 == 0 ? 12508550000 : 5 + i);
+    const QByteArray dosFechas = Texto({Registro01(), Cabecera02(A), Adeudo(10, "d1"), Registro04(),
+                                        Cabecera02(A, "20260201"), Adeudo(20, "d2"), Registro04(), Registro05(),
+                                        Registro99()});
+    Comparar({F("a", Texto(RemesaSimple(a, QStringLiteral("a")))), F("d", dosFechas),
+              F("b", Texto(RemesaSimple(b, QStringLiteral("b")), "\n"))});
+}
+
+// Read back in any order, each line is its 600-byte record.
+TEST(LineasEnDisco, GivesBackEachLineAsItsRecord)
+{
+    QByteArrayList lineas;
+    for (int i = 0; i < 1500; ++i)
+        lineas << (i % 3 == 0 ? Registro03().importe(i).largo(i % 700).bytes() : QByteArray(i % 5, char('a' + i % 26)));
+    LineasEnDisco d;
+    ASSERT_TRUE(d.Abrir());
+    for (const QByteArray &l : std::as_const(lineas))
+        ASSERT_TRUE(d.Anadir(l));
+    ASSERT_TRUE(d.Terminar());
+    ASSERT_EQ(d.Cuantas(), lineas.size());
+    for (const qsizetype i : {qsizetype(0), qsizetype(1499), qsizetype(511), qsizetype(512), qsizetype(3),
+                              qsizetype(1024), qsizetype(1023)})
+        EXPECT_EQ(d.Linea(i), Q19::A600(lineas[i])) << i;
+    for (qsizetype i = 0; i < lineas.size(); ++i)
+        ASSERT_EQ(d.Linea(i), Q19::A600(lineas[i])) << i;
+    EXPECT_FALSE(d.LecturaFallida());
+    EXPECT_TRUE(d.Linea(1500).isEmpty());
+    EXPECT_TRUE(d.LecturaFallida());
 }
