@@ -46,14 +46,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
     QStringList nombres;
     for (qsizetype i = 0; i < ficheros.size(); ++i) {
         // An empty file stands for the first one again: the same file twice.
-        nombres.append(ficheros[i].isEmpty() && i > 0 ? nombres.first()
-                                                      : EscribirFuzz(QStringLiteral("u%1.q19").arg(i), ficheros[i]));
+        nombres.append(ficheros[i].isEmpty() && i > 0
+                           ? nombres.first()
+                           : EscribirFuzz(QStringLiteral("u%1.q19").arg(i), ficheros[i]));
     }
 
     MesaTrabajo mesa;
-    const Q19::ResultadoUnion u = Q19::UnirFicheros(mesa, nombres, [forzar](const MesaTrabajo &m, const QString &) {
-        return Guarda(forzar, m.Acumulado.lineas(), m.Preview.lineas());
-    });
+    const Q19::ResultadoUnion u =
+        Q19::UnirFicheros(mesa, nombres, [forzar](const MesaTrabajo &m, const QString &) {
+            return Guarda(forzar, m.Acumulado.lineas(), m.Preview.lineas());
+        });
     QByteArrayList lineas;
     const Q19::ResultadoEnFlujo f = Q19::UnirEnFlujo(
         nombres,
@@ -61,7 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
             lineas.append(l);
             return true;
         },
-        [forzar](const QByteArrayList &a, const QByteArrayList &b, const QString &) { return Guarda(forzar, a, b); });
+        [forzar](const QByteArrayList &a, const QByteArrayList &b, const QString &) {
+            return Guarda(forzar, a, b);
+        });
 
     if (f.union_.rechazos.size() != u.rechazos.size() || f.union_.estado != u.estado ||
         f.union_.detenida != u.detenida || f.union_.fichero != u.fichero)

@@ -12,7 +12,6 @@ namespace Q19 {
 namespace {
 constexpr qsizetype LargoInicio = 7;
 
-
 class Union {
 public:
     Union(const std::function<bool(const QByteArray &)> &destino, const GuardaEnFlujo &guarda)
@@ -210,7 +209,8 @@ private:
 };
 } // namespace
 
-ResultadoEnFlujo UnirEnFlujo(const QStringList &ficheros, const std::function<bool(const QByteArray &)> &destino,
+ResultadoEnFlujo UnirEnFlujo(const QStringList &ficheros,
+                             const std::function<bool(const QByteArray &)> &destino,
                              const GuardaEnFlujo &guarda)
 {
     Union u(destino, guarda);

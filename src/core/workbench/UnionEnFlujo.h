@@ -31,6 +31,7 @@ struct ResultadoEnFlujo {
 
 // destino gets each merged line in order. Once a file is refused or destino fails,
 // no more lines are given, but every file is still looked at for its refusal.
-ResultadoEnFlujo UnirEnFlujo(const QStringList &ficheros, const std::function<bool(const QByteArray &)> &destino,
+ResultadoEnFlujo UnirEnFlujo(const QStringList &ficheros,
+                             const std::function<bool(const QByteArray &)> &destino,
                              const GuardaEnFlujo &guarda = {});
 } // namespace Q19

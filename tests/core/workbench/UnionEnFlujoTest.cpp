@@ -68,7 +68,8 @@ struct Llamada {
 Llamada Anotar(const QByteArrayList &a, const QByteArrayList &b, const QString &f)
 {
     const Q19::DiferenciaUnion d = Q19::CompararUnion(a, b);
-    return {f, d.otroAcreedor, d.otraFecha, d.acreedorRemesa, d.acreedorFichero, d.fechaRemesa, d.fechaFichero};
+    return {
+        f, d.otroAcreedor, d.otraFecha, d.acreedorRemesa, d.acreedorFichero, d.fechaRemesa, d.fechaFichero};
 }
 
 class Comparacion {
@@ -187,7 +188,8 @@ void Comparar(const QList<Entrada> &entradas, bool forzar = false)
     ASSERT_EQ(u.rechazos.size(), esperado.rechazos.size());
     for (qsizetype i = 0; i < u.rechazos.size(); ++i) {
         EXPECT_EQ(u.rechazos[i].estado, esperado.rechazos[i].estado);
-        EXPECT_EQ(QFileInfo(u.rechazos[i].fichero).fileName(), QFileInfo(esperado.rechazos[i].fichero).fileName());
+        EXPECT_EQ(QFileInfo(u.rechazos[i].fichero).fileName(),
+                  QFileInfo(esperado.rechazos[i].fichero).fileName());
     }
     EXPECT_EQ(QFileInfo(r.ficheroActual).fileName(), QFileInfo(mesa.FicheroActual).fileName());
     if (!esperado.correcto())
@@ -211,8 +213,9 @@ void Comparar(const QList<Entrada> &entradas, bool forzar = false)
     for (const bool referencia : {false, true}) {
         SuperficieGrabadora deMesa, deDisco;
         ASSERT_TRUE(ImprimirListadoPorTramos(deMesa, acumulado, referencia, mesa.FicheroActual));
-        ASSERT_TRUE(ImprimirListadoPorTramos(deDisco, enDisco, referencia, r.ficheroActual.replace(
-                                                                               QStringLiteral("/F/"), QStringLiteral("/M/"))));
+        ASSERT_TRUE(
+            ImprimirListadoPorTramos(deDisco, enDisco, referencia,
+                                     r.ficheroActual.replace(QStringLiteral("/F/"), QStringLiteral("/M/"))));
         EXPECT_FALSE(enDisco.LecturaFallida());
         EXPECT_EQ(Grabado(deDisco), Grabado(deMesa));
     }
@@ -224,7 +227,8 @@ void Comparar(const QList<Entrada> &entradas, bool forzar = false)
     for (const QByteArray &l : std::as_const(lineas))
         ASSERT_TRUE(g.Anadir(l));
     ASSERT_TRUE(g.Confirmar().correcto());
-    EXPECT_TRUE(LeerBytes(dir.filePath(QStringLiteral("b.Q19"))) == LeerBytes(dir.filePath(QStringLiteral("a.Q19"))));
+    EXPECT_TRUE(LeerBytes(dir.filePath(QStringLiteral("b.Q19"))) ==
+                LeerBytes(dir.filePath(QStringLiteral("a.Q19"))));
 }
 
 QByteArray Adeudo(qint64 importe, const QString &ref)
@@ -249,35 +253,36 @@ TEST(UnionEnFlujo, AwkwardInputsGiveTheWorkbenchsBytes)
 {
     const QByteArray simple = Texto(RemesaSimple({100, 250}, QStringLiteral("a")));
     const QByteArray otra = Texto(RemesaSimple({7, 8, 9}, QStringLiteral("b")));
-    const QByteArray dosFechas = Texto({Registro01(), Cabecera02(A), Adeudo(10, "d1"), Registro04(),
-                                        Cabecera02(A, "20260201"), Adeudo(20, "d2"), Registro04(), Registro05(),
-                                        Registro99()});
+    const QByteArray dosFechas =
+        Texto({Registro01(), Cabecera02(A), Adeudo(10, "d1"), Registro04(), Cabecera02(A, "20260201"),
+               Adeudo(20, "d2"), Registro04(), Registro05(), Registro99()});
     const QByteArray dosAcreedores =
         Texto({Registro01(), Cabecera02(A), Adeudo(10, "x1"), Registro04(), Registro05(), Cabecera02(B),
                Adeudo(30, "x2"), Registro04().acreedor(B), Registro05().acreedor(B), Registro99()});
     const QByteArray sinTotales = Texto({Registro01(), Cabecera02(A), Adeudo(5, "s1"), Adeudo(6, "s2")});
-    const QByteArray sinTotalesDosFechas = Texto({Registro01(), Cabecera02(A), Adeudo(5, "t1"),
-                                                  Cabecera02(A, "20260301"), Adeudo(6, "t2"),
-                                                  Cabecera02(B), Adeudo(7, "t3")});
+    const QByteArray sinTotalesDosFechas =
+        Texto({Registro01(), Cabecera02(A), Adeudo(5, "t1"), Cabecera02(A, "20260301"), Adeudo(6, "t2"),
+               Cabecera02(B), Adeudo(7, "t3")});
     const QByteArray soloAdeudos = Texto({Adeudo(1, "o1"), Adeudo(2, "o2")});
-    const QByteArray conInternos = Texto({Registro01(), Cabecera02(A), Adeudo(40, "i1"), Registro04(),
-                                          Registro05(), Cabecera02(A, "20260220"), Adeudo(50, "i2"), Registro04(),
-                                          Registro05(), Registro99()});
+    const QByteArray conInternos =
+        Texto({Registro01(), Cabecera02(A), Adeudo(40, "i1"), Registro04(), Registro05(),
+               Cabecera02(A, "20260220"), Adeudo(50, "i2"), Registro04(), Registro05(), Registro99()});
     const QByteArray soloTotales = Texto({QByteArray("0419143"), Registro05(), Registro99()});
-    const QByteArray totalesYBlancos =
-        Texto({Registro01(), Cabecera02(A), Adeudo(3, "b1"), Registro04(), "", Registro05(), "   ", Registro99(), ""});
+    const QByteArray totalesYBlancos = Texto({Registro01(), Cabecera02(A), Adeudo(3, "b1"), Registro04(), "",
+                                              Registro05(), "   ", Registro99(), ""});
     const QByteArray mezcla = Registro01().bytes() + "\r" + Cabecera02(A) + "\n" + Adeudo(11, "m1") + "\r\n" +
-                              Registro03().largo(120).importe(12).bytes() + "\n\r" + Adeudo(13, "m3").left(200) +
-                              "\r\r\n" + Registro04().largo(30).bytes() + "\n" + Registro05().bytes().left(2) +
-                              "\r" + Registro99().largo(700).bytes();
-    const QByteArray malos = Texto({Registro01(), Cabecera02(A), QByteArray("03\xff\x00\x80", 5) + Adeudo(9, "z").mid(5),
-                                    QByteArray("06 cualquier cosa"), Adeudo(-5, "z2"), Registro04(), Registro99()});
-    const QByteArray importesRaros =
-        Texto({Registro01(), Cabecera02(A), Registro03().importeTexto(" 1 2 "), Registro03().importeTexto("-0007"),
-               Registro03().importeTexto("abc"), Registro03().codigoDato("004"), Registro04(), Registro99()});
+                              Registro03().largo(120).importe(12).bytes() + "\n\r" +
+                              Adeudo(13, "m3").left(200) + "\r\r\n" + Registro04().largo(30).bytes() + "\n" +
+                              Registro05().bytes().left(2) + "\r" + Registro99().largo(700).bytes();
+    const QByteArray malos =
+        Texto({Registro01(), Cabecera02(A), QByteArray("03\xff\x00\x80", 5) + Adeudo(9, "z").mid(5),
+               QByteArray("06 cualquier cosa"), Adeudo(-5, "z2"), Registro04(), Registro99()});
+    const QByteArray importesRaros = Texto(
+        {Registro01(), Cabecera02(A), Registro03().importeTexto(" 1 2 "), Registro03().importeTexto("-0007"),
+         Registro03().importeTexto("abc"), Registro03().codigoDato("004"), Registro04(), Registro99()});
     const QByteArray nada = Texto({QByteArray("XX19143 ni cabecera ni adeudo"), "", "   "});
-    const QByteArray cortos = Texto({QByteArray("0119143"), QByteArray("02"), QByteArray("03"), QByteArray("04"),
-                                     QByteArray("05"), QByteArray("99")});
+    const QByteArray cortos = Texto({QByteArray("0119143"), QByteArray("02"), QByteArray("03"),
+                                     QByteArray("04"), QByteArray("05"), QByteArray("99")});
 
     const QList<Caso> casos = {
         {"one simple file", {F("a", simple)}},
@@ -285,10 +290,11 @@ TEST(UnionEnFlujo, AwkwardInputsGiveTheWorkbenchsBytes)
         {"two dates", {F("a", dosFechas), F("b", otra)}},
         {"later file of two dates", {F("a", simple), F("b", dosFechas)}},
         {"two creditors", {F("a", dosAcreedores), F("b", simple)}},
-        {"another creditor refused", {F("a", simple), F("b", Texto({Registro01(), Cabecera02(B), Adeudo(1, "q")})),
-                                      F("c", otra)}},
-        {"another creditor forced", {F("a", simple), F("b", Texto({Registro01(), Cabecera02(B), Adeudo(1, "q")})),
-                                     F("c", otra)}, true},
+        {"another creditor refused",
+         {F("a", simple), F("b", Texto({Registro01(), Cabecera02(B), Adeudo(1, "q")})), F("c", otra)}},
+        {"another creditor forced",
+         {F("a", simple), F("b", Texto({Registro01(), Cabecera02(B), Adeudo(1, "q")})), F("c", otra)},
+         true},
         {"no totals", {F("a", sinTotales)}},
         {"no totals anywhere", {F("a", sinTotales), F("b", sinTotales + "")}},
         {"no totals, groups to close", {F("a", sinTotalesDosFechas)}},
@@ -297,7 +303,8 @@ TEST(UnionEnFlujo, AwkwardInputsGiveTheWorkbenchsBytes)
          {F("a", sinTotalesDosFechas + Texto({Registro99()}))}},
         {"totals, then a file without", {F("a", simple), F("b", sinTotales)}},
         {"debits only", {F("a", soloAdeudos), F("b", sinTotales)}},
-        {"debits without header, then headers", {F("a", Texto({QByteArray("0319143")}) + soloAdeudos), F("b", simple)}},
+        {"debits without header, then headers",
+         {F("a", Texto({QByteArray("0319143")}) + soloAdeudos), F("b", simple)}},
         {"later file with inner totals", {F("a", simple), F("b", conInternos)}},
         {"first file with inner totals", {F("a", conInternos), F("b", simple)}},
         {"a later file of totals only", {F("a", simple), F("b", soloTotales)}},
@@ -425,9 +432,9 @@ TEST(UnionEnFlujo, LongMergesAcrossPiecesAndBlocks)
         a << 100 + i * 37;
     for (int i = 0; i < 301; ++i)
         b << (i % 7 == 0 ? 12508550000 : 5 + i);
-    const QByteArray dosFechas = Texto({Registro01(), Cabecera02(A), Adeudo(10, "d1"), Registro04(),
-                                        Cabecera02(A, "20260201"), Adeudo(20, "d2"), Registro04(), Registro05(),
-                                        Registro99()});
+    const QByteArray dosFechas =
+        Texto({Registro01(), Cabecera02(A), Adeudo(10, "d1"), Registro04(), Cabecera02(A, "20260201"),
+               Adeudo(20, "d2"), Registro04(), Registro05(), Registro99()});
     Comparar({F("a", Texto(RemesaSimple(a, QStringLiteral("a")))), F("d", dosFechas),
               F("b", Texto(RemesaSimple(b, QStringLiteral("b")), "\n"))});
 }
@@ -437,7 +444,8 @@ TEST(LineasEnDisco, GivesBackEachLineAsItsRecord)
 {
     QByteArrayList lineas;
     for (int i = 0; i < 1500; ++i)
-        lineas << (i % 3 == 0 ? Registro03().importe(i).largo(i % 700).bytes() : QByteArray(i % 5, char('a' + i % 26)));
+        lineas << (i % 3 == 0 ? Registro03().importe(i).largo(i % 700).bytes()
+                              : QByteArray(i % 5, char('a' + i % 26)));
     LineasEnDisco d;
     ASSERT_TRUE(d.Abrir());
     for (const QByteArray &l : std::as_const(lineas))
