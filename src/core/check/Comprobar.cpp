@@ -14,7 +14,8 @@ bool DeTipo(const QByteArray &l, const char *tipo)
     return !tipo || (l.size() >= 2 && l[0] == tipo[0] && l[1] == tipo[1]);
 }
 
-constexpr qsizetype Adelanto = 4;
+// Further ahead than the repeat rules look (Reglas.cpp), which read a later line's key.
+constexpr qsizetype Adelanto = 10;
 void Adelantar(const QByteArray &linea)
 {
 #if defined(__GNUC__)

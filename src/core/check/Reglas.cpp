@@ -13,6 +13,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define UNIRQ19_AVX2 1
+#endif
 #include <vector>
 
 namespace Q19::Reglas {
@@ -149,8 +153,11 @@ qint64 Numero(QByteArrayView v)
     if (v.isEmpty())
         return -1;
     qint64 n = 0;
+    // Eighteen digits cannot overflow: the amounts and counts of a record never ask
+    // for the check on every digit.
+    const bool corto = v.size() <= 18;
     for (char c : v) {
-        if (c < '0' || c > '9' || n > (std::numeric_limits<qint64>::max() - 9) / 10)
+        if (c < '0' || c > '9' || (!corto && n > (std::numeric_limits<qint64>::max() - 9) / 10))
             return -1;
         n = n * 10 + (c - '0');
     }
@@ -422,12 +429,42 @@ __m128i BienSepa(__m128i c)
     const __m128i suelto = _mm_or_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(c, _mm_set1_epi8('?')));
     return _mm_or_si128(letra, _mm_or_si128(signo, suelto));
 }
+
+#if defined(UNIRQ19_AVX2)
+// The same, thirty-two bytes at a time, where the processor has them.
+__attribute__((target("avx2"))) bool TodoSepa32(const char *p, qsizetype n)
+{
+    for (qsizetype i = 0;; i += 32) {
+        const qsizetype desde = std::min(i, n - 32);
+        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + desde));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(c, _mm256_set1_epi8(' '))) != -1) {
+            const __m256i minuscula = _mm256_or_si256(c, _mm256_set1_epi8(0x20));
+            const __m256i letra = _mm256_and_si256(_mm256_cmpgt_epi8(minuscula, _mm256_set1_epi8('a' - 1)),
+                                                   _mm256_cmpgt_epi8(_mm256_set1_epi8('z' + 1), minuscula));
+            const __m256i rango = _mm256_and_si256(_mm256_cmpgt_epi8(c, _mm256_set1_epi8(0x26)),
+                                                   _mm256_cmpgt_epi8(_mm256_set1_epi8(0x3B), c));
+            const __m256i signo = _mm256_andnot_si256(_mm256_cmpeq_epi8(c, _mm256_set1_epi8('*')), rango);
+            const __m256i suelto =
+                _mm256_or_si256(_mm256_cmpeq_epi8(c, _mm256_set1_epi8(' ')), _mm256_cmpeq_epi8(c, _mm256_set1_epi8('?')));
+            if (_mm256_movemask_epi8(_mm256_or_si256(letra, _mm256_or_si256(signo, suelto))) != -1)
+                return false;
+        }
+        if (desde == n - 32)
+            return true;
+    }
+}
+const bool ConAvx2 = __builtin_cpu_supports("avx2");
+#endif
 } // namespace
 
 bool TodoSepa(QByteArrayView v)
 {
     const char *p = v.data();
     const qsizetype n = v.size();
+#if defined(UNIRQ19_AVX2)
+    if (n >= 32 && ConAvx2)
+        return TodoSepa32(p, n);
+#endif
     if (n < 16) {
         for (char b : v)
             if (!JuegoSepa[static_cast<unsigned char>(b)])
@@ -461,8 +498,18 @@ namespace {
 void CaracteresSepa(const Registro &r, const CampoTexto *campos, qsizetype n, Informe &inf)
 {
     for (qsizetype k = 0; k < n; ++k) {
+        // Most fields are clean: look for a first stranger before building any text,
+        // over fields that follow each other at once.
+        qsizetype hasta = k + 1;
+        while (hasta < n && campos[hasta].campo.inicio == campos[hasta - 1].campo.inicio + campos[hasta - 1].campo.largo)
+            ++hasta;
+        const Campo tramo{campos[k].campo.inicio,
+                          campos[hasta - 1].campo.inicio + campos[hasta - 1].campo.largo - campos[k].campo.inicio};
+        if (TodoSepa(r.campo(tramo))) {
+            k = hasta - 1;
+            continue;
+        }
         const QByteArrayView v = r.campo(campos[k].campo);
-        // Most fields are clean: look for a first stranger before building any text.
         if (TodoSepa(v))
             continue;
         QString fuera;
@@ -593,7 +640,8 @@ size_t Hash(QByteArrayView v)
     }
     if (n > 0) {
         quint64 b = 0;
-        std::memcpy(&b, p, size_t(n));
+        for (qsizetype i = 0; i < n; ++i)
+            b |= quint64(static_cast<unsigned char>(p[i])) << (8 * i);
         h = (h ^ b) * K;
     }
     h ^= h >> 32;
@@ -796,7 +844,8 @@ public:
         } else if (EsTipo(r, "03")) {
             ++m_grupo.registros;
             ++m_acreedor.registros;
-            if (Campo_(r, CodigoDato) != QByteArrayView("003"))
+            const QByteArrayView dato = Campo_(r, CodigoDato);
+            if (dato.size() != 3 || std::memcmp(dato.data(), "003", 3) != 0)
                 return; // only debits of data code 003 count in the sums
             const qint64 n = std::max<qint64>(0, Numero(Campo_(r, R03::Importe)));
             for (Suma *s : {&m_grupo, &m_acreedor, &m_fichero}) {

@@ -209,12 +209,33 @@ ErrorIban ComprobarIban(QByteArrayView iban)
     const Plantilla &pl = Plantillas()[size_t(pais - Registro.data())];
     if (pl.largo != iban.size() - 4)
         return Comprobar(iban);
+    // Without branches: a digit shifts the sum by 10, a letter (10 to 35) by 100.
+    static constexpr auto Peso = [] {
+        std::array<quint8, 256> t{};
+        for (int c = '0'; c <= '9'; ++c)
+            t[size_t(c)] = 10;
+        for (int c = 'A'; c <= 'Z'; ++c)
+            t[size_t(c)] = 100;
+        return t;
+    }();
+    static constexpr auto Valor = [] {
+        std::array<quint8, 256> t{};
+        for (int c = '0'; c <= '9'; ++c)
+            t[size_t(c)] = quint8(c - '0');
+        for (int c = 'A'; c <= 'Z'; ++c)
+            t[size_t(c)] = quint8(c - 'A' + 10);
+        return t;
+    }();
     quint64 resto = 0;
-    const auto sumar = [&resto](char c) {
-        const quint8 clase = Clase(c);
-        resto = clase == 1 ? resto * 10 + quint64(c - '0') : resto * 100 + quint64(c - 'A' + 10);
-        if (resto >= (quint64(1) << 56))
+    int pendientes = 0;
+    const auto sumar = [&](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        resto = resto * Peso[u] + Valor[u];
+        // below 97 * 100^7 < 2^63 after seven steps
+        if (++pendientes == 7) {
             resto %= 97;
+            pendientes = 0;
+        }
     };
     for (qsizetype i = 4; i < iban.size(); ++i) {
         if (!(Clase(iban[i]) & pl.clase[size_t(i - 4)]))
@@ -228,9 +249,19 @@ ErrorIban ComprobarIban(QByteArrayView iban)
         sumar(iban[i]);
     if (resto % 97 != 1)
         return ErrorIban::Control;
-    if (iban[0] == 'E' && iban[1] == 'S' &&
-        (Ccc(iban.sliced(4, 8), true) != iban[12] - '0' || Ccc(iban.sliced(14, 10), false) != iban[13] - '0'))
-        return ErrorIban::ControlNacional;
+    if (iban[0] == 'E' && iban[1] == 'S') {
+        // The layout made these digits: the weights need no checks on the way.
+        static constexpr int Pesos[] = {1, 2, 4, 8, 5, 10, 9, 7, 3, 6};
+        const auto digito = [](const char *p, const int *pesos, int n) {
+            int suma = 0;
+            for (int i = 0; i < n; ++i)
+                suma += (p[i] - '0') * pesos[i];
+            const int d = 11 - suma % 11;
+            return d == 11 ? 0 : d == 10 ? 1 : d;
+        };
+        if (digito(iban.data() + 4, Pesos + 2, 8) != iban[12] - '0' || digito(iban.data() + 14, Pesos, 10) != iban[13] - '0')
+            return ErrorIban::ControlNacional;
+    }
     return ErrorIban::Ninguno;
 }
 } // namespace SEPA
