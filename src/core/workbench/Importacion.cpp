@@ -8,6 +8,12 @@
 
 namespace Q19 {
 namespace {
+void Recalcular(MesaTrabajo &mesa)
+{
+    RecalcularTotales(mesa.Acumulado);
+    mesa.TotalesAlDia = true;
+}
+
 void Unir(MesaTrabajo &mesa, bool recalcular)
 {
     if (mesa.Importado || mesa.Preview.isEmpty())
@@ -43,8 +49,9 @@ void Unir(MesaTrabajo &mesa, bool recalcular)
 
     mesa.Importados += mesa.ClaveActual;
     mesa.Importado = true;
+    mesa.TotalesAlDia = false;
     if (recalcular)
-        RecalcularTotales(mesa.Acumulado);
+        Recalcular(mesa);
 }
 } // namespace
 
@@ -75,7 +82,7 @@ ResultadoUnion UnirFicheros(MesaTrabajo &mesa, const QStringList &ficheros,
         }
         Unir(mesa, false);
     }
-    RecalcularTotales(mesa.Acumulado);
+    Recalcular(mesa);
     r.totalesAnadidos = CompletarTotales(mesa.Acumulado);
     if (!r.rechazos.isEmpty()) {
         r.detenida = false; // the refusal is what the caller reports

@@ -7,7 +7,10 @@
 #include "dialogs/MyBox.h"
 #include "editor/EdiSEPA.h"
 #include "support/IniFiles.h"
+#include "ResponderBox.h"
 #include "workbench/RegistroQ19.h"
+#include "workbench/Remesa.h"
+#include "workbench/Totales.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QUndoStack>
 
 namespace {
 constexpr int FilaImporte = 8;
@@ -210,4 +214,84 @@ TEST_F(frmUnirQ19Editor, EjemploEditadoYGuardado)
     const QList<QByteArray> escritas = bytes.split('\n');
     EXPECT_EQ(escritas[3].left(600), esperadas[3].left(600));
     EXPECT_EQ(escritas[10].left(600), esperadas[10].left(600));
+}
+
+// Once the totals are right, each edit from the window moves them by the difference:
+// after an edited amount, an inserted and a removed debit the list is still what the
+// full pass makes of it.
+TEST_F(frmUnirQ19Editor, EdicionesSeguidasDejanLosTotalesDeUnRecalculoCompleto)
+{
+    auto completo = [](const QByteArrayList &l) {
+        ::Remesa r;
+        r.anadir(l);
+        Q19::RecalcularTotales(r);
+        return r.lineas();
+    };
+    auto editarImporte = [&](int fila, const QString &importe) {
+        EnModal m({[&](QWidget *w) {
+                       auto *ed = qobject_cast<EdiSEPA *>(w);
+                       ASSERT_NE(ed, nullptr);
+                       QTest::mouseClick(ed->edi[FilaImporte], Qt::LeftButton);
+                       QTest::qWait(20);
+                       QTest::mouseClick(ed->cmdAceptar, Qt::LeftButton);
+                   },
+                   [&](QWidget *) {
+                       QLineEdit *c = MyBox::Instancia().CampoTexto;
+                       c->selectAll();
+                       QTest::keyClicks(c, importe);
+                       QTest::mouseClick(MyBox::Instancia().Boton[1], Qt::LeftButton);
+                   }});
+        DobleClic(fila);
+        EXPECT_EQ(m.Ejecutadas(), 2);
+    };
+    editarImporte(2, QStringLiteral("7,25")); // the first edit after start-up: full pass
+    editarImporte(4, QStringLiteral("12,34"));
+    EXPECT_EQ(Numero(Acumulado()[4], Q19::R03::Importe), 1234);
+    EXPECT_EQ(Acumulado(), completo(Acumulado()));
+    EXPECT_EQ(Numero(Acumulado()[7], Q19::R99::Importe), 725 + 2000 + 1234);
+
+    ClicLinea(3);
+    Pulsar(ventana->cmdInsertar);
+    ASSERT_EQ(Acumulado().size(), lineas.size() + 1);
+    EXPECT_EQ(Acumulado(), completo(Acumulado()));
+    EXPECT_EQ(Numero(Acumulado()[8], Q19::R99::Importe), 725 + 2000 + 2000 + 1234);
+
+    ventana->Acumulado->clearSelection();
+    ClicLinea(2);
+    {
+        ResponderBox r("Si");
+        Pulsar(ventana->cmdEliminar);
+    }
+    ASSERT_EQ(Acumulado().size(), lineas.size());
+    EXPECT_EQ(Acumulado(), completo(Acumulado()));
+    EXPECT_EQ(Numero(Acumulado()[7], Q19::R99::Importe), 2000 + 2000 + 1234);
+    EXPECT_EQ(Numero(Acumulado()[7], Q19::R99::Adeudos), 3);
+}
+
+// Undo gives back the totals as they were read, wrong ones included; the edit after
+// it must then make the full pass again, not move them by the difference.
+TEST_F(frmUnirQ19Editor, TrasDeshacerLosTotalesLeidosSeRecalculanEnLaSiguienteEdicion)
+{
+    auto completo = [](const QByteArrayList &l) {
+        ::Remesa r;
+        r.anadir(l);
+        Q19::RecalcularTotales(r);
+        return r.lineas();
+    };
+    QByteArrayList malas = lineas;
+    malas[7] = Fixtura::Registro99().importe(1).adeudos(9).registros(9);
+    Abrir(Remesa(QStringLiteral("mal.q19"), malas));
+    ASSERT_EQ(Acumulado(), malas);
+
+    ClicLinea(3);
+    Pulsar(ventana->cmdInsertar);
+    EXPECT_EQ(Acumulado(), completo(Acumulado()));
+    ventana->Historial()->undo();
+    ASSERT_EQ(Acumulado(), malas);
+
+    ventana->Acumulado->clearSelection();
+    ClicLinea(2);
+    Pulsar(ventana->cmdInsertar);
+    ASSERT_EQ(Acumulado().size(), malas.size() + 1);
+    EXPECT_EQ(Acumulado(), completo(Acumulado()));
 }
