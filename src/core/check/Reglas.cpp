@@ -453,7 +453,11 @@ __attribute__((target("avx2"))) bool TodoSepa32(const char *p, qsizetype n)
             return true;
     }
 }
-const bool ConAvx2 = __builtin_cpu_supports("avx2");
+// Worked out during static initialisation, when the processor model may not be read yet.
+const bool ConAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
 #endif
 } // namespace
 
