@@ -2,6 +2,7 @@
 // separated by a line "|||", as for fuzz_remesa. Both must refuse the same files,
 // stop at the same one and give the same lines, totals included.
 #include "CarpetaTemporal.h"
+#include "EntradaFuzz.h"
 #include "check/GuardaUnion.h"
 #include "workbench/Importacion.h"
 #include "workbench/UnionEnFlujo.h"
@@ -29,20 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
 {
     const QByteArray entrada(reinterpret_cast<const char *>(datos), qsizetype(n));
     const bool forzar = n > 0 && (datos[0] & 1) != 0;
-    QByteArrayList ficheros;
-    {
-        QByteArray actual;
-        for (qsizetype i = 0; i < entrada.size();) {
-            if (entrada.mid(i, 4) == "|||\n" && ficheros.size() < 3) {
-                ficheros.append(actual);
-                actual.clear();
-                i += 4;
-            } else {
-                actual.append(entrada[i++]);
-            }
-        }
-        ficheros.append(actual);
-    }
+    const QByteArrayList ficheros = FicherosDeEntrada(entrada);
     QStringList nombres;
     for (qsizetype i = 0; i < ficheros.size(); ++i) {
         // An empty file stands for the first one again: the same file twice.
