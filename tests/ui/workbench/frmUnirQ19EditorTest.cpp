@@ -49,15 +49,7 @@ protected:
     void SetUp() override
     {
         VentanaPrueba::SetUp();
-        QFile servido(QStringLiteral(UNIRQ19_SOURCE_DIR "/examples/Mervo.INI"));
-        ASSERT_TRUE(servido.open(QIODevice::ReadOnly));
-        QFile ini(IniFiles::RutaAjustes());
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        // Our Comunes first: the first section of a name is the one read.
-        ini.write(
-            QStringLiteral("[Comunes]\r\nOrigenQ19=%1\r\nDestinoQ19=%2\r\n").arg(remesas, destino).toUtf8() +
-            servido.readAll());
-        ini.close();
+        ASSERT_NO_FATAL_FAILURE(AjustesConSecciones());
         lineas = Fixtura::RemesaSimple({1000, 2000, 3000});
         Abrir(Remesa(QStringLiteral("tres.q19"), lineas));
         ASSERT_EQ(Acumulado(), lineas);
