@@ -61,6 +61,16 @@ bool Importar(MesaTrabajo &mesa)
     return CompletarTotales(mesa.Acumulado);
 }
 
+void NombrarPrimerRechazo(ResultadoUnion &r)
+{
+    if (r.rechazos.isEmpty())
+        return;
+    r.detenida = false; // the refusal is what the caller reports
+    r.estado = r.rechazos.first().estado;
+    r.fichero = r.rechazos.first().fichero;
+    r.mensaje = r.rechazos.first().mensaje;
+}
+
 ResultadoUnion UnirFicheros(MesaTrabajo &mesa, const QStringList &ficheros,
                             const std::function<bool(const MesaTrabajo &, const QString &)> &antesDeUnir)
 {
@@ -84,12 +94,7 @@ ResultadoUnion UnirFicheros(MesaTrabajo &mesa, const QStringList &ficheros,
     }
     Recalcular(mesa);
     r.totalesAnadidos = CompletarTotales(mesa.Acumulado);
-    if (!r.rechazos.isEmpty()) {
-        r.detenida = false; // the refusal is what the caller reports
-        r.estado = r.rechazos.first().estado;
-        r.fichero = r.rechazos.first().fichero;
-        r.mensaje = r.rechazos.first().mensaje;
-    }
+    NombrarPrimerRechazo(r);
     return r;
 }
 } // namespace Q19

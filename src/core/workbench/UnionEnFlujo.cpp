@@ -27,12 +27,7 @@ public:
                 break;
         }
         Terminar();
-        if (!r.rechazos.isEmpty()) {
-            r.detenida = false; // the refusal is what the caller reports
-            r.estado = r.rechazos.first().estado;
-            r.fichero = r.rechazos.first().fichero;
-            r.mensaje = r.rechazos.first().mensaje;
-        }
+        NombrarPrimerRechazo(r);
         return m_r;
     }
 
