@@ -1,6 +1,7 @@
 // The streaming merge against the workbench's: UnirFicheros (RecalcularTotales and
 // CompletarTotales included) and the in-memory save are the oracle, byte for byte,
 // on awkward inputs and on random ones.
+#include "Grabado.h"
 #include "Registros.h"
 #include "check/GuardaUnion.h"
 #include "workbench/Guardado.h"
@@ -126,26 +127,6 @@ public:
     bool m_forzar;
     std::vector<std::thread> m_escritores;
 };
-
-QStringList Grabado(const SuperficieGrabadora &s)
-{
-    QStringList l;
-    for (const auto &c : s.Llamadas())
-        l << QStringLiteral("%1 p%2 (%3,%4)-(%5,%6) [%7] %8 %9 %10 %11 %12")
-                 .arg(int(c.tipo))
-                 .arg(c.pagina)
-                 .arg(c.x1, 0, 'g', 17)
-                 .arg(c.y1, 0, 'g', 17)
-                 .arg(c.x2, 0, 'g', 17)
-                 .arg(c.y2, 0, 'g', 17)
-                 .arg(c.texto)
-                 .arg(c.color, 6, 16)
-                 .arg(c.fuente)
-                 .arg(c.tamano, 0, 'g', 17)
-                 .arg(c.negrita)
-                 .arg(c.cursiva);
-    return l;
-}
 
 void Comparar(const QList<Entrada> &entradas, bool forzar = false)
 {
