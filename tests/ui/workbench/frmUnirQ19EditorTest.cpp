@@ -30,6 +30,16 @@ qint64 Numero(const QByteArray &registro, Q19::Campo c)
     return Q19::Leer(registro, c).toLongLong();
 }
 
+// The lines with their totals made by the full pass: what moving them by the
+// difference must come to.
+QByteArrayList ConTotalesRecalculados(const QByteArrayList &l)
+{
+    ::Remesa r;
+    r.anadir(l);
+    Q19::RecalcularTotales(r);
+    return r.lineas();
+}
+
 // Presses the button of the open message box that carries this caption.
 void PulsarEnCaja(const QString &caption)
 {
@@ -213,12 +223,6 @@ TEST_F(frmUnirQ19Editor, EjemploEditadoYGuardado)
 // full pass makes of it.
 TEST_F(frmUnirQ19Editor, EdicionesSeguidasDejanLosTotalesDeUnRecalculoCompleto)
 {
-    auto completo = [](const QByteArrayList &l) {
-        ::Remesa r;
-        r.anadir(l);
-        Q19::RecalcularTotales(r);
-        return r.lineas();
-    };
     auto editarImporte = [&](int fila, const QString &importe) {
         EnModal m({[&](QWidget *w) {
                        auto *ed = qobject_cast<EdiSEPA *>(w);
@@ -239,13 +243,13 @@ TEST_F(frmUnirQ19Editor, EdicionesSeguidasDejanLosTotalesDeUnRecalculoCompleto)
     editarImporte(2, QStringLiteral("7,25")); // the first edit after start-up: full pass
     editarImporte(4, QStringLiteral("12,34"));
     EXPECT_EQ(Numero(Acumulado()[4], Q19::R03::Importe), 1234);
-    EXPECT_EQ(Acumulado(), completo(Acumulado()));
+    EXPECT_EQ(Acumulado(), ConTotalesRecalculados(Acumulado()));
     EXPECT_EQ(Numero(Acumulado()[7], Q19::R99::Importe), 725 + 2000 + 1234);
 
     ClicLinea(3);
     Pulsar(ventana->cmdInsertar);
     ASSERT_EQ(Acumulado().size(), lineas.size() + 1);
-    EXPECT_EQ(Acumulado(), completo(Acumulado()));
+    EXPECT_EQ(Acumulado(), ConTotalesRecalculados(Acumulado()));
     EXPECT_EQ(Numero(Acumulado()[8], Q19::R99::Importe), 725 + 2000 + 2000 + 1234);
 
     ventana->Acumulado->clearSelection();
@@ -255,7 +259,7 @@ TEST_F(frmUnirQ19Editor, EdicionesSeguidasDejanLosTotalesDeUnRecalculoCompleto)
         Pulsar(ventana->cmdEliminar);
     }
     ASSERT_EQ(Acumulado().size(), lineas.size());
-    EXPECT_EQ(Acumulado(), completo(Acumulado()));
+    EXPECT_EQ(Acumulado(), ConTotalesRecalculados(Acumulado()));
     EXPECT_EQ(Numero(Acumulado()[7], Q19::R99::Importe), 2000 + 2000 + 1234);
     EXPECT_EQ(Numero(Acumulado()[7], Q19::R99::Adeudos), 3);
 }
@@ -264,12 +268,6 @@ TEST_F(frmUnirQ19Editor, EdicionesSeguidasDejanLosTotalesDeUnRecalculoCompleto)
 // it must then make the full pass again, not move them by the difference.
 TEST_F(frmUnirQ19Editor, TrasDeshacerLosTotalesLeidosSeRecalculanEnLaSiguienteEdicion)
 {
-    auto completo = [](const QByteArrayList &l) {
-        ::Remesa r;
-        r.anadir(l);
-        Q19::RecalcularTotales(r);
-        return r.lineas();
-    };
     QByteArrayList malas = lineas;
     malas[7] = Fixtura::Registro99().importe(1).adeudos(9).registros(9);
     Abrir(Remesa(QStringLiteral("mal.q19"), malas));
@@ -277,7 +275,7 @@ TEST_F(frmUnirQ19Editor, TrasDeshacerLosTotalesLeidosSeRecalculanEnLaSiguienteEd
 
     ClicLinea(3);
     Pulsar(ventana->cmdInsertar);
-    EXPECT_EQ(Acumulado(), completo(Acumulado()));
+    EXPECT_EQ(Acumulado(), ConTotalesRecalculados(Acumulado()));
     ventana->Historial()->undo();
     ASSERT_EQ(Acumulado(), malas);
 
@@ -285,5 +283,5 @@ TEST_F(frmUnirQ19Editor, TrasDeshacerLosTotalesLeidosSeRecalculanEnLaSiguienteEd
     ClicLinea(2);
     Pulsar(ventana->cmdInsertar);
     ASSERT_EQ(Acumulado().size(), malas.size() + 1);
-    EXPECT_EQ(Acumulado(), completo(Acumulado()));
+    EXPECT_EQ(Acumulado(), ConTotalesRecalculados(Acumulado()));
 }
