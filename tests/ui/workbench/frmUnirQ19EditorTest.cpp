@@ -40,6 +40,18 @@ QByteArrayList ConTotalesRecalculados(const QByteArrayList &l)
     return r.lineas();
 }
 
+// Answers the amount box the editor opens: the amount typed over what it shows, then
+// accepted.
+EnModal::Accion EscribirImporte(const QString &importe)
+{
+    return [importe](QWidget *) {
+        QLineEdit *c = MyBox::Instancia().CampoTexto;
+        c->selectAll();
+        QTest::keyClicks(c, importe);
+        QTest::mouseClick(MyBox::Instancia().Boton[1], Qt::LeftButton);
+    };
+}
+
 // Presses the button of the open message box that carries this caption.
 void PulsarEnCaja(const QString &caption)
 {
@@ -101,12 +113,7 @@ TEST_F(frmUnirQ19Editor, CambiarNombreEImporteYLosTotalesLoSiguen)
                    QTest::qWait(20);
                    QTest::mouseClick(ed->cmdAceptar, Qt::LeftButton);
                },
-               [&](QWidget *) {
-                   QLineEdit *c = MyBox::Instancia().CampoTexto;
-                   c->selectAll();
-                   QTest::keyClicks(c, QStringLiteral("25,50"));
-                   QTest::mouseClick(MyBox::Instancia().Boton[1], Qt::LeftButton);
-               }});
+               EscribirImporte(QStringLiteral("25,50"))});
     DobleClic(3);
     EXPECT_EQ(m.Ejecutadas(), 2);
     EXPECT_EQ(m.Forzadas(), 0);
@@ -185,12 +192,7 @@ TEST_F(frmUnirQ19Editor, EjemploEditadoYGuardado)
                    QTest::qWait(20);
                    QTest::mouseClick(ed->cmdAceptar, Qt::LeftButton);
                },
-               [&](QWidget *) {
-                   QLineEdit *c = MyBox::Instancia().CampoTexto;
-                   c->selectAll();
-                   QTest::keyClicks(c, QStringLiteral("1234,5"));
-                   QTest::mouseClick(MyBox::Instancia().Boton[1], Qt::LeftButton);
-               }});
+               EscribirImporte(QStringLiteral("1234,5"))});
     DobleClic(3);
     EXPECT_EQ(m.Forzadas(), 0);
 
@@ -231,12 +233,7 @@ TEST_F(frmUnirQ19Editor, EdicionesSeguidasDejanLosTotalesDeUnRecalculoCompleto)
                        QTest::qWait(20);
                        QTest::mouseClick(ed->cmdAceptar, Qt::LeftButton);
                    },
-                   [&](QWidget *) {
-                       QLineEdit *c = MyBox::Instancia().CampoTexto;
-                       c->selectAll();
-                       QTest::keyClicks(c, importe);
-                       QTest::mouseClick(MyBox::Instancia().Boton[1], Qt::LeftButton);
-                   }});
+                   EscribirImporte(importe)});
         DobleClic(fila);
         EXPECT_EQ(m.Ejecutadas(), 2);
     };
