@@ -1,6 +1,7 @@
 // The remittance check at 1,000, 10,000 and 100,000 debits, next to reading the same
 // file from disk: checking must cost less than reading. The debits are well formed,
 // so every rule runs its whole way.
+#include "RemesaBench.h"
 #include "check/Comprobar.h"
 #include "workbench/FicheroQ19.h"
 #include "workbench/Guardado.h"
@@ -13,26 +14,18 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-QByteArray Registro(const char *inicio)
-{
-    return Q19::A600(QByteArray(inicio));
-}
+using Banco::Registro;
 
 QByteArrayList Lineas(qsizetype n)
 {
-    QByteArrayList l;
-    l.reserve(n + 5);
     QByteArray r01 = Registro("0119143001ES97000B12345678");
     Q19::Escribir(r01, Q19::R01::NombrePresentador, u"ACADEMIA DE PRUEBA SL");
     Q19::Escribir(r01, Q19::R01::FechaCreacion, u"20260110");
-    l.append(r01);
     QByteArray r02 = Registro("0219143002ES97000B12345678");
     Q19::Escribir(r02, Q19::R02::FechaCobro, u"20260115");
     Q19::Escribir(r02, Q19::R02::NombreAcreedor, u"ACADEMIA DE PRUEBA SL");
     Q19::Escribir(r02, Q19::R02::CuentaAcreedor, u"ES9121000418450200051332");
-    l.append(r02);
-    for (qsizetype i = 0; i < n; ++i) {
-        QByteArray r = Registro("0319143003");
+    const auto debito = [](QByteArray &r, qsizetype i) {
         const QString ref = QStringLiteral("REF%1").arg(i);
         Q19::Escribir(r, Q19::R03::Referencia, QStringView(ref));
         Q19::Escribir(r, Q19::R03::RefMandato, QStringView(QString(QStringLiteral("M-") + ref)));
@@ -45,11 +38,9 @@ QByteArrayList Lineas(qsizetype n)
         Q19::Escribir(r, Q19::R03::TipoCuenta, u"A");
         Q19::Escribir(r, Q19::R03::CuentaDeudor, u"ES7921000813610123456789");
         Q19::Escribir(r, Q19::R03::Concepto, u"CUOTA ENERO 2026 CURSO DE INGLES");
-        l.append(r);
-    }
-    l << Registro("04ES97000B12345678") << Registro("05ES97000B12345678") << Registro("99");
+    };
     Remesa remesa;
-    remesa.anadir(l);
+    remesa.anadir(Banco::Montar(r01, r02, n, debito, "ES97000B12345678"));
     Q19::RecalcularTotales(remesa);
     return remesa.lineas();
 }

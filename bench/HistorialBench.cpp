@@ -1,6 +1,7 @@
 // The cost of the history itself on a big remittance: recording one insertion (with
 // the totals it rewrites) and undoing and redoing it must not grow with the list, and
 // undoing an import costs its own lines, not the whole list.
+#include "RemesaBench.h"
 #include "workbench/CambioMesa.h"
 #include "workbench/Deudores.h"
 #include "workbench/RegistroQ19.h"
@@ -12,17 +13,12 @@
 namespace {
 QByteArrayList Lineas(qsizetype n)
 {
-    QByteArrayList l;
-    l.reserve(n + 5);
-    l.append(Q19::A600("0119143001ES02000B26547315"));
-    l.append(Q19::A600("0219143002ES02000B26547315"));
-    for (qsizetype i = 0; i < n; ++i) {
-        QByteArray r = Q19::A600("0319143003");
-        Q19::Escribir(r, Q19::R03::Importe, Q19::Ceros(1000 + i % 9000, 11));
-        l.append(r);
-    }
-    l << Q19::A600("04ES02000B26547315") << Q19::A600("05ES02000B26547315") << Q19::A600("99");
-    return l;
+    return Banco::Montar(
+        Q19::A600("0119143001ES02000B26547315"), Q19::A600("0219143002ES02000B26547315"), n,
+        [](QByteArray &r, qsizetype i) {
+            Q19::Escribir(r, Q19::R03::Importe, Q19::Ceros(1000 + i % 9000, 11));
+        },
+        "ES02000B26547315");
 }
 
 // One debit copied in the middle, recorded as the window records it; then undone.

@@ -1,6 +1,7 @@
 // Cost of the remittance listing from the accumulated lines to the last page: the
 // layout of a long remittance, and the print engine over it on the recording surface
 // (every cell measured, cut and placed, as on a printer).
+#include "RemesaBench.h"
 #include "listing/MotorImpresion.h"
 #include "listing/Rejilla.h"
 #include "listing/SuperficieGrabadora.h"
@@ -12,26 +13,20 @@
 namespace {
 QByteArrayList Remesa(qsizetype adeudos)
 {
-    auto registro = [](const char *inicio) { return Q19::A600(QByteArray(inicio)); };
-    QByteArrayList l;
-    QByteArray r01 = registro("0119143001");
+    QByteArray r01 = Banco::Registro("0119143001");
     Q19::Escribir(r01, Q19::R01::FechaCreacion, u"20260110");
-    l << r01;
-    QByteArray r02 = registro("0219143002");
+    QByteArray r02 = Banco::Registro("0219143002");
     Q19::Escribir(r02, Q19::R02::NombreAcreedor, u"ACREEDOR DE PRUEBA SL");
     Q19::Escribir(r02, Q19::R02::CuentaAcreedor, u"ES9121000418450200051332");
-    l << r02;
-    for (qsizetype i = 1; i <= adeudos; ++i) {
-        QByteArray r = registro("0319143003");
+    // Its debits are numbered from 1.
+    return Banco::Montar(r01, r02, adeudos, [](QByteArray &r, qsizetype n) {
+        const qsizetype i = n + 1;
         Q19::Escribir(r, Q19::R03::Referencia, QStringView(QStringLiteral("REF%1").arg(i)));
         Q19::Escribir(r, Q19::R03::Importe, Q19::Ceros(i * 137 % 10000000, 11));
         Q19::Escribir(r, Q19::R03::NombreDeudor, QStringView(QStringLiteral("DEUDOR NUMERO %1").arg(i)));
         Q19::Escribir(r, Q19::R03::CuentaDeudor, u"ES7921000813610123456789");
         Q19::Escribir(r, Q19::R03::Concepto, u"CUOTA MENSUAL DE ENERO DE 2026 CURSO DE INGLES");
-        l << r;
-    }
-    l << registro("04") << registro("05") << registro("99");
-    return l;
+    });
 }
 
 void PrepararListadoLargo(benchmark::State &state)

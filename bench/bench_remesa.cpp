@@ -2,6 +2,8 @@
 // step must grow linearly, whatever the line ends. Also writes the input files of
 // bench/comparar.sh:
 //     bench_remesa --generar CARPETA FICHEROS ADEUDOS
+#include "RemesaBench.h"
+#include "workbench/AjusteTotales.h"
 #include "workbench/FicheroQ19.h"
 #include "workbench/Guardado.h"
 #include "workbench/Importacion.h"
@@ -16,42 +18,8 @@
 #include <cstdio>
 
 namespace {
-QByteArray Registro(const char *inicio)
-{
-    return Q19::A600(QByteArray(inicio));
-}
-
-// A well-formed remittance of n debits; totals are left for RecalcularTotales.
-QByteArrayList Lineas(qsizetype n, const QString &prefijo = QStringLiteral("R"))
-{
-    QByteArrayList l;
-    l.reserve(n + 5);
-    l.append(Registro("0119143001ES02000B26547315"));
-    QByteArray r02 = Registro("0219143002ES02000B26547315");
-    Q19::Escribir(r02, Q19::R02::FechaCobro, u"20260115");
-    l.append(r02);
-    for (qsizetype i = 0; i < n; ++i) {
-        QByteArray r = Registro("0319143003");
-        Q19::Escribir(r, Q19::R03::Referencia, QStringView(QString(prefijo + QString::number(i))));
-        Q19::Escribir(r, Q19::R03::Importe, Q19::Ceros(1000 + i % 9000, 11));
-        Q19::Escribir(r, Q19::R03::NombreDeudor, u"GARCIA LOPEZ MARIA");
-        Q19::Escribir(r, Q19::R03::CuentaDeudor, u"ES9121000418450200051332");
-        l.append(r);
-    }
-    l << Registro("04ES02000B26547315") << Registro("05ES02000B26547315") << Registro("99");
-    return l;
-}
-
-QString EscribirFichero(const QString &carpeta, const QString &nombre, qsizetype n, const QString &prefijo)
-{
-    const QString ruta = QDir(carpeta).filePath(nombre);
-    Remesa r;
-    r.anadir(Lineas(n, prefijo));
-    Q19::RecalcularTotales(r);
-    if (!Q19::GuardarRemesa(r.lineas(), ruta).correcto())
-        return {};
-    return Q19::NombreFinal(ruta);
-}
+using Banco::EscribirFichero;
+using Banco::Lineas;
 
 void BM_RecalcularTotales(benchmark::State &state)
 {
@@ -75,6 +43,54 @@ BENCHMARK(BM_RecalcularTotales)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+// The same edit with the totals moved by the difference, as the window now does it:
+// an amount changed (range 1 = 0), a debit inserted (1) or removed (2) in the middle.
+void BM_AjustarTotales(benchmark::State &state)
+{
+    Remesa r;
+    r.anadir(Lineas(state.range(0)));
+    Q19::RecalcularTotales(r);
+    const qsizetype medio = r.size() / 2;
+    qint64 importe = 1;
+    for (auto _ : state) {
+        Q19::CambioLineas c{medio, {}, 1};
+        if (state.range(1) == 0) {
+            c.quitadas = {r.linea(medio)};
+            QByteArray d = r.linea(medio);
+            Q19::Escribir(d, Q19::R03::Importe, Q19::Ceros(++importe % 100000, 11));
+            r.cambiar(medio, d);
+        } else if (state.range(1) == 1) {
+            r.insertar(medio, r.linea(medio));
+        } else {
+            c = {medio, {r.linea(medio)}, 0};
+            r.eliminar(medio);
+        }
+        if (!Q19::AjustarTotales(r, c))
+            state.SkipWithError("fell back to the full pass");
+        // Insertions and removals take turns, so the list keeps its size.
+        if (state.range(1) == 1) {
+            state.PauseTiming();
+            const QByteArray copia = r.linea(medio);
+            r.eliminar(medio);
+            Q19::AjustarTotales(r, {medio, {copia}, 0});
+            state.ResumeTiming();
+        } else if (state.range(1) == 2) {
+            state.PauseTiming();
+            r.insertar(medio, r.linea(medio));
+            Q19::AjustarTotales(r, {medio, {}, 1});
+            state.ResumeTiming();
+        }
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_AjustarTotales)
+    ->ArgNames({"adeudos", "edicion"})
+    ->Args({1000, 0})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Args({100000, 2})
+    ->Unit(benchmark::kMicrosecond);
 
 // The same file with CR LF (range 1 = 0) or bare LF ends (1): a bare LF must cost
 // no more than the usual end. Both inputs are made the same way, so that the

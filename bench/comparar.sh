@@ -98,3 +98,17 @@ awk -v a="$(mediana q19_20.m)" -v b="$(mediana q19_100.m)" -v c="$(mediana pdf_2
     'BEGIN { printf "  growth per debit from 20,000 to 100,000: q19 listado %.2f KB, bare QPdfWriter %.2f KB\n", (b - a) / 80000, (d - c) / 80000 }'
 echo "q19 --help:"
 echo "  q19 --help $(ms ayuda) ms, bare QtCore $(ms nucleo) ms: $(razon ayuda.t nucleo.t) x"
+
+# The window and one edit on 100,000 debits, against a 60 Hz frame (16.7 ms) and the
+# full pass of the totals; medians of RUNS repetitions of the benchmarks.
+mediana_bm() { # benchmark program, filter
+    "$BUILD/bench/$1" --benchmark_filter="$2" --benchmark_repetitions="$RUNS" \
+        --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
+        awk -F, '/_median"/ { gsub(/"/, "", $1); sub(/_median$/, "", $1); printf "  %-44s %10.3f %s\n", $1, $3, $5 }'
+}
+if [ -x "$BUILD/bench/VentanaBench" ]; then
+    echo "one edit on 100,000 debits, totals by the difference beside the full pass:"
+    mediana_bm bench_remesa 'BM_AjustarTotales/adeudos:100000|BM_RecalcularTotales/100000$'
+    echo "the window on 100,000 debits (a frame: 16.7 ms; core save beside the window's):"
+    QT_QPA_PLATFORM=offscreen mediana_bm VentanaBench '.'
+fi

@@ -83,11 +83,12 @@ bool SalidaNoValida(const QString &salida)
     return true;
 }
 
-bool UnirOAvisar(MesaTrabajo &mesa, const QStringList &ficheros, bool forzar)
+namespace {
+// Another creditor stops the merge unless forced; another collection date only warns.
+Q19::GuardaEnFlujo Guarda(bool forzar)
 {
-    // Another creditor stops the merge unless forced; another collection date only warns.
-    const auto guarda = [forzar](const MesaTrabajo &m, const QString &f) {
-        const Q19::DiferenciaUnion d = Q19::CompararUnion(m.Acumulado.lineas(), m.Preview.lineas());
+    return [forzar](const QByteArrayList &acumulado, const QByteArrayList &fichero, const QString &f) {
+        const Q19::DiferenciaUnion d = Q19::CompararUnion(acumulado, fichero);
         if (d.otroAcreedor) {
             Error(QStringLiteral("%1: %2 acreedor %3 distinto del de la remesa, %4%5\n")
                       .arg(f, forzar ? QStringLiteral("aviso:") : QStringLiteral("error:"), d.acreedorFichero,
@@ -101,7 +102,10 @@ bool UnirOAvisar(MesaTrabajo &mesa, const QStringList &ficheros, bool forzar)
                       .arg(f, d.fechaFichero, d.fechaRemesa));
         return true;
     };
-    const Q19::ResultadoUnion r = Q19::UnirFicheros(mesa, ficheros, guarda);
+}
+
+bool Avisar(const Q19::ResultadoUnion &r, const QStringList &ficheros)
+{
     for (const Q19::Rechazo &x : r.rechazos)
         Error(x.fichero + QStringLiteral(": ") + Q19::MensajeComprobacionLinea(x.estado, x.fichero) + u'\n');
     if (!r.rechazos.isEmpty())
@@ -112,6 +116,26 @@ bool UnirOAvisar(MesaTrabajo &mesa, const QStringList &ficheros, bool forzar)
         Error(QStringLiteral("q19: aviso: ") +
               QString(Q19::MensajeTotalesAnadidos).replace(u'\n', QStringLiteral(": ")) + u'\n');
     return r.correcto();
+}
+} // namespace
+
+bool UnirOAvisar(MesaTrabajo &mesa, const QStringList &ficheros, bool forzar)
+{
+    const Q19::GuardaEnFlujo guarda = Guarda(forzar);
+    const Q19::ResultadoUnion r =
+        Q19::UnirFicheros(mesa, ficheros, [&guarda](const MesaTrabajo &m, const QString &f) {
+            return guarda(m.Acumulado.lineas(), m.Preview.lineas(), f);
+        });
+    return Avisar(r, ficheros);
+}
+
+std::optional<Q19::ResultadoEnFlujo> UnirEnFlujoOAvisar(const QStringList &ficheros, bool forzar,
+                                                       const std::function<bool(const QByteArray &)> &destino)
+{
+    Q19::ResultadoEnFlujo r = Q19::UnirEnFlujo(ficheros, destino, Guarda(forzar));
+    if (!Avisar(r.union_, ficheros))
+        return std::nullopt;
+    return r;
 }
 
 QString Resumen(const QString &fichero, const QByteArrayList &lineas)

@@ -4,7 +4,10 @@
 #include <QString>
 #include <QByteArrayList>
 #include <QStringList>
+#include <functional>
 #include <optional>
+
+#include "workbench/UnionEnFlujo.h"
 
 class MesaTrabajo;
 
@@ -42,6 +45,10 @@ bool SalidaNoValida(const QString &salida);
 // A file of another creditor is refused unless forzar; another collection date warns.
 // Warns when the merge had no totals and they were added.
 bool UnirOAvisar(MesaTrabajo &mesa, const QStringList &ficheros, bool forzar = false);
+// The same merge and messages, each merged line going to destino as it is made:
+// nothing when a file was refused or the merge stopped.
+std::optional<Q19::ResultadoEnFlujo> UnirEnFlujoOAvisar(const QStringList &ficheros, bool forzar,
+                                                       const std::function<bool(const QByteArray &)> &destino);
 // The success line: what was written, the debits and their total, from the "99".
 QString Resumen(const QString &fichero, const QByteArrayList &lineas);
 

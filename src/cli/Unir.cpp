@@ -20,15 +20,19 @@ int Unir(const QStringList &argumentos)
                       QStringLiteral("El archivo de salida es uno de los de entrada: %1").arg(final)))
         return 1;
 
-    MesaTrabajo mesa;
-    if (!UnirOAvisar(mesa, args->ficheros, args->banderas.contains(QStringLiteral("--forzar"))))
+    // Straight from the inputs into the file: no merged list is held. Refused inputs
+    // or a failed write drop what was begun.
+    Q19::GuardadoEnFlujo salida(args->salida);
+    const auto r = UnirEnFlujoOAvisar(args->ficheros, args->banderas.contains(QStringLiteral("--forzar")),
+                                      [&salida](const QByteArray &linea) { return salida.Anadir(linea); });
+    if (!r)
         return 1;
-    const QString resumen = Resumen(Q19::NombreFinal(args->salida), mesa.Acumulado.lineas());
-    const Q19::ResultadoGuardado r = Q19::Guardar(mesa, args->salida);
-    if (!r.correcto()) {
-        Error(r.mensaje + u'\n');
+    const Q19::ResultadoGuardado g = salida.Confirmar();
+    if (!g.correcto()) {
+        Error(g.mensaje + u'\n');
         return 1;
     }
+    const QString resumen = Resumen(final, r->ultimo99.isNull() ? QByteArrayList() : QByteArrayList{r->ultimo99});
     if (!args->silencio)
         Error(resumen);
     return 0;

@@ -3,6 +3,7 @@
 // be whole 602-byte records, carry every debit of the accepted files, and its totals
 // must agree with a recomputation done here from the saved bytes alone.
 #include "CarpetaTemporal.h"
+#include "EntradaFuzz.h"
 #include "workbench/Guardado.h"
 #include "workbench/Importacion.h"
 
@@ -76,21 +77,7 @@ struct Suma {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
 {
     const QByteArray entrada(reinterpret_cast<const char *>(datos), qsizetype(n));
-    // "|||" lines separate the files; a lone "|" stays inside one.
-    QByteArrayList ficheros;
-    {
-        QByteArray actual;
-        for (qsizetype i = 0; i < entrada.size();) {
-            if (entrada.mid(i, 4) == "|||\n" && ficheros.size() < 3) {
-                ficheros.append(actual);
-                actual.clear();
-                i += 4;
-            } else {
-                actual.append(entrada[i++]);
-            }
-        }
-        ficheros.append(actual);
-    }
+    const QByteArrayList ficheros = FicherosDeEntrada(entrada);
 
     QStringList nombres;
     qsizetype esperados03 = 0;

@@ -2,8 +2,8 @@
 // does and writes the listing "Remesa al Cobro" on A4 portrait paper into a PDF.
 #include "Comandos.h"
 #include "listing/Superficie.h"
-#include "workbench/Importacion.h"
 #include "workbench/ImprimirRemesa.h"
+#include "workbench/LineasEnDisco.h"
 #include "workbench/Listado.h"
 
 namespace Comandos {
@@ -20,22 +20,35 @@ int Listado(const QStringList &argumentos)
             QStringLiteral("El listado de salida es uno de los archivos de entrada: %1").arg(args->salida)))
         return 1;
 
-    MesaTrabajo mesa;
-    if (!UnirOAvisar(mesa, args->ficheros, args->banderas.contains(QStringLiteral("--forzar"))))
+    // The merged lines wait in a temporary file, not in memory: the listing reads
+    // them twice (its summary needs the closing "99" before the first page).
+    LineasEnDisco lineas;
+    lineas.Abrir();
+    const auto r = UnirEnFlujoOAvisar(args->ficheros, args->banderas.contains(QStringLiteral("--forzar")),
+                                      [&lineas](const QByteArray &linea) { return lineas.Anadir(linea); });
+    if (!r)
         return 1;
-    const bool referencia = args->banderas.contains(QStringLiteral("--referencia"));
     const QString &salida = args->salida;
+    if (!lineas.Terminar()) {
+        Error(QStringLiteral("No se pudo escribir el listado: %1: no se pudo guardar la remesa unida en un "
+                             "archivo temporal: %2\n")
+                  .arg(salida, lineas.Razon()));
+        return 1;
+    }
+    const bool referencia = args->banderas.contains(QStringLiteral("--referencia"));
     // Drawn a piece at a time: the listing holds no copy of every row.
     const auto imprimir = [&](Superficie &s) {
-        return ImprimirListadoPorTramos(s, mesa.Acumulado.lineas(), referencia, mesa.FicheroActual);
+        return ImprimirListadoPorTramos(s, lineas, referencia, r->ficheroActual) && !lineas.LecturaFallida();
     };
     QString motivo;
     if (!GuardarListadoPdf(salida, imprimir, false, &motivo)) {
+        if (lineas.LecturaFallida())
+            motivo = QStringLiteral("no se pudo leer la remesa unida del archivo temporal: ") + lineas.Razon();
         Error(QStringLiteral("No se pudo escribir el listado: %1: %2\n").arg(salida, motivo));
         return 1;
     }
     if (!args->silencio)
-        Error(Resumen(salida, mesa.Acumulado.lineas()));
+        Error(Resumen(salida, r->ultimo99.isNull() ? QByteArrayList() : QByteArrayList{r->ultimo99}));
     return 0;
 }
 } // namespace Comandos

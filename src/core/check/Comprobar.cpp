@@ -2,6 +2,8 @@
 #include "Reglas.h"
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -11,6 +13,48 @@ bool DeTipo(const QByteArray &l, const char *tipo)
 {
     return !tipo || (l.size() >= 2 && l[0] == tipo[0] && l[1] == tipo[1]);
 }
+
+// Further ahead than the repeat rules look (Reglas.cpp), which read a later line's key.
+constexpr qsizetype Adelanto = 10;
+void Adelantar(const QByteArray &linea)
+{
+#if defined(__GNUC__)
+    const char *p = linea.constData();
+    for (qsizetype k = 0; k < linea.size(); k += 64)
+        __builtin_prefetch(p + k);
+#else
+    Q_UNUSED(linea);
+#endif
+}
+
+// The record rules that apply to each kind of line, in the table's order: looked up
+// once per line instead of testing every rule's type on every debit.
+class ReglasPorTipo {
+public:
+    explicit ReglasPorTipo(const QList<Reglas::ReglaRegistro> &tabla)
+    {
+        static constexpr const char *Tipos[] = {"01", "02", "03", "04", "05", "99"};
+        for (size_t k = 0; k < std::size(Tipos); ++k)
+            for (const Reglas::ReglaRegistro &regla : tabla)
+                if (!regla.tipo || std::strcmp(regla.tipo, Tipos[k]) == 0)
+                    m_listas[k].push_back(&regla);
+    }
+    // The rules for a line of a known type; nullptr for any other line.
+    const std::vector<const Reglas::ReglaRegistro *> *De(const QByteArray &l) const
+    {
+        if (l.size() < 2)
+            return nullptr;
+        const char a = l[0], b = l[1];
+        if (a == '0' && b >= '1' && b <= '5')
+            return &m_listas[size_t(b - '1')];
+        if (a == '9' && b == '9')
+            return &m_listas[5];
+        return nullptr;
+    }
+
+private:
+    std::vector<const Reglas::ReglaRegistro *> m_listas[6];
+};
 } // namespace
 
 QList<Hallazgo> ComprobarRemesa(const QList<FuenteRemesa> &fuentes, const QDate &hoy)
@@ -18,7 +62,8 @@ QList<Hallazgo> ComprobarRemesa(const QList<FuenteRemesa> &fuentes, const QDate 
     qsizetype total = 0;
     for (const FuenteRemesa &f : fuentes)
         total += f.lineas.size();
-    const auto &registro = Reglas::TablaRegistro();
+    const auto &tabla = Reglas::TablaRegistro();
+    const ReglasPorTipo registro(tabla);
     const auto &recorrido = Reglas::TablaRecorrido();
     std::vector<std::unique_ptr<Reglas::Recorrido>> recorridos;
     for (const Reglas::ReglaRecorrido &regla : recorrido)
@@ -41,6 +86,10 @@ QList<Hallazgo> ComprobarRemesa(const QList<FuenteRemesa> &fuentes, const QDate 
         const QByteArrayList &l = f.lineas();
         for (qsizetype i = 0; i < l.size(); ++i) {
             const QByteArray &linea = l.at(i);
+            // Each line is a block of its own, and the rules read it out of order: ask
+            // for a later line ahead, so that a big remittance does not wait on memory.
+            if (i + Adelanto < l.size())
+                Adelantar(l.at(i + Adelanto));
             // The headers this line stands under, known once the walk reaches it.
             if (DeTipo(linea, "01") && f.primer01 < 0) {
                 f.primer01 = i;
@@ -53,11 +102,18 @@ QList<Hallazgo> ComprobarRemesa(const QList<FuenteRemesa> &fuentes, const QDate 
                     f.primer02 = i;
             }
             const Reglas::Registro r(f, i);
-            for (const Reglas::ReglaRegistro &regla : registro) {
-                if (!DeTipo(linea, regla.tipo))
-                    continue;
-                informe.Empezar(f, regla.gravedad);
-                regla.comprobar(r, informe);
+            if (const auto *reglas = registro.De(linea)) {
+                for (const Reglas::ReglaRegistro *regla : *reglas) {
+                    informe.Empezar(f, regla->gravedad);
+                    regla->comprobar(r, informe);
+                }
+            } else {
+                for (const Reglas::ReglaRegistro &regla : tabla) {
+                    if (!DeTipo(linea, regla.tipo))
+                        continue;
+                    informe.Empezar(f, regla.gravedad);
+                    regla.comprobar(r, informe);
+                }
             }
             for (size_t k = 0; k < recorridos.size(); ++k) {
                 informe.Empezar(f, recorrido.at(qsizetype(k)).gravedad);

@@ -10,25 +10,21 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define UNIRQ19_AVX2 1
+#endif
 #include <vector>
 
 namespace Q19::Reglas {
 // ---- helpers -------------------------------------------------------------------
 
-QByteArrayView Campo_(QByteArrayView linea, Campo c)
-{
-    const qsizetype desde = c.inicio - 1;
-    if (desde >= linea.size())
-        return {};
-    return linea.sliced(desde, std::min(c.largo, linea.size() - desde));
-}
-
 QString Texto(QByteArrayView bytes)
 {
-    while (!bytes.isEmpty() && bytes.back() == ' ')
-        bytes.chop(1);
-    return Cp1252::Decodificar(bytes.toByteArray());
+    return Cp1252::Decodificar(SinBlancos(bytes).toByteArray());
 }
 
 QString Importe(qint64 centimos)
@@ -36,24 +32,33 @@ QString Importe(qint64 centimos)
     return FormatoImporte(Decimal::DesdeCentimos(centimos));
 }
 
-QDate LeerFecha(QByteArrayView f)
+qint64 NumeroFecha(QByteArrayView f)
 {
+    // Worked out on the digits, as QDate would judge them (no year 0): every debit
+    // has a date, and a QDate costs a calendar conversion.
     if (f.size() != 8)
-        return {};
+        return -1;
     int v[3] = {0, 0, 0};
     for (qsizetype i = 0; i < 8; ++i) {
         if (f[i] < '0' || f[i] > '9')
-            return {};
+            return -1;
         int &parte = v[i < 4 ? 0 : i < 6 ? 1 : 2];
         parte = parte * 10 + (f[i] - '0');
     }
-    return QDate(v[0], v[1], v[2]);
+    const int anio = v[0], mes = v[1], dia = v[2];
+    if (anio == 0 || mes < 1 || mes > 12 || dia < 1)
+        return -1;
+    static constexpr int Dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool bisiesto = (anio % 4 == 0 && anio % 100 != 0) || anio % 400 == 0;
+    if (dia > Dias[mes - 1] + (mes == 2 && bisiesto ? 1 : 0))
+        return -1;
+    return anio * 10000LL + mes * 100 + dia;
 }
 
-qint64 NumeroFecha(QByteArrayView f)
+QDate LeerFecha(QByteArrayView f)
 {
-    const QDate d = LeerFecha(f);
-    return d.isValid() ? d.year() * 10000LL + d.month() * 100 + d.day() : -1;
+    const qint64 n = NumeroFecha(f);
+    return n < 0 ? QDate() : QDate(int(n / 10000), int(n / 100 % 100), int(n % 100));
 }
 
 QString Fecha(QByteArrayView f)
@@ -62,10 +67,6 @@ QString Fecha(QByteArrayView f)
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : Texto(f);
 }
 
-QByteArrayView Registro::campo(Campo c) const
-{
-    return Campo_(bytes(), c);
-}
 QString Registro::texto(Campo c) const
 {
     return Texto(campo(c));
@@ -116,9 +117,7 @@ bool EsBlanco(QByteArrayView v)
 
 QByteArrayView Recortado(QByteArrayView v)
 {
-    while (!v.isEmpty() && v.back() == ' ')
-        v.chop(1);
-    return v;
+    return SinBlancos(v);
 }
 
 // A value as the user should read it in a message: control characters shown as "?".
@@ -138,10 +137,9 @@ bool EsTipo(QByteArrayView l, const char *tipo)
 
 bool TipoConocido(QByteArrayView l)
 {
-    for (const char *t : {"01", "02", "03", "04", "05", "99"})
-        if (EsTipo(l, t))
-            return true;
-    return false;
+    if (l.size() < 2)
+        return false;
+    return (l[0] == '0' && l[1] >= '1' && l[1] <= '5') || (l[0] == '9' && l[1] == '9');
 }
 
 QString NumeroDeLinea(qsizetype indice)
@@ -155,8 +153,11 @@ qint64 Numero(QByteArrayView v)
     if (v.isEmpty())
         return -1;
     qint64 n = 0;
+    // Eighteen digits cannot overflow: the amounts and counts of a record never ask
+    // for the check on every digit.
+    const bool corto = v.size() <= 18;
     for (char c : v) {
-        if (c < '0' || c > '9' || n > (std::numeric_limits<qint64>::max() - 9) / 10)
+        if (c < '0' || c > '9' || (!corto && n > (std::numeric_limits<qint64>::max() - 9) / 10))
             return -1;
         n = n * 10 + (c - '0');
     }
@@ -217,19 +218,18 @@ void IdAcreedor(const Registro &r, Informe &inf)
     IdentificadorAt02(r, R02::IdAcreedor, QStringLiteral("identificador del acreedor"), inf);
 }
 
-// True when the field holds a real date; otherwise says so.
-bool FechaReal(const Registro &r, Campo c, const QString &nombre, Informe &inf)
+// The field's date as YYYYMMDD when it holds a real one; otherwise says so, -1.
+qint64 FechaReal(const Registro &r, Campo c, const QString &nombre, Informe &inf)
 {
     const QByteArrayView v = r.campo(c);
-    if (EsBlanco(v)) {
+    const qint64 n = NumeroFecha(v);
+    if (n >= 0)
+        return n;
+    if (EsBlanco(v))
         inf.Anotar(r, c, QStringLiteral("falta la %1").arg(nombre));
-        return false;
-    }
-    if (!LeerFecha(v).isValid()) {
+    else
         inf.Anotar(r, c, QStringLiteral("%1 %2: no es una fecha válida").arg(nombre, Mostrar(v)));
-        return false;
-    }
-    return true;
+    return -1;
 }
 
 void FechaCreacion(const Registro &r, Informe &inf)
@@ -239,10 +239,9 @@ void FechaCreacion(const Registro &r, Informe &inf)
 
 void FechaCobro(const Registro &r, Informe &inf)
 {
-    if (!FechaReal(r, R02::FechaCobro, QStringLiteral("fecha de cobro"), inf))
-        return;
+    const qint64 cobro = FechaReal(r, R02::FechaCobro, QStringLiteral("fecha de cobro"), inf);
     const qint64 creacion = r.fuente().creacion;
-    if (creacion >= 0 && NumeroFecha(r.campo(R02::FechaCobro)) < creacion)
+    if (cobro >= 0 && creacion >= 0 && cobro < creacion)
         inf.Anotar(r, R02::FechaCobro,
                    QStringLiteral("fecha de cobro %1 anterior a la fecha de creación %2")
                        .arg(Fecha(r.campo(R02::FechaCobro)), Fecha(Campo_(r.cabecera(), R01::FechaCreacion))));
@@ -260,11 +259,9 @@ void CobroPasado(const Registro &r, Informe &inf)
 
 void FechaFirma(const Registro &r, Informe &inf)
 {
-    if (!FechaReal(r, R03::FechaFirma, QStringLiteral("fecha de firma del mandato"), inf))
-        return;
-    // A real date is eight digits, so its digits compare as the dates do.
+    const qint64 firma = FechaReal(r, R03::FechaFirma, QStringLiteral("fecha de firma del mandato"), inf);
     const qint64 cobro = r.fuente().cobroGrupo;
-    if (cobro >= 0 && QByteArrayView(r.campo(R03::FechaFirma)).toLongLong() > cobro)
+    if (firma >= 0 && cobro >= 0 && firma > cobro)
         inf.Anotar(r, R03::FechaFirma,
                    QStringLiteral("fecha de firma del mandato %1 posterior a la fecha de cobro %2")
                        .arg(Fecha(r.campo(R03::FechaFirma)), Fecha(Campo_(r.grupo(), R02::FechaCobro))));
@@ -317,7 +314,8 @@ void CuentaAcreedor(const Registro &r, Informe &inf)
 
 bool CuentaIban(const Registro &r)
 {
-    return r.campo(R03::TipoCuenta) == QByteArrayView("A");
+    const QByteArrayView v = r.campo(R03::TipoCuenta);
+    return v.size() == 1 && v[0] == 'A';
 }
 
 void CuentaDeudor(const Registro &r, Informe &inf)
@@ -373,9 +371,10 @@ void ImporteAdeudo(const Registro &r, Informe &inf)
 void Secuencia(const Registro &r, Informe &inf)
 {
     const QByteArrayView v = r.campo(R03::TipoSecuencia);
-    for (const char *s : {"FRST", "RCUR", "OOFF", "FNAL"})
-        if (v == QByteArrayView(s))
-            return;
+    if (v.size() == 4)
+        for (const char *s : {"FRST", "RCUR", "OOFF", "FNAL"})
+            if (std::memcmp(v.data(), s, 4) == 0)
+                return;
     inf.Anotar(r, R03::TipoSecuencia,
                QStringLiteral("tipo de secuencia «%1»: debe ser FRST, RCUR, OOFF o FNAL").arg(Mostrar(v)));
 }
@@ -411,31 +410,82 @@ constexpr std::array<bool, 256> JuegoSepa = [] {
     return t;
 }();
 
-#if defined(__GNUC__)
-// Sixteen bytes at a time: every text field of every debit is scanned. Signed, so
-// that the compares are single instructions: bytes from 0x80 are negative and fail
-// every range below.
-using Bytes16 = signed char __attribute__((vector_size(16)));
+} // namespace
+
+#if defined(__SSE2__)
+// Sixteen bytes at a time: every text field of every debit is scanned. Signed bytes,
+// so that bytes from 0x80 are negative and fail every range below.
+namespace {
+__m128i BienSepa(__m128i c)
+{
+    const auto entre = [](__m128i v, char desde, char hasta) {
+        return _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(char(desde - 1))),
+                             _mm_cmplt_epi8(v, _mm_set1_epi8(char(hasta + 1))));
+    };
+    // Setting bit 0x20 sends A-Z onto a-z and nothing else there.
+    const __m128i letra = entre(_mm_or_si128(c, _mm_set1_epi8(0x20)), 'a', 'z');
+    // ' ( ) + , - . / 0-9 : is 0x27-0x3A without *
+    const __m128i signo = _mm_andnot_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8('*')), entre(c, 0x27, 0x3A));
+    const __m128i suelto = _mm_or_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(c, _mm_set1_epi8('?')));
+    return _mm_or_si128(letra, _mm_or_si128(signo, suelto));
+}
+
+#if defined(UNIRQ19_AVX2)
+// The same, thirty-two bytes at a time, where the processor has them.
+__attribute__((target("avx2"))) bool TodoSepa32(const char *p, qsizetype n)
+{
+    for (qsizetype i = 0;; i += 32) {
+        const qsizetype desde = std::min(i, n - 32);
+        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + desde));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(c, _mm256_set1_epi8(' '))) != -1) {
+            const __m256i minuscula = _mm256_or_si256(c, _mm256_set1_epi8(0x20));
+            const __m256i letra = _mm256_and_si256(_mm256_cmpgt_epi8(minuscula, _mm256_set1_epi8('a' - 1)),
+                                                   _mm256_cmpgt_epi8(_mm256_set1_epi8('z' + 1), minuscula));
+            const __m256i rango = _mm256_and_si256(_mm256_cmpgt_epi8(c, _mm256_set1_epi8(0x26)),
+                                                   _mm256_cmpgt_epi8(_mm256_set1_epi8(0x3B), c));
+            const __m256i signo = _mm256_andnot_si256(_mm256_cmpeq_epi8(c, _mm256_set1_epi8('*')), rango);
+            const __m256i suelto =
+                _mm256_or_si256(_mm256_cmpeq_epi8(c, _mm256_set1_epi8(' ')), _mm256_cmpeq_epi8(c, _mm256_set1_epi8('?')));
+            if (_mm256_movemask_epi8(_mm256_or_si256(letra, _mm256_or_si256(signo, suelto))) != -1)
+                return false;
+        }
+        if (desde == n - 32)
+            return true;
+    }
+}
+// Worked out during static initialisation, when the processor model may not be read yet.
+const bool ConAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+#endif
+} // namespace
+
 bool TodoSepa(QByteArrayView v)
 {
     const char *p = v.data();
     const qsizetype n = v.size();
-    qsizetype i = 0;
-    for (; i + 16 <= n; i += 16) {
-        Bytes16 c;
-        std::memcpy(&c, p + i, 16);
-        // A-Z, a-z, 0-9 and ' ( ) + , - . / : (0x27-0x3A without *), blank and ?
-        const auto bien = ((c >= 'A') & (c <= 'Z')) | ((c >= 'a') & (c <= 'z')) |
-                          (((c >= 0x27) & (c <= 0x3A)) & (c != '*')) | (c == ' ') | (c == '?');
-        unsigned long long partes[2];
-        std::memcpy(partes, &bien, 16);
-        if ((partes[0] & partes[1]) != ~0ULL)
-            return false;
+#if defined(UNIRQ19_AVX2)
+    if (n >= 32 && ConAvx2)
+        return TodoSepa32(p, n);
+#endif
+    if (n < 16) {
+        for (char b : v)
+            if (!JuegoSepa[static_cast<unsigned char>(b)])
+                return false;
+        return true;
     }
-    for (; i < n; ++i)
-        if (!JuegoSepa[static_cast<unsigned char>(p[i])])
+    for (qsizetype i = 0;; i += 16) {
+        // The last block ends at the field's end, overlapping the one before.
+        const qsizetype desde = std::min(i, n - 16);
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + desde));
+        // Text fields end in blanks: a block of blanks needs no further look.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(c, _mm_set1_epi8(' '))) != 0xFFFF &&
+            _mm_movemask_epi8(BienSepa(c)) != 0xFFFF)
             return false;
-    return true;
+        if (desde == n - 16)
+            return true;
+    }
 }
 #else
 bool TodoSepa(QByteArrayView v)
@@ -447,11 +497,23 @@ bool TodoSepa(QByteArrayView v)
 }
 #endif
 
+namespace {
+
 void CaracteresSepa(const Registro &r, const CampoTexto *campos, qsizetype n, Informe &inf)
 {
     for (qsizetype k = 0; k < n; ++k) {
+        // Most fields are clean: look for a first stranger before building any text,
+        // over fields that follow each other at once.
+        qsizetype hasta = k + 1;
+        while (hasta < n && campos[hasta].campo.inicio == campos[hasta - 1].campo.inicio + campos[hasta - 1].campo.largo)
+            ++hasta;
+        const Campo tramo{campos[k].campo.inicio,
+                          campos[hasta - 1].campo.inicio + campos[hasta - 1].campo.largo - campos[k].campo.inicio};
+        if (TodoSepa(r.campo(tramo))) {
+            k = hasta - 1;
+            continue;
+        }
         const QByteArrayView v = r.campo(campos[k].campo);
-        // Most fields are clean: look for a first stranger before building any text.
         if (TodoSepa(v))
             continue;
         QString fuera;
@@ -533,6 +595,15 @@ public:
             t *= 2;
         m_celdas.resize(t);
     }
+    // Asks for the cell of a hash ahead of its look-up.
+    void Adelantar(size_t hash) const
+    {
+#if defined(__GNUC__)
+        __builtin_prefetch(&m_celdas[hash & (m_celdas.size() - 1)]);
+#else
+        Q_UNUSED(hash);
+#endif
+    }
     // The position of the first line with an equal key; or -1, after recording this one.
     template <class Igual> qsizetype Anotar(size_t hash, qsizetype posicion, Igual igual)
     {
@@ -557,10 +628,70 @@ private:
     std::vector<Celda> m_celdas;
 };
 
+// Eight bytes a step, then mixed so that both halves of the result vary: the table
+// takes its cell from the low bits and its mark from the high ones.
 size_t Hash(QByteArrayView v)
 {
-    return std::hash<std::string_view>()(std::string_view(v.data(), size_t(v.size())));
+    constexpr quint64 K = 0x9E3779B97F4A7C15ULL;
+    quint64 h = quint64(v.size()) * K;
+    const char *p = v.data();
+    qsizetype n = v.size();
+    for (; n >= 8; p += 8, n -= 8) {
+        quint64 b;
+        std::memcpy(&b, p, 8);
+        h = (h ^ b) * K;
+        h ^= h >> 29;
+    }
+    if (n > 0) {
+        quint64 b = 0;
+        for (qsizetype i = 0; i < n; ++i)
+            b |= quint64(static_cast<unsigned char>(p[i])) << (8 * i);
+        h = (h ^ b) * K;
+    }
+    h ^= h >> 32;
+    h *= 0xD6E8FEB86659FD93ULL;
+    h ^= h >> 32;
+    return size_t(h);
 }
+
+// The keys' hashes worked out some lines ahead, their cells asked for then: once the
+// table outgrows the cache (100,000 debits) each look-up would otherwise wait on memory.
+class Anticipo {
+public:
+    void Empezar()
+    {
+        for (Hueco &h : m_huecos)
+            h.indice = -1;
+    }
+    // The hash of this line's key (false: it has none); `clave` gives a line's.
+    template <class Clave> bool Hash(const Registro &reg, const Vistos &vistos, Clave clave, size_t &hash)
+    {
+        const QByteArrayList &l = reg.fuente().lineas();
+        const qsizetype i = reg.indice();
+        if (const qsizetype j = i + Distancia; j < l.size()) {
+            Hueco &h = m_huecos[size_t(j) % m_huecos.size()];
+            h.indice = j;
+            h.vale = clave(l.at(j), h.hash);
+            if (h.vale)
+                vistos.Adelantar(h.hash);
+        }
+        const Hueco &h = m_huecos[size_t(i) % m_huecos.size()];
+        if (h.indice == i) {
+            hash = h.hash;
+            return h.vale;
+        }
+        return clave(l.at(i), hash);
+    }
+
+private:
+    static constexpr qsizetype Distancia = 8;
+    struct Hueco {
+        qsizetype indice = -1;
+        size_t hash = 0;
+        bool vale = false;
+    };
+    std::array<Hueco, 16> m_huecos{};
+};
 
 // ---- rules that follow the lines -------------------------------------------------
 
@@ -717,7 +848,8 @@ public:
         } else if (EsTipo(r, "03")) {
             ++m_grupo.registros;
             ++m_acreedor.registros;
-            if (Campo_(r, CodigoDato) != QByteArrayView("003"))
+            const QByteArrayView dato = Campo_(r, CodigoDato);
+            if (dato.size() != 3 || std::memcmp(dato.data(), "003", 3) != 0)
                 return; // only debits of data code 003 count in the sums
             const qint64 n = std::max<qint64>(0, Numero(Campo_(r, R03::Importe)));
             for (Suma *s : {&m_grupo, &m_acreedor, &m_fichero}) {
@@ -757,16 +889,26 @@ public:
     explicit MandatoRepetido(qsizetype lineas) : m_vistos(lineas) {}
     static std::unique_ptr<Recorrido> Crear(qsizetype lineas) { return std::make_unique<MandatoRepetido>(lineas); }
 
+    void Empezar(const Fuente &, Informe &) override { m_anticipo.Empezar(); }
+
     void Linea(const Registro &reg, Informe &inf) override
     {
-        const QByteArray &r = reg.bytes();
-        if (!EsTipo(r, "03"))
-            return;
-        const QByteArrayView mandato = Recortado(Campo_(r, R03::RefMandato));
-        if (mandato.isEmpty())
-            return;
-        const QByteArrayView importe = Campo_(r, R03::Importe);
         const Fuente &f = reg.fuente();
+        const auto clave = [&f](const QByteArray &r, size_t &hash) {
+            if (!EsTipo(r, "03"))
+                return false;
+            const QByteArrayView mandato = Recortado(Campo_(r, R03::RefMandato));
+            if (mandato.isEmpty())
+                return false;
+            hash = (Hash(mandato) * 31 + Hash(Campo_(r, R03::Importe))) * 31 + size_t(f.numero);
+            return true;
+        };
+        size_t hash = 0;
+        if (!m_anticipo.Hash(reg, m_vistos, clave, hash))
+            return;
+        const QByteArray &r = reg.bytes();
+        const QByteArrayView mandato = Recortado(Campo_(r, R03::RefMandato));
+        const QByteArrayView importe = Campo_(r, R03::Importe);
         // Only within this source: positions before its start belong to earlier ones.
         const auto igual = [&](qsizetype posicion) {
             if (posicion < f.inicio)
@@ -774,7 +916,6 @@ public:
             const QByteArray &otra = f.lineas().at(posicion - f.inicio);
             return Recortado(Campo_(otra, R03::RefMandato)) == mandato && Campo_(otra, R03::Importe) == importe;
         };
-        const size_t hash = (Hash(mandato) * 31 + Hash(importe)) * 31 + size_t(f.numero);
         const qsizetype primera = m_vistos.Anotar(hash, f.inicio + reg.indice(), igual);
         if (primera >= 0)
             inf.Anotar(reg, R03::RefMandato,
@@ -784,6 +925,7 @@ public:
 
 private:
     Vistos m_vistos;
+    Anticipo m_anticipo;
 };
 
 // A debit reference that already appeared, in this source or an earlier one.
@@ -800,22 +942,30 @@ public:
         if (qsizetype(m_fuentes.size()) <= f.numero)
             m_fuentes.resize(size_t(f.numero) + 1);
         m_fuentes[size_t(f.numero)] = &f;
+        m_anticipo.Empezar();
     }
 
     void Linea(const Registro &reg, Informe &inf) override
     {
-        const QByteArray &r = reg.bytes();
-        if (!EsTipo(r, "03"))
+        const auto clave = [](const QByteArray &r, size_t &hash) {
+            if (!EsTipo(r, "03"))
+                return false;
+            const QByteArrayView ref = Recortado(Campo_(r, R03::Referencia));
+            hash = Hash(ref);
+            return !ref.isEmpty();
+        };
+        size_t hash = 0;
+        if (!m_anticipo.Hash(reg, m_vistas, clave, hash))
             return;
-        const QByteArrayView ref = Recortado(Campo_(r, R03::Referencia));
-        if (ref.isEmpty())
-            return;
+        // Read again only for a likely match or a finding: rare.
+        const auto referencia = [&reg] { return Recortado(Campo_(reg.bytes(), R03::Referencia)); };
         const auto igual = [&](qsizetype posicion) {
+            const QByteArrayView ref = referencia();
             const Fuente &de = DeLinea(posicion);
             return Recortado(Campo_(de.lineas().at(posicion - de.inicio), R03::Referencia)) == ref;
         };
         const Fuente &f = reg.fuente();
-        const qsizetype primera = m_vistas.Anotar(Hash(ref), f.inicio + reg.indice(), igual);
+        const qsizetype primera = m_vistas.Anotar(hash, f.inicio + reg.indice(), igual);
         if (primera < 0)
             return;
         const Fuente &de = DeLinea(primera);
@@ -823,7 +973,7 @@ public:
         const QString donde = de.numero == f.numero ? QStringLiteral("línea %1").arg(linea)
                                                     : QStringLiteral("%1:%2").arg(de.fuente->fichero, linea);
         inf.Anotar(reg, R03::Referencia,
-                   QStringLiteral("referencia del adeudo %1 repetida (ya en la %2)").arg(Mostrar(ref), donde));
+                   QStringLiteral("referencia del adeudo %1 repetida (ya en la %2)").arg(Mostrar(referencia()), donde));
     }
 
 private:
@@ -836,6 +986,7 @@ private:
     }
 
     Vistos m_vistas;
+    Anticipo m_anticipo;
     std::vector<const Fuente *> m_fuentes;
 };
 } // namespace

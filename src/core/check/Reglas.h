@@ -11,6 +11,8 @@
 
 #include <QByteArrayView>
 #include <QList>
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace Q19::Reglas {
@@ -32,15 +34,43 @@ struct Fuente {
     const QByteArrayList &lineas() const { return fuente->lineas; }
 };
 
+// The field's bytes of a line; shorter, or empty, when the line ends inside it.
+// Inline: every rule of every debit reads its fields through here.
+inline QByteArrayView Campo_(QByteArrayView linea, Campo c)
+{
+    const qsizetype desde = c.inicio - 1;
+    if (desde >= linea.size())
+        return {};
+    return QByteArrayView(linea.data() + desde, std::min(c.largo, linea.size() - desde));
+}
+
+// The bytes without the blanks at their end. Fields are blank padded, so eight
+// blanks are taken off at a time.
+inline QByteArrayView SinBlancos(QByteArrayView v)
+{
+    constexpr quint64 Ocho = 0x2020202020202020ULL;
+    qsizetype n = v.size();
+    while (n >= 8) {
+        quint64 b;
+        std::memcpy(&b, v.data() + n - 8, 8);
+        if (b != Ocho)
+            break;
+        n -= 8;
+    }
+    while (n > 0 && v[n - 1] == ' ')
+        --n;
+    return v.first(n);
+}
+
 // One line seen by a record rule.
 class Registro {
 public:
-    Registro(const Fuente &f, qsizetype i) : m_fuente(f), m_indice(i) {}
+    Registro(const Fuente &f, qsizetype i) : m_fuente(f), m_indice(i), m_bytes(f.lineas().at(i)) {}
     const Fuente &fuente() const { return m_fuente; }
     qsizetype indice() const { return m_indice; }
-    const QByteArray &bytes() const { return m_fuente.lineas().at(m_indice); }
+    const QByteArray &bytes() const { return m_bytes; }
     // The field's bytes; shorter, or empty, when the line ends inside it.
-    QByteArrayView campo(Campo c) const;
+    QByteArrayView campo(Campo c) const { return Campo_(m_bytes, c); }
     // The field decoded from Windows-1252, with the blanks at its end taken off.
     QString texto(Campo c) const;
     // The line's "02" header and the source's first "01"; empty when there is none.
@@ -50,6 +80,7 @@ public:
 private:
     const Fuente &m_fuente;
     qsizetype m_indice;
+    const QByteArray &m_bytes;
 };
 
 // Where a rule writes its findings; the severity and the file come from the rule
@@ -108,9 +139,10 @@ const QList<ReglaFuente> &TablaFuente();
 
 // Helpers the rules share.
 QString Texto(QByteArrayView bytes);            // decoded, blanks at the end taken off
-QByteArrayView Campo_(QByteArrayView linea, Campo c);
 QString Importe(qint64 centimos);               // "1.244,56"
 QString Fecha(QByteArrayView aaaammdd);         // "15/01/2026"
+// True when every byte is a character of the SEPA set (Windows-1252).
+bool TodoSepa(QByteArrayView bytes);
 // The date a YYYYMMDD field writes; invalid when it is no real calendar date.
 QDate LeerFecha(QByteArrayView aaaammdd);
 // The same as the number YYYYMMDD, for comparing; -1 when it is no real date.

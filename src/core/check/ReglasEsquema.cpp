@@ -1,5 +1,7 @@
 #include "ReglasEsquema.h"
 
+#include <algorithm>
+
 namespace Q19::Reglas {
 namespace {
 bool Mayuscula(char c)
@@ -17,9 +19,7 @@ bool Alfanumerico(char c)
 
 QByteArrayView SinBlancosFinales(QByteArrayView v)
 {
-    while (!v.isEmpty() && v.back() == ' ')
-        v.chop(1);
-    return v;
+    return SinBlancos(v);
 }
 
 // The schema's IBAN: country, two check digits, one to thirty letters or digits.
@@ -54,7 +54,8 @@ void PaisDeudor(const Registro &r, Informe &inf)
 void CuentaDeudorComoIban(const Registro &r, Informe &inf)
 {
     // Type "A" accounts go through the full IBAN rule.
-    if (r.campo(R03::TipoCuenta) == QByteArrayView("A"))
+    const QByteArrayView tipo = r.campo(R03::TipoCuenta);
+    if (tipo.size() == 1 && tipo[0] == 'A')
         return;
     const QByteArrayView v = SinBlancosFinales(r.campo(R03::CuentaDeudor));
     if (FormaIban(v))
@@ -67,15 +68,13 @@ void CuentaDeudorComoIban(const Registro &r, Informe &inf)
 void Proposito(const Registro &r, Informe &inf)
 {
     // The code travels as it stands; XML has no place for control characters.
+    const QByteArrayView v = SinBlancosFinales(r.campo(R03::Proposito));
+    if (std::none_of(v.begin(), v.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+        return;
     QString mostrado;
-    bool control = false;
-    for (char c : SinBlancosFinales(r.campo(R03::Proposito))) {
-        control = control || static_cast<unsigned char>(c) < 0x20;
+    for (char c : v)
         mostrado += static_cast<unsigned char>(c) < 0x20 ? QChar(u'?') : QChar::fromLatin1(c);
-    }
-    if (control)
-        inf.Anotar(r, R03::Proposito,
-                   QStringLiteral("propósito «%1»: tiene caracteres de control").arg(mostrado));
+    inf.Anotar(r, R03::Proposito, QStringLiteral("propósito «%1»: tiene caracteres de control").arg(mostrado));
 }
 
 void SinAdeudos(const Fuente &f, Informe &inf)

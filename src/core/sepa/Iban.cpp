@@ -38,24 +38,60 @@ template <class C> bool EsCifra(C c)
     return U(c) >= u'0' && U(c) <= u'9';
 }
 
-template <class V> bool SigueEstructura(V bban, const char *estructura)
+// A character's class: 1 digit, 2 capital, 0 anything else. On bytes a table, as
+// every debit's account goes through here.
+constexpr std::array<quint8, 256> ClaseByte = [] {
+    std::array<quint8, 256> t{};
+    for (int c = '0'; c <= '9'; ++c)
+        t[size_t(c)] = 1;
+    for (int c = 'A'; c <= 'Z'; ++c)
+        t[size_t(c)] = 2;
+    return t;
+}();
+quint8 Clase(char c)
 {
-    qsizetype i = 0;
-    for (const char *p = estructura; *p;) {
-        int n = 0;
-        while (*p >= '0' && *p <= '9')
-            n = n * 10 + (*p++ - '0');
-        const char clase = *p++;
-        for (int k = 0; k < n; ++k, ++i) {
-            if (i >= bban.size())
-                return false;
-            const auto c = bban[i];
-            const bool bien = clase == 'n' ? EsCifra(c) : clase == 'a' ? EsCapital(c) : EsCifra(c) || EsCapital(c);
-            if (!bien)
-                return false;
+    return ClaseByte[static_cast<unsigned char>(c)];
+}
+quint8 Clase(QChar c)
+{
+    return EsCifra(c) ? 1 : EsCapital(c) ? 2 : 0;
+}
+
+// Each country's account layout as one class per position (1 digit, 2 capital, 3
+// either), worked out once from the registry: every IBAN is held against it.
+struct Plantilla {
+    std::array<quint8, 34> clase{};
+    qsizetype largo = 0;
+};
+const std::array<Plantilla, Registro.size()> &Plantillas()
+{
+    static const std::array<Plantilla, Registro.size()> plantillas = [] {
+        std::array<Plantilla, Registro.size()> t{};
+        for (size_t k = 0; k < Registro.size(); ++k) {
+            Plantilla &pl = t[k];
+            for (const char *p = Registro[k].estructura; *p;) {
+                int n = 0;
+                while (*p >= '0' && *p <= '9')
+                    n = n * 10 + (*p++ - '0');
+                const char clase = *p++;
+                for (int i = 0; i < n && pl.largo < qsizetype(pl.clase.size()); ++i)
+                    pl.clase[size_t(pl.largo++)] = clase == 'n' ? 1 : clase == 'a' ? 2 : 3;
+            }
         }
+        return t;
+    }();
+    return plantillas;
+}
+
+template <class V> bool SigueEstructura(V bban, const Plantilla &pl)
+{
+    if (bban.size() != pl.largo)
+        return false;
+    for (qsizetype i = 0; i < bban.size(); ++i) {
+        if (!(Clase(bban[i]) & pl.clase[size_t(i)]))
+            return false;
     }
-    return i == bban.size();
+    return true;
 }
 
 // Country letters to registry entry, built once: every IBAN is looked up.
@@ -81,21 +117,24 @@ template <class V> const PaisIban *Buscar(V pais)
 
 template <class V> int Resto(V iban)
 {
-    // Turned round: the account part first, then country and check digits. Reduced
-    // only when the running value could overflow: one division every dozen
-    // characters instead of one each.
+    // Turned round: the account part first, then country and check digits (a text
+    // shorter than that as it stands). Reduced only when the running value could
+    // overflow: one division every dozen characters instead of one each.
     quint64 resto = 0;
-    const qsizetype n = iban.size();
-    for (qsizetype k = 0; k < n; ++k) {
-        const auto c = iban[k + 4 < n ? k + 4 : k + 4 - n];
-        if (EsCifra(c))
-            resto = resto * 10 + (U(c) - u'0');
-        else if (EsCapital(c))
-            resto = resto * 100 + (U(c) - u'A' + 10);
-        else
-            return -1;
-        if (resto >= (quint64(1) << 56))
-            resto %= 97;
+    const qsizetype giro = iban.size() < 4 ? 0 : 4;
+    for (V parte : {iban.sliced(giro), iban.first(giro)}) {
+        for (qsizetype k = 0; k < parte.size(); ++k) {
+            const auto c = parte[k];
+            const quint8 clase = Clase(c);
+            if (clase == 1)
+                resto = resto * 10 + (U(c) - u'0');
+            else if (clase == 2)
+                resto = resto * 100 + (U(c) - u'A' + 10);
+            else
+                return -1;
+            if (resto >= (quint64(1) << 56))
+                resto %= 97;
+        }
     }
     return int(resto % 97);
 }
@@ -120,14 +159,14 @@ template <class V> int Ccc(V diez, bool conCeros)
 template <class V> ErrorIban Comprobar(V iban)
 {
     for (qsizetype i = 0; i < iban.size(); ++i)
-        if (!EsCifra(iban[i]) && !EsCapital(iban[i]))
+        if (!Clase(iban[i]))
             return ErrorIban::Caracteres;
     const PaisIban *pais = Buscar(iban.first(std::min<qsizetype>(2, iban.size())));
     if (!pais)
         return ErrorIban::Pais;
     if (iban.size() != pais->largo)
         return ErrorIban::Longitud;
-    if (!EsCifra(iban[2]) || !EsCifra(iban[3]) || !SigueEstructura(iban.sliced(4), pais->estructura))
+    if (Clase(iban[2]) != 1 || Clase(iban[3]) != 1 || !SigueEstructura(iban.sliced(4), Plantillas()[size_t(pais - Registro.data())]))
         return ErrorIban::Formato;
     if (Resto(iban) != 1)
         return ErrorIban::Control;
@@ -161,6 +200,68 @@ ErrorIban ComprobarIban(QStringView iban)
 
 ErrorIban ComprobarIban(QByteArrayView iban)
 {
-    return Comprobar(iban);
+    // Every debit's account comes here, and nearly all are well formed: one pass
+    // checks the form against the country's layout and sums MOD 97 as it goes. Any
+    // fault in the form goes to the full check, which names the first one.
+    const PaisIban *pais = iban.size() >= 2 ? Buscar(iban.first(2)) : nullptr;
+    if (!pais || iban.size() != pais->largo)
+        return Comprobar(iban);
+    const Plantilla &pl = Plantillas()[size_t(pais - Registro.data())];
+    if (pl.largo != iban.size() - 4)
+        return Comprobar(iban);
+    // Without branches: a digit shifts the sum by 10, a letter (10 to 35) by 100.
+    static constexpr auto Peso = [] {
+        std::array<quint8, 256> t{};
+        for (int c = '0'; c <= '9'; ++c)
+            t[size_t(c)] = 10;
+        for (int c = 'A'; c <= 'Z'; ++c)
+            t[size_t(c)] = 100;
+        return t;
+    }();
+    static constexpr auto Valor = [] {
+        std::array<quint8, 256> t{};
+        for (int c = '0'; c <= '9'; ++c)
+            t[size_t(c)] = quint8(c - '0');
+        for (int c = 'A'; c <= 'Z'; ++c)
+            t[size_t(c)] = quint8(c - 'A' + 10);
+        return t;
+    }();
+    quint64 resto = 0;
+    int pendientes = 0;
+    const auto sumar = [&](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        resto = resto * Peso[u] + Valor[u];
+        // below 97 * 100^7 < 2^63 after seven steps
+        if (++pendientes == 7) {
+            resto %= 97;
+            pendientes = 0;
+        }
+    };
+    for (qsizetype i = 4; i < iban.size(); ++i) {
+        if (!(Clase(iban[i]) & pl.clase[size_t(i - 4)]))
+            return Comprobar(iban);
+        sumar(iban[i]);
+    }
+    // The country's letters passed the look-up; the check digits must be digits.
+    if (Clase(iban[2]) != 1 || Clase(iban[3]) != 1)
+        return Comprobar(iban);
+    for (qsizetype i = 0; i < 4; ++i)
+        sumar(iban[i]);
+    if (resto % 97 != 1)
+        return ErrorIban::Control;
+    if (iban[0] == 'E' && iban[1] == 'S') {
+        // The layout made these digits: the weights need no checks on the way.
+        static constexpr int Pesos[] = {1, 2, 4, 8, 5, 10, 9, 7, 3, 6};
+        const auto digito = [](const char *p, const int *pesos, int n) {
+            int suma = 0;
+            for (int i = 0; i < n; ++i)
+                suma += (p[i] - '0') * pesos[i];
+            const int d = 11 - suma % 11;
+            return d == 11 ? 0 : d == 10 ? 1 : d;
+        };
+        if (digito(iban.data() + 4, Pesos + 2, 8) != iban[12] - '0' || digito(iban.data() + 14, Pesos, 10) != iban[13] - '0')
+            return ErrorIban::ControlNacional;
+    }
+    return ErrorIban::Ninguno;
 }
 } // namespace SEPA

@@ -16,9 +16,9 @@ constexpr qsizetype Bloque = 256 * 1024;
 
 // Cuts bytes into lines as they are read, so a big file goes through one small
 // buffer: each line is one exact allocation, and the file is never held twice.
-class Cortador {
+template <typename Destino> class Cortador {
 public:
-    explicit Cortador(QByteArrayList &lineas) : m_lineas(lineas) {}
+    explicit Cortador(Destino &destino) : m_lineas(destino) {}
 
     // Takes the complete lines at the start of [p, p + n) and returns the bytes used;
     // what is left is the start of a line that goes on in the next block.
@@ -68,7 +68,7 @@ private:
         return hallado ? static_cast<const char *>(hallado) - p : n;
     }
 
-    QByteArrayList &m_lineas;
+    Destino &m_lineas;
     bool m_lfPendiente = false; // the last block ended with a CR
 };
 
@@ -153,6 +153,26 @@ std::optional<QByteArray> LectorLineas::Inicio(qsizetype n)
     return QByteArray(m_bloque.constData(), std::min(n, m_lleno));
 }
 
+template <typename Destino> bool LectorLineas::Cortar(Destino &destino)
+{
+    if (m_fd < 0)
+        return false;
+    Cortador<Destino> cortador(destino);
+    for (;;) {
+        const qsizetype usado = cortador.Cortar(m_bloque.constData(), m_lleno);
+        std::memmove(m_bloque.data(), m_bloque.constData() + usado, size_t(m_lleno - usado));
+        m_lleno -= usado;
+        const qint64 r = Leer();
+        if (r < 0)
+            return false;
+        if (r == 0)
+            break;
+    }
+    cortador.Terminar(m_bloque.constData(), m_lleno);
+    m_lleno = 0;
+    return true;
+}
+
 std::optional<QByteArrayList> LectorLineas::Lineas(qsizetype largoTipico)
 {
     if (m_fd < 0)
@@ -160,20 +180,23 @@ std::optional<QByteArrayList> LectorLineas::Lineas(qsizetype largoTipico)
     QByteArrayList lineas;
     if (m_tamano > 0 && largoTipico > 0)
         lineas.reserve(m_tamano / largoTipico + 1);
-    Cortador cortador(lineas);
-    for (;;) {
-        const qsizetype usado = cortador.Cortar(m_bloque.constData(), m_lleno);
-        std::memmove(m_bloque.data(), m_bloque.constData() + usado, size_t(m_lleno - usado));
-        m_lleno -= usado;
-        const qint64 r = Leer();
-        if (r < 0)
-            return std::nullopt;
-        if (r == 0)
-            break;
-    }
-    cortador.Terminar(m_bloque.constData(), m_lleno);
-    m_lleno = 0;
+    if (!Cortar(lineas))
+        return std::nullopt;
     return lineas;
+}
+
+namespace {
+// Hands each line on as it is cut.
+struct PorLinea {
+    const std::function<void(const QByteArray &)> &porLinea;
+    void append(const QByteArray &linea) { porLinea(linea); }
+};
+} // namespace
+
+bool LectorLineas::Recorrer(const std::function<void(const QByteArray &)> &porLinea)
+{
+    PorLinea destino{porLinea};
+    return Cortar(destino);
 }
 
 std::optional<QByteArrayList> LeerLineasFichero(const QString &fichero)

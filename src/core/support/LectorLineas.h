@@ -11,6 +11,7 @@
 #include <QByteArrayList>
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <optional>
 
 class LectorLineas {
@@ -33,7 +34,13 @@ public:
     // With largoTipico, the list is reserved for a regular file of such lines.
     std::optional<QByteArrayList> Lineas(qsizetype largoTipico = 0);
 
+    // Each line of the file in turn, the first bytes included, none of them kept:
+    // the whole file is never in memory. False on a read error, after the lines
+    // before it.
+    bool Recorrer(const std::function<void(const QByteArray &)> &porLinea);
+
 private:
+    template <typename Destino> bool Cortar(Destino &destino);
     // Reads more into the buffer: bytes read, 0 at the end, -1 on an error.
     qint64 Leer();
 

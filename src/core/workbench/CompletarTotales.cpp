@@ -16,6 +16,39 @@ QByteArray Total(const char *tipo, Campo id, const QByteArray &acreedor)
 }
 } // namespace
 
+bool TotalesQueFaltan::AntesDe(const QByteArray &r) const
+{
+    return EsTipo(r, "02") && m_grupoAbierto;
+}
+
+QByteArrayList TotalesQueFaltan::Antes(const QByteArray &r)
+{
+    QByteArrayList totales;
+    if (!EsTipo(r, "02"))
+        return totales;
+    const QByteArray id = Ver(r, R02::IdAcreedor).toByteArray();
+    if (m_grupoAbierto)
+        totales.append(Total("04", R04::IdAcreedor, m_acreedor));
+    if (!m_acreedor.isNull() && id != m_acreedor)
+        totales.append(Total("05", R05::IdAcreedor, m_acreedor));
+    m_acreedor = id;
+    m_grupoAbierto = true;
+    return totales;
+}
+
+QByteArrayList TotalesQueFaltan::Cierre()
+{
+    QByteArrayList totales;
+    if (m_grupoAbierto)
+        totales.append(Total("04", R04::IdAcreedor, m_acreedor));
+    if (!m_acreedor.isNull())
+        totales.append(Total("05", R05::IdAcreedor, m_acreedor));
+    totales.append(Total("99", Campo{1, 0}, {}));
+    m_acreedor = QByteArray();
+    m_grupoAbierto = false;
+    return totales;
+}
+
 bool CompletarTotales(Remesa &lista)
 {
     const QByteArrayList &lineas = lista.lineas();
@@ -27,32 +60,12 @@ bool CompletarTotales(Remesa &lista)
 
     QByteArrayList nuevas;
     nuevas.reserve(lineas.size() + 3);
-    QByteArray acreedor; // of the open creditor; null when none is open
-    bool grupoAbierto = false;
-    const auto cerrarGrupo = [&] {
-        if (grupoAbierto)
-            nuevas.append(Total("04", R04::IdAcreedor, acreedor));
-        grupoAbierto = false;
-    };
-    const auto cerrarAcreedor = [&] {
-        cerrarGrupo();
-        if (!acreedor.isNull())
-            nuevas.append(Total("05", R05::IdAcreedor, acreedor));
-        acreedor = QByteArray();
-    };
+    TotalesQueFaltan faltan;
     for (const QByteArray &r : lineas) {
-        if (EsTipo(r, "02")) {
-            const QByteArray id = Ver(r, R02::IdAcreedor).toByteArray();
-            if (!acreedor.isNull() && id != acreedor)
-                cerrarAcreedor();
-            cerrarGrupo();
-            acreedor = id;
-            grupoAbierto = true;
-        }
+        nuevas.append(faltan.Antes(r));
         nuevas.append(r);
     }
-    cerrarAcreedor();
-    nuevas.append(Total("99", Campo{1, 0}, {}));
+    nuevas.append(faltan.Cierre());
     lista.reemplazar(std::move(nuevas));
     RecalcularTotales(lista);
     return true;

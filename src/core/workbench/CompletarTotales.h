@@ -5,6 +5,7 @@
 // "05" closing each creditor, one "99" at the end, then their values are computed.
 #include "Remesa.h"
 
+#include <QByteArrayList>
 #include <QString>
 
 namespace Q19 {
@@ -16,4 +17,20 @@ inline const QString MensajeTotalesAnadidos =
 // them (the "04", "05" and "99" records) and RecalcularTotales fills them in.
 // A list with any total record, or an empty one, is left alone.
 bool CompletarTotales(Remesa &lista);
+
+// The records CompletarTotales adds, for lines that go by one at a time: those that
+// go before each line, then those that close the list. Their values are left to
+// RecalcularTotales (or TotalesEnCurso).
+class TotalesQueFaltan {
+public:
+    // Whether a total goes before r, without taking r.
+    bool AntesDe(const QByteArray &r) const;
+    // Takes r and gives the totals that go before it.
+    QByteArrayList Antes(const QByteArray &r);
+    QByteArrayList Cierre();
+
+private:
+    QByteArray m_acreedor; // of the open creditor; null when none is open
+    bool m_grupoAbierto = false;
+};
 } // namespace Q19

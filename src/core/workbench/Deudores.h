@@ -21,7 +21,9 @@ qsizetype ContarDeudores(const Remesa &lista);
 // Puts an exact copy of the current line directly below it when it is a debit record
 // that insertion accepts, and recomputes the totals. Returns the copy's position (the
 // new current line), or nothing when no line is current or it is not such a record.
-std::optional<qsizetype> InsertarDeudor(Remesa &lista, std::optional<qsizetype> actual);
+// When the totals were right before (totalesAlDia), they move by the difference.
+std::optional<qsizetype> InsertarDeudor(Remesa &lista, std::optional<qsizetype> actual,
+                                        bool totalesAlDia = false);
 
 // False when no debit record would be left unselected: every debit is selected, or
 // there is none. The window then shows MensajeNoSuprimirTodos and stops.
@@ -38,5 +40,7 @@ QString MensajeEliminarDeudores(const Remesa &lista, const QSet<qsizetype> &sele
 // Removes the selected debit records, never the last debit, and recomputes the
 // totals (also when nothing was removed). Selected lines of other types stay. Every
 // remaining line is to be shown unselected. Returns how many lines were removed.
-qsizetype SuprimirDeudores(Remesa &lista, const QSet<qsizetype> &seleccion);
+// When the totals were right before (totalesAlDia), one removed run of lines moves
+// them by the difference; scattered runs get the full pass.
+qsizetype SuprimirDeudores(Remesa &lista, const QSet<qsizetype> &seleccion, bool totalesAlDia = false);
 } // namespace Q19

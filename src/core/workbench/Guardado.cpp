@@ -109,20 +109,26 @@ bool ExisteFinal(const QString &elegido)
 
 namespace {
 constexpr qsizetype Paso = LargoRegistro + 2;
+// In blocks of a few hundred kilobytes: no second copy of a big remittance.
+constexpr qsizetype PorBloque = 1024;
+
+// One line as file bytes, cut and padded on the way.
+void ComponerLinea(const QByteArray &l, char *d)
+{
+    const QByteArrayView linea = QByteArrayView(l).first(std::min(l.size(), LargoRegistro));
+    if (!linea.isEmpty())
+        std::memcpy(d, linea.data(), size_t(linea.size()));
+    std::memset(d + linea.size(), ' ', size_t(LargoRegistro - linea.size()));
+    d[LargoRegistro] = '\r';
+    d[LargoRegistro + 1] = '\n';
+}
 
 // Lines [desde, desde + n) as file bytes, into a buffer of n * Paso bytes, cut and
 // padded on the way: no 600-byte copy of each line.
 void Componer(const QByteArrayList &lineas, qsizetype desde, qsizetype n, char *d)
 {
-    for (qsizetype i = desde; i < desde + n; ++i, d += Paso) {
-        const QByteArray &l = lineas.at(i);
-        const QByteArrayView linea = QByteArrayView(l).first(std::min(l.size(), LargoRegistro));
-        if (!linea.isEmpty())
-            std::memcpy(d, linea.data(), size_t(linea.size()));
-        std::memset(d + linea.size(), ' ', size_t(LargoRegistro - linea.size()));
-        d[LargoRegistro] = '\r';
-        d[LargoRegistro + 1] = '\n';
-    }
+    for (qsizetype i = desde; i < desde + n; ++i, d += Paso)
+        ComponerLinea(lineas.at(i), d);
 }
 } // namespace
 
@@ -142,8 +148,6 @@ ResultadoGuardado GuardarRemesa(const QByteArrayList &lineas, const QString &ele
     EscrituraAtomica f(fichero);
     if (!f.Abrir())
         return FalloEscritura(fichero, f);
-    // In blocks of a few hundred kilobytes: no second copy of a big remittance.
-    constexpr qsizetype PorBloque = 1024;
     QByteArray bloque(PorBloque * Paso, Qt::Uninitialized);
     for (qsizetype desde = 0; desde < lineas.size(); desde += PorBloque) {
         const qsizetype n = std::min(PorBloque, lineas.size() - desde);
@@ -154,6 +158,38 @@ ResultadoGuardado GuardarRemesa(const QByteArrayList &lineas, const QString &ele
     if (!f.Confirmar())
         return FalloEscritura(fichero, f);
     return {Guardado::Correcto, fichero, {}};
+}
+
+GuardadoEnFlujo::GuardadoEnFlujo(const QString &elegido)
+    : m_elegido(elegido), m_fichero(NombreFinal(elegido)), m_carpeta(NombraCarpeta(elegido)), m_escritura(m_fichero)
+{
+    m_bien = !m_carpeta && m_escritura.Abrir();
+    if (m_bien)
+        m_bloque = QByteArray(PorBloque * Paso, Qt::Uninitialized);
+}
+
+bool GuardadoEnFlujo::Vaciar()
+{
+    m_bien = m_bien && m_escritura.Escribir(m_bloque.constData(), m_lleno * Paso);
+    m_lleno = 0;
+    return m_bien;
+}
+
+bool GuardadoEnFlujo::Anadir(const QByteArray &linea)
+{
+    if (!m_bien)
+        return false;
+    ComponerLinea(linea, m_bloque.data() + m_lleno * Paso);
+    return ++m_lleno < PorBloque || Vaciar();
+}
+
+ResultadoGuardado GuardadoEnFlujo::Confirmar()
+{
+    if (m_carpeta)
+        return FalloCarpeta(m_elegido);
+    if (!Vaciar() || !m_escritura.Confirmar())
+        return FalloEscritura(m_fichero, m_escritura);
+    return {Guardado::Correcto, m_fichero, {}};
 }
 
 ResultadoGuardado Guardar(MesaTrabajo &mesa, const QString &elegido)

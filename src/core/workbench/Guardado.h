@@ -53,6 +53,28 @@ QByteArray TextoRemesa(const QByteArrayList &lineas);
 // Writes the lines to NombreFinal(elegido), replacing an existing file.
 ResultadoGuardado GuardarRemesa(const QByteArrayList &lineas, const QString &elegido);
 
+// Saving a remittance that comes a line at a time, into the same bytes GuardarRemesa
+// writes: the file is opened at once, written in blocks, put in place by Confirmar.
+// Gone without Confirmar, it leaves nothing behind.
+class GuardadoEnFlujo {
+public:
+    explicit GuardadoEnFlujo(const QString &elegido);
+    bool Anadir(const QByteArray &linea);
+    // The outcome of the whole save, a failure to open or to write among them.
+    ResultadoGuardado Confirmar();
+
+private:
+    bool Vaciar();
+
+    QString m_elegido;
+    QString m_fichero;
+    bool m_carpeta = false;
+    EscrituraAtomica m_escritura;
+    bool m_bien = false;
+    QByteArray m_bloque;
+    qsizetype m_lleno = 0;
+};
+
 // The whole "Guardar": writes Acumulado and, only when that worked, starts afresh.
 ResultadoGuardado Guardar(MesaTrabajo &mesa, const QString &elegido);
 } // namespace Q19

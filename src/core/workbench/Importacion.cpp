@@ -8,6 +8,12 @@
 
 namespace Q19 {
 namespace {
+void Recalcular(MesaTrabajo &mesa)
+{
+    RecalcularTotales(mesa.Acumulado);
+    mesa.TotalesAlDia = true;
+}
+
 void Unir(MesaTrabajo &mesa, bool recalcular)
 {
     if (mesa.Importado || mesa.Preview.isEmpty())
@@ -43,8 +49,9 @@ void Unir(MesaTrabajo &mesa, bool recalcular)
 
     mesa.Importados += mesa.ClaveActual;
     mesa.Importado = true;
+    mesa.TotalesAlDia = false;
     if (recalcular)
-        RecalcularTotales(mesa.Acumulado);
+        Recalcular(mesa);
 }
 } // namespace
 
@@ -52,6 +59,16 @@ bool Importar(MesaTrabajo &mesa)
 {
     Unir(mesa, true);
     return CompletarTotales(mesa.Acumulado);
+}
+
+void NombrarPrimerRechazo(ResultadoUnion &r)
+{
+    if (r.rechazos.isEmpty())
+        return;
+    r.detenida = false; // the refusal is what the caller reports
+    r.estado = r.rechazos.first().estado;
+    r.fichero = r.rechazos.first().fichero;
+    r.mensaje = r.rechazos.first().mensaje;
 }
 
 ResultadoUnion UnirFicheros(MesaTrabajo &mesa, const QStringList &ficheros,
@@ -75,14 +92,9 @@ ResultadoUnion UnirFicheros(MesaTrabajo &mesa, const QStringList &ficheros,
         }
         Unir(mesa, false);
     }
-    RecalcularTotales(mesa.Acumulado);
+    Recalcular(mesa);
     r.totalesAnadidos = CompletarTotales(mesa.Acumulado);
-    if (!r.rechazos.isEmpty()) {
-        r.detenida = false; // the refusal is what the caller reports
-        r.estado = r.rechazos.first().estado;
-        r.fichero = r.rechazos.first().fichero;
-        r.mensaje = r.rechazos.first().mensaje;
-    }
+    NombrarPrimerRechazo(r);
     return r;
 }
 } // namespace Q19

@@ -32,6 +32,9 @@ struct ResultadoUnion {
     bool correcto() const { return estado == Comprobacion::Aceptado && !detenida; }
 };
 
+// With any file refused, the result is the first refusal, over a stop by the caller.
+void NombrarPrimerRechazo(ResultadoUnion &r);
+
 // Checks, previews and imports each file in turn, exactly as selecting it and
 // clicking "Importar" would. A file that is rejected or unreadable is left out and
 // reported; the others are still looked at, so every refused file is named at once.

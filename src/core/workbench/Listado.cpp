@@ -81,13 +81,13 @@ struct Recorrido {
 };
 
 // Reads headers and totals, and hands each listed debit (600 bytes) to fila.
-template <typename F> Recorrido Recorrer(const QByteArrayList &lineas, F &&fila)
+template <typename F> Recorrido Recorrer(const LineasListado &lineas, F &&fila)
 {
     Recorrido t;
     DatosListado &datos = t.datos;
     bool hay99 = false;
-    for (const QByteArray &linea : lineas) {
-        const QByteArray r = Q19::A600(linea);
+    for (qsizetype i = 0, n = lineas.Cuantas(); i < n; ++i) {
+        const QByteArray r = Q19::A600(lineas.Linea(i));
         const QByteArrayView tipo = Q19::TipoDe(r);
         if (Q19::EsAdeudoListable(r)) {
             ++datos.filas;
@@ -130,7 +130,7 @@ DatosListado PrepararListado(Rejilla &visorPrt, const QByteArrayList &lineas, bo
     const bool redibujar = visorPrt.Redraw();
     visorPrt.SetRedraw(false); // one repaint for the whole load
     qsizetype fila = 0;
-    const Recorrido t = Recorrer(lineas, [&](const QByteArray &r) {
+    const Recorrido t = Recorrer(LineasDeLista(lineas), [&](const QByteArray &r) {
         ++fila;
         const QStringList celdas = CeldasAdeudo(r);
         for (qsizetype c = 0; c < celdas.size(); ++c)
@@ -210,6 +210,12 @@ bool ImprimirListado(Superficie &superficie, Rejilla &visorPrt, const DatosLista
 bool ImprimirListadoPorTramos(Superficie &superficie, const QByteArrayList &lineas, bool conReferencia,
                               const QString &ficheroActual)
 {
+    return ImprimirListadoPorTramos(superficie, LineasDeLista(lineas), conReferencia, ficheroActual);
+}
+
+bool ImprimirListadoPorTramos(Superficie &superficie, const LineasListado &lineas, bool conReferencia,
+                              const QString &ficheroActual)
+{
     const Recorrido t = Recorrer(lineas, [](const QByteArray &) {});
     Rejilla g(QStringLiteral("VisorPrt"));
     g.SetVisible(false);
@@ -232,8 +238,8 @@ bool ImprimirListadoPorTramos(Superficie &superficie, const QByteArrayList &line
         g.SetRows(g.FixedRows() + deDatos);
         for (qsizetype i = 0; i < deDatos; ++i) {
             QStringList celdas;
-            while (siguiente < lineas.size() && celdas.isEmpty()) {
-                const QByteArray r = Q19::A600(lineas.at(siguiente++));
+            while (siguiente < lineas.Cuantas() && celdas.isEmpty()) {
+                const QByteArray r = Q19::A600(lineas.Linea(siguiente++));
                 if (Q19::EsAdeudoListable(r))
                     celdas = CeldasAdeudo(r);
             }

@@ -47,6 +47,28 @@ inline constexpr qsizetype FilasPorTramo = 256;
 bool ImprimirListadoPorTramos(Superficie &superficie, const QByteArrayList &lineas, bool conReferencia,
                               const QString &ficheroActual);
 
+// The lines of a listing wherever they are kept: in a list, or on disk for a merge
+// that is never held whole. They are read twice, top to bottom.
+class LineasListado {
+public:
+    virtual ~LineasListado() = default;
+    virtual qsizetype Cuantas() const = 0;
+    virtual QByteArray Linea(qsizetype i) const = 0;
+};
+
+class LineasDeLista : public LineasListado {
+public:
+    explicit LineasDeLista(const QByteArrayList &lineas) : m_lineas(lineas) {}
+    qsizetype Cuantas() const override { return m_lineas.size(); }
+    QByteArray Linea(qsizetype i) const override { return m_lineas.at(i); }
+
+private:
+    const QByteArrayList &m_lineas;
+};
+
+bool ImprimirListadoPorTramos(Superficie &superficie, const LineasListado &lineas, bool conReferencia,
+                              const QString &ficheroActual);
+
 // Prints the laid-out grid at its design size and hides it again. False when the
 // surface could not produce the output.
 bool ImprimirListado(Superficie &superficie, Rejilla &visorPrt, const DatosListado &datos,

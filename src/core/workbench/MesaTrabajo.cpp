@@ -22,6 +22,8 @@ Q19::Comprobacion MesaTrabajo::CargarFichero(const QString &fichero, Remesa &lis
     ClaveActual = Clave(fichero);
     Importado = EstaImportado(fichero);
     lista.reemplazar(std::move(lectura.lineas));
+    if (&lista == &Acumulado)
+        TotalesAlDia = false;
     return Q19::Comprobacion::Aceptado;
 }
 
@@ -29,5 +31,6 @@ void MesaTrabajo::Empezar()
 {
     Importados.clear();
     Acumulado.vaciar();
+    TotalesAlDia = true;
     Importado = false;
 }

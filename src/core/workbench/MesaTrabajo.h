@@ -15,6 +15,10 @@ public:
     QString ClaveActual;   // Clave of the file last loaded
     QString Importados;    // Clave of every file imported, one after another
     bool Importado = false; // the "IMPORTADO" mark: the previewed file was imported
+    // Whether Acumulado's totals are those of a full pass, so that an edit may move
+    // them by the difference. A file loaded straight into Acumulado keeps the totals
+    // it was read with until the first edit.
+    bool TotalesAlDia = true;
 
     // A file counts as imported when its Clave is recorded.
     bool EstaImportado(const QString &fichero) const;

@@ -3,13 +3,6 @@
 
 namespace Q19 {
 namespace {
-// Running values of one group. 64-bit amounts: a merged remittance can pass
-// 21,474,836.47 euros, and a wrapped sum would go into a bank file.
-struct Suma {
-    qint64 importe = 0;
-    qsizetype adeudos = 0;
-    qsizetype registros = 0;
-};
 // A total record cut short (trailing blanks trimmed by an editor, a file cut off)
 // gets its full length first: its fields would otherwise be written only in part
 // and the saved totals would be wrong.
@@ -49,57 +42,63 @@ bool EsTotal(const QByteArray &r)
     return EsTipo(r, "04") || EsTipo(r, "05") || EsTipo(r, "99");
 }
 
+bool TotalesEnCurso::Pasar(const QByteArray &r, QByteArray &nuevo)
+{
+    if (EsTipo(r, "02")) {
+        m_fechaCobro = Ver(r, R02::FechaCobro).toByteArray();
+        m_grupo = Suma{0, 0, 1};
+        ++m_acreedor.registros;
+        ++m_fichero.registros;
+    } else if (EsTipo03(r)) {
+        if (EsAdeudoContable(r)) {
+            const qint64 importe = LeerImporte(Ver(r, R03::Importe));
+            for (Suma *s : {&m_grupo, &m_acreedor, &m_fichero}) {
+                s->importe += importe;
+                ++s->adeudos;
+            }
+        }
+        ++m_grupo.registros;
+        ++m_acreedor.registros;
+        ++m_fichero.registros;
+    } else if (EsTipo(r, "04")) {
+        ++m_grupo.registros;
+        ++m_acreedor.registros;
+        ++m_fichero.registros;
+        nuevo = Completo(r);
+        Escribir(nuevo, R04::FechaCobro, m_fechaCobro);
+        Escribir(nuevo, R04::Importe, Ceros(m_grupo.importe, R04::Importe.largo));
+        Escribir(nuevo, R04::Adeudos, Ceros(m_grupo.adeudos, R04::Adeudos.largo));
+        Escribir(nuevo, R04::Registros, Ceros(m_grupo.registros, R04::Registros.largo));
+        return true;
+    } else if (EsTipo(r, "05")) {
+        ++m_acreedor.registros;
+        ++m_fichero.registros;
+        nuevo = Completo(r);
+        Escribir(nuevo, R05::Importe, Ceros(m_acreedor.importe, R05::Importe.largo));
+        Escribir(nuevo, R05::Adeudos, Ceros(m_acreedor.adeudos, R05::Adeudos.largo));
+        Escribir(nuevo, R05::Registros, Ceros(m_acreedor.registros, R05::Registros.largo));
+        m_acreedor = Suma{};
+        return true;
+    } else if (EsTipo(r, "99")) {
+        ++m_fichero.registros;
+        nuevo = Completo(r);
+        Escribir(nuevo, R99::Importe, Ceros(m_fichero.importe, R99::Importe.largo));
+        Escribir(nuevo, R99::Adeudos, Ceros(m_fichero.adeudos, R99::Adeudos.largo));
+        // Plus one: the "01" header, which the walk does not count.
+        Escribir(nuevo, R99::Registros, Ceros(m_fichero.registros + 1, R99::Registros.largo));
+        return true;
+    }
+    return false;
+}
+
 void RecalcularTotales(Remesa &lista)
 {
-    Suma grupo, acreedor, fichero;
-    QByteArray fechaCobro;
+    TotalesEnCurso totales;
+    QByteArray nuevo;
     const qsizetype n = lista.size();
     for (qsizetype i = 0; i < n; ++i) {
-        const QByteArray &r = lista.linea(i);
-        if (EsTipo(r, "02")) {
-            fechaCobro = Ver(r, R02::FechaCobro).toByteArray();
-            grupo = Suma{0, 0, 1};
-            ++acreedor.registros;
-            ++fichero.registros;
-        } else if (EsTipo03(r)) {
-            if (EsAdeudoContable(r)) {
-                const qint64 importe = LeerImporte(Ver(r, R03::Importe));
-                for (Suma *s : {&grupo, &acreedor, &fichero}) {
-                    s->importe += importe;
-                    ++s->adeudos;
-                }
-            }
-            ++grupo.registros;
-            ++acreedor.registros;
-            ++fichero.registros;
-        } else if (EsTipo(r, "04")) {
-            ++grupo.registros;
-            ++acreedor.registros;
-            ++fichero.registros;
-            QByteArray nuevo = Completo(r);
-            Escribir(nuevo, R04::FechaCobro, fechaCobro);
-            Escribir(nuevo, R04::Importe, Ceros(grupo.importe, R04::Importe.largo));
-            Escribir(nuevo, R04::Adeudos, Ceros(grupo.adeudos, R04::Adeudos.largo));
-            Escribir(nuevo, R04::Registros, Ceros(grupo.registros, R04::Registros.largo));
+        if (totales.Pasar(lista.linea(i), nuevo))
             lista.cambiar(i, nuevo);
-        } else if (EsTipo(r, "05")) {
-            ++acreedor.registros;
-            ++fichero.registros;
-            QByteArray nuevo = Completo(r);
-            Escribir(nuevo, R05::Importe, Ceros(acreedor.importe, R05::Importe.largo));
-            Escribir(nuevo, R05::Adeudos, Ceros(acreedor.adeudos, R05::Adeudos.largo));
-            Escribir(nuevo, R05::Registros, Ceros(acreedor.registros, R05::Registros.largo));
-            lista.cambiar(i, nuevo);
-            acreedor = Suma{};
-        } else if (EsTipo(r, "99")) {
-            ++fichero.registros;
-            QByteArray nuevo = Completo(r);
-            Escribir(nuevo, R99::Importe, Ceros(fichero.importe, R99::Importe.largo));
-            Escribir(nuevo, R99::Adeudos, Ceros(fichero.adeudos, R99::Adeudos.largo));
-            // Plus one: the "01" header, which the walk does not count.
-            Escribir(nuevo, R99::Registros, Ceros(fichero.registros + 1, R99::Registros.largo));
-            lista.cambiar(i, nuevo);
-        }
     }
 }
 

@@ -18,8 +18,8 @@ class SuperficieImpresora : public Superficie {
 public:
     // Starts the document on the printer at once; Valida() tells whether it could.
     explicit SuperficieImpresora(QPrinter &impresora);
-    // A PDF written to a device of the caller's (a QSaveFile, so that only a whole
-    // listing replaces the file).
+    // A PDF written to a device of the caller's (the temporary file of an
+    // EscrituraAtomica, so that only a whole listing replaces the file).
     explicit SuperficieImpresora(QPdfWriter &pdf);
     ~SuperficieImpresora() override;
 

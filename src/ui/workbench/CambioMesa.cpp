@@ -35,9 +35,10 @@ GrabadorRemesa::GrabadorRemesa(Remesa &lista) : m_lista(lista)
 
 CambioMesa::CambioMesa(const QString &texto, MesaTrabajo &mesa, std::vector<PasoRemesa> pasos,
                        QString importadosAntes, QList<qsizetype> filasAntes, QList<qsizetype> filasDespues,
-                       Seleccionar seleccionar)
+                       Seleccionar seleccionar, bool totalesAntes)
     : QUndoCommand(texto), m_mesa(mesa), m_pasos(std::move(pasos)),
       m_importadosAntes(std::move(importadosAntes)), m_importadosDespues(mesa.Importados),
+      m_totalesAntes(totalesAntes), m_totalesDespues(mesa.TotalesAlDia),
       m_filasAntes(std::move(filasAntes)), m_filasDespues(std::move(filasDespues)),
       m_seleccionar(std::move(seleccionar))
 {
@@ -67,7 +68,7 @@ void CambioMesa::redo()
             break;
         }
     }
-    Poner(m_importadosDespues, m_filasDespues);
+    Poner(m_importadosDespues, m_filasDespues, m_totalesDespues);
 }
 
 void CambioMesa::undo()
@@ -90,12 +91,13 @@ void CambioMesa::undo()
             break;
         }
     }
-    Poner(m_importadosAntes, m_filasAntes);
+    Poner(m_importadosAntes, m_filasAntes, m_totalesAntes);
 }
 
-void CambioMesa::Poner(const QString &importados, const QList<qsizetype> &filas)
+void CambioMesa::Poner(const QString &importados, const QList<qsizetype> &filas, bool totales)
 {
     m_mesa.Importados = importados;
+    m_mesa.TotalesAlDia = totales;
     // The mark follows the previewed file, whichever it is now.
     m_mesa.Importado = !m_mesa.Preview.isEmpty() && m_mesa.EstaImportado(m_mesa.FicheroActual);
     if (m_seleccionar)

@@ -47,9 +47,11 @@ class CambioMesa : public QUndoCommand {
 public:
     using Seleccionar = std::function<void(const QList<qsizetype> &filas)>;
 
+    // totalesAntes: whether the totals were those of a full pass before the change;
+    // undo gives that back, so that the next edit does not move wrong totals.
     CambioMesa(const QString &texto, MesaTrabajo &mesa, std::vector<PasoRemesa> pasos,
                QString importadosAntes, QList<qsizetype> filasAntes, QList<qsizetype> filasDespues,
-               Seleccionar seleccionar);
+               Seleccionar seleccionar, bool totalesAntes = false);
 
     // The first redo, at push time, finds the change already made.
     void redo() override;
@@ -58,11 +60,14 @@ public:
     const std::vector<PasoRemesa> &Pasos() const { return m_pasos; }
 
 private:
-    void Poner(const QString &importados, const QList<qsizetype> &filas);
+    void Poner(const QString &importados, const QList<qsizetype> &filas, bool totales);
 
     MesaTrabajo &m_mesa;
     std::vector<PasoRemesa> m_pasos;
     QString m_importadosAntes, m_importadosDespues;
+    // Whether the totals were those of a full pass, before and after: a later edit
+    // may move them by the difference only then.
+    bool m_totalesAntes, m_totalesDespues;
     QList<qsizetype> m_filasAntes, m_filasDespues;
     Seleccionar m_seleccionar;
     bool m_hecho = true;

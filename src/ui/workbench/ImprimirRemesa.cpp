@@ -3,8 +3,11 @@
 #include "dialogs/MyBox.h"
 #include "listing/Rejilla.h"
 #include "listing/SuperficieImpresora.h"
+#include "support/EscrituraAtomica.h"
 #include "support/Formulario.h"
 #include "support/IniFiles.h"
+#include "support/NombreFichero.h"
+#include "support/RazonSistema.h"
 #include "support/Recuerdos.h"
 #include "workbench/Impresora.h"
 #include "workbench/Listado.h"
@@ -17,7 +20,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
+#include <cerrno>
 
 namespace {
 // The current printer, when it is an installed queue that can take a job.
@@ -52,18 +55,20 @@ QString PedirFicheroPdf(QWidget *owner)
 
 namespace {
 // Why a listing file cannot be made, in the user's words rather than the system's.
-QString MotivoEscritura(const QString &fichero)
+// The name is looked at as bytes, as the writer used it: one that is not UTF-8 too.
+QString MotivoEscritura(const QString &fichero, int error)
 {
-    const QFileInfo info(fichero);
-    const QFileInfo carpeta(info.absolutePath());
-    if (info.isDir())
+    if (NombreFichero::EsCarpeta(fichero))
         return QStringLiteral("es una carpeta");
-    if (!carpeta.exists())
+    const QString carpeta = NombreFichero::Carpeta(fichero);
+    if (!NombreFichero::Existe(carpeta))
         return QStringLiteral("la carpeta no existe");
-    if (!carpeta.isDir())
+    if (!NombreFichero::EsCarpeta(carpeta))
         return QStringLiteral("la ruta no es una carpeta");
-    if (!carpeta.isWritable() || (info.exists() && !info.isWritable()))
+    if (error == EACCES || error == EPERM)
         return QStringLiteral("no se tiene permiso para escribir en ella");
+    if (error != 0)
+        return RazonSistema::Texto(error);
     return QStringLiteral("no se pudo crear el archivo (¿disco lleno?)");
 }
 } // namespace
@@ -77,14 +82,22 @@ bool GuardarListadoPdf(const QString &fichero, const std::function<bool(Superfic
     plantilla.setPageSize(QPageSize(QPageSize::A4));
     plantilla.setPageOrientation(apaisado ? QPageLayout::Landscape : QPageLayout::Portrait);
 
-    // Written aside and put in place only when whole: a failed or killed listing
-    // leaves neither a part nor a damaged old file, and touches no other file.
-    QSaveFile salida(fichero);
-    if (!salida.open(QIODevice::WriteOnly)) {
+    // Written aside and put in place only when whole, through the writer the
+    // remittance save uses: a failed or killed listing leaves neither a part nor a
+    // damaged old file, and the name is the exact bytes given.
+    EscrituraAtomica e(fichero);
+    const auto fallar = [&](int error) {
         if (motivo)
-            *motivo = MotivoEscritura(fichero);
-        return false;
-    }
+            *motivo = MotivoEscritura(fichero, error);
+        return false; // e removes the temporary file
+    };
+    if (!e.Abrir())
+        return fallar(e.Error());
+    // Buffered: the PDF engine writes many small pieces; the pages stream to the
+    // file as they are drawn, none is kept whole in memory.
+    QFile salida;
+    if (!salida.open(e.Descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+        return fallar(0);
     bool hecho = false;
     {
         QPdfWriter pdf(&salida);
@@ -95,10 +108,19 @@ bool GuardarListadoPdf(const QString &fichero, const std::function<bool(Superfic
         SuperficieImpresora s(pdf);
         hecho = s.Valida() && imprimir(s);
     }
-    hecho = hecho && salida.commit();
-    if (!hecho && motivo)
-        *motivo = MotivoEscritura(fichero);
-    return hecho;
+    // The writer's end of document goes out with its destruction, above.
+    hecho = hecho && salida.flush() && salida.error() == QFileDevice::NoError;
+    if (salida.error() != QFileDevice::NoError) {
+        if (motivo)
+            *motivo = RazonSistema::TextoDe(salida);
+        return false;
+    }
+    salida.close();
+    if (!hecho)
+        return fallar(0);
+    if (!e.Confirmar())
+        return fallar(e.Error());
+    return true;
 }
 
 bool GuardarListadoPdf(const QString &fichero, Rejilla &visorPrt, const QString &ficheroActual,

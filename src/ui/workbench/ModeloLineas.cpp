@@ -25,6 +25,13 @@ int ModeloLineas::rowCount(const QModelIndex &parent) const
     return int(m_remesa->size());
 }
 
+QModelIndex ModeloLineas::index(int row, int column, const QModelIndex &parent) const
+{
+    if (!m_remesa || row < 0 || column != 0 || parent.isValid() || row >= m_remesa->size())
+        return {};
+    return createIndex(row, column);
+}
+
 QVariant ModeloLineas::data(const QModelIndex &index, int role) const
 {
     if (!m_remesa || !index.isValid() || index.row() >= m_remesa->size())

@@ -13,6 +13,8 @@ public:
     explicit ModeloLineas(Remesa *remesa, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    // The view asks for every row's index at each layout: no second virtual call.
+    QModelIndex index(int row, int column = 0, const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 private:

@@ -13,6 +13,7 @@
 #include "support/Recuerdos.h"
 #include "support/NombreFichero.h"
 #include "support/RazonSistema.h"
+#include "workbench/AjusteTotales.h"
 #include "workbench/CompletarTotales.h"
 #include "workbench/Deudores.h"
 #include "workbench/FicheroQ19.h"
@@ -373,7 +374,9 @@ void frmUnirQ19::cmdInsertar_Click()
         return;
     const Ocupado ocupado;
     Registrar(QStringLiteral("Insertar"), {*actual}, [this, actual] {
-        const std::optional<qsizetype> copia = Q19::InsertarDeudor(m_mesa.Acumulado, actual);
+        const std::optional<qsizetype> copia = Q19::InsertarDeudor(m_mesa.Acumulado, actual, m_mesa.TotalesAlDia);
+        if (copia)
+            m_mesa.TotalesAlDia = true;
         return copia ? QList<qsizetype>{*copia} : QList<qsizetype>{};
     });
 }
@@ -390,7 +393,8 @@ void frmUnirQ19::cmdEliminar_Click()
         return;
     const Ocupado ocupado;
     Registrar(QStringLiteral("Eliminar"), Q19::DeudoresSeleccionados(m_mesa.Acumulado, seleccion), [&] {
-        Q19::SuprimirDeudores(m_mesa.Acumulado, seleccion);
+        Q19::SuprimirDeudores(m_mesa.Acumulado, seleccion, m_mesa.TotalesAlDia);
+        m_mesa.TotalesAlDia = true;
         return QList<qsizetype>{};
     });
     // Also when only other lines were selected: they were no part of the deletion.
@@ -411,7 +415,11 @@ void frmUnirQ19::Guardar_Click()
         Explorar::ElegirFichero(false, this, destino, QStringLiteral("q19"), false, QString());
     if (elegido.isEmpty())
         return;
+    GuardarComo(elegido);
+}
 
+void frmUnirQ19::GuardarComo(const QString &elegido)
+{
     // The merged remittance may be the only copy of its records; a file it would
     // replace is worth a question.
     const QString final = Q19::NombreFinal(elegido);

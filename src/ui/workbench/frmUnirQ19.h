@@ -40,6 +40,9 @@ public:
     // Rows of Acumulado selected, in any order.
     QSet<qsizetype> Seleccion() const;
 
+    // "Guardar" once the file dialog has given the name: asks before replacing a
+    // file, saves and starts afresh, or shows why it could not.
+    void GuardarComo(const QString &elegido);
     // The history of Acumulado: Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo.
     QUndoStack *Historial() const { return m_historial; }
     // True when the workbench changed since it was started, loaded or saved.
@@ -110,11 +113,15 @@ private:
     // select afterwards; filasAntes are selected when it is undone.
     void Registrar(const QString &texto, const QList<qsizetype> &filasAntes,
                    const std::function<QList<qsizetype>()> &cambio);
+    // totalesAntes: whether the totals were those of a full pass before the change,
+    // which undo gives back with the lines.
     void Apuntar(const QString &texto, std::vector<PasoRemesa> pasos, const QString &importadosAntes,
-                 const QList<qsizetype> &filasAntes, const QList<qsizetype> &filasDespues);
+                 const QList<qsizetype> &filasAntes, const QList<qsizetype> &filasDespues, bool totalesAntes);
     // Exactly these lines selected, the first one current and in view.
     void SeleccionarLineas(const QList<qsizetype> &filas);
     void EditarLinea(const QModelIndex &linea);
+    // The editor on the current line; the totals follow what it stored.
+    void EditarYCuadrar();
     // The file list read again when a file was just written into its folder.
     void RefrescarFicheros(const QString &escrito);
     void Form_Load(const QString &lineaOrdenes);

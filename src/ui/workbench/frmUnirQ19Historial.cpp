@@ -7,6 +7,7 @@
 #include "dialogs/MyBox.h"
 #include "editor/EdiSEPA.h"
 #include "support/ListasDisco.h"
+#include "workbench/AjusteTotales.h"
 #include "workbench/RegistroQ19.h"
 #include "workbench/Totales.h"
 
@@ -133,6 +134,7 @@ void frmUnirQ19::Registrar(const QString &texto, const QList<qsizetype> &filasAn
                            const std::function<QList<qsizetype>()> &cambio)
 {
     const QString importados = m_mesa.Importados;
+    const bool totales = m_mesa.TotalesAlDia;
     std::vector<PasoRemesa> pasos;
     QList<qsizetype> filasDespues;
     {
@@ -140,11 +142,12 @@ void frmUnirQ19::Registrar(const QString &texto, const QList<qsizetype> &filasAn
         filasDespues = cambio();
         pasos = std::move(grabador).Pasos();
     }
-    Apuntar(texto, std::move(pasos), importados, filasAntes, filasDespues);
+    Apuntar(texto, std::move(pasos), importados, filasAntes, filasDespues, totales);
 }
 
 void frmUnirQ19::Apuntar(const QString &texto, std::vector<PasoRemesa> pasos, const QString &importadosAntes,
-                         const QList<qsizetype> &filasAntes, const QList<qsizetype> &filasDespues)
+                         const QList<qsizetype> &filasAntes, const QList<qsizetype> &filasDespues,
+                         bool totalesAntes)
 {
     // Emptying an empty list is no change worth a step.
     std::erase_if(pasos, [](const PasoRemesa &p) {
@@ -153,7 +156,8 @@ void frmUnirQ19::Apuntar(const QString &texto, std::vector<PasoRemesa> pasos, co
     if (pasos.empty() && importadosAntes == m_mesa.Importados)
         return;
     auto *cambio = new CambioMesa(texto, m_mesa, std::move(pasos), importadosAntes, filasAntes, filasDespues,
-                                  [this](const QList<qsizetype> &filas) { SeleccionarLineas(filas); });
+                                  [this](const QList<qsizetype> &filas) { SeleccionarLineas(filas); },
+                                  totalesAntes);
     m_historial->push(cambio);
     if (!filasDespues.isEmpty() || !filasAntes.isEmpty())
         SeleccionarLineas(filasDespues);
@@ -187,18 +191,37 @@ void frmUnirQ19::EditarLinea(const QModelIndex &linea)
     if (!linea.isValid())
         return;
     const QString importados = m_mesa.Importados;
+    const bool totales = m_mesa.TotalesAlDia;
     std::vector<PasoRemesa> pasos;
     {
         GrabadorRemesa grabador(m_mesa.Acumulado);
         // The record editor works on this one line.
         Acumulado->selectionModel()->setCurrentIndex(linea, QItemSelectionModel::ClearAndSelect);
-        EdiSEPA::EditarSEPA(Acumulado, m_mesa.Acumulado, 19);
-        // Whatever the editor stored, the totals follow it.
-        Q19::RecalcularTotales(m_mesa.Acumulado);
+        EditarYCuadrar();
         pasos = std::move(grabador).Pasos();
     }
     const QList<qsizetype> filas = FilasEditadas(pasos);
-    Apuntar(QStringLiteral("Editar registro"), std::move(pasos), importados, filas, filas);
+    Apuntar(QStringLiteral("Editar registro"), std::move(pasos), importados, filas, filas, totales);
+}
+
+void frmUnirQ19::EditarYCuadrar()
+{
+    // The editor stores at most the one line it shows; what it replaced is caught as
+    // it goes, so the totals move by the difference instead of a walk of every line.
+    QList<Q19::CambioLineas> cambios;
+    Remesa &lista = m_mesa.Acumulado;
+    const QMetaObject::Connection antes = connect(&lista, &Remesa::antesDeCambiar, this, [&](qsizetype pos) {
+        cambios.append({pos, {lista.linea(pos)}, 1});
+    });
+    EdiSEPA::EditarSEPA(Acumulado, lista, 19);
+    disconnect(antes);
+    if (cambios.size() == 1) {
+        Q19::CuadrarTotales(m_mesa, cambios.first());
+    } else if (!cambios.isEmpty() || !m_mesa.TotalesAlDia) {
+        // Whatever the editor stored, the totals follow it.
+        Q19::RecalcularTotales(lista);
+        m_mesa.TotalesAlDia = true;
+    }
 }
 
 void frmUnirQ19::RefrescarFicheros(const QString &escrito)

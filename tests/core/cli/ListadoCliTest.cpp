@@ -6,7 +6,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <dirent.h>
 #include <gtest/gtest.h>
+#include <set>
+#include <string>
 
 using namespace Fixtura;
 
@@ -29,6 +32,35 @@ Resultado Q19Listado(const QStringList &args)
     EXPECT_TRUE(p.waitForFinished(60000));
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
             QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+// Runs a shell line in the folder, q19 as $0: names go to q19 as the exact bytes a
+// terminal gives.
+Resultado EnBash(const QString &carpeta, const QString &orden)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(v));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(carpeta);
+    p.start(QStringLiteral("bash"), {QStringLiteral("-c"), orden, QStringLiteral(UNIRQ19_Q19)});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromLatin1(p.readAllStandardOutput() + p.readAllStandardError())};
+}
+
+// The names in a folder as the file system holds them (QDir would decode them).
+std::set<std::string> Nombres(const QString &carpeta)
+{
+    std::set<std::string> r;
+    if (DIR *d = ::opendir(QFile::encodeName(carpeta).constData())) {
+        while (const dirent *e = ::readdir(d))
+            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
+                r.insert(e->d_name);
+        ::closedir(d);
+    }
+    return r;
 }
 
 QString TextoPdf(const QString &pdf)
@@ -96,6 +128,38 @@ TEST_F(q19Listado, EscribeSinFicheroApartePropio)
     EXPECT_EQ(LeerBytes(parte), LeerBytes(a));
     EXPECT_TRUE(TextoPdf(pdf).contains(QStringLiteral("1.037,34")));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4) << "a, b, su copia y el PDF";
+}
+
+// A name in Latin-1, as an older system or a copied disk gives it: the listing
+// goes to exactly those bytes, not to a name Qt made of them.
+TEST_F(q19Listado, NombreQueNoEsUtf8)
+{
+    const Resultado r = EnBash(dir.path(), QStringLiteral("\"$0\" listado -o $'sal\\xf1.pdf' a.q19 b.q19"));
+    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    EXPECT_EQ(Nombres(dir.path()), (std::set<std::string>{"a.q19", "b.q19", "sal\xf1.pdf"}));
+    const Resultado texto = EnBash(dir.path(), QStringLiteral("pdftotext -layout $'sal\\xf1.pdf' -"));
+    EXPECT_EQ(texto.codigo, 0) << texto.err.toStdString();
+    EXPECT_TRUE(texto.err.contains(QStringLiteral("1.037,34"))) << texto.err.toStdString();
+    // QTemporaryDir cannot remove names it cannot decode.
+    ::unlink(QByteArray(QFile::encodeName(dir.path()) + "/sal\xf1.pdf").constData());
+}
+
+// A listing that fails while being written (here the file size limit, as a full
+// disk would) says so, keeps the old listing as it was and leaves nothing beside it.
+TEST_F(q19Listado, UnListadoFallidoNoDejaNada)
+{
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("viejo");
+    }
+    // Ignored, the signal of the limit turns into a failed write (EFBIG).
+    const Resultado r =
+        EnBash(dir.path(), QStringLiteral("trap '' XFSZ; ulimit -f 1; exec \"$0\" listado -o listado.pdf a.q19 b.q19"));
+    EXPECT_EQ(r.codigo, 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("No se pudo escribir el listado: listado.pdf: "))) << r.err.toStdString();
+    EXPECT_EQ(LeerBytes(pdf), QByteArray("viejo"));
+    EXPECT_EQ(Nombres(dir.path()), (std::set<std::string>{"a.q19", "b.q19", "listado.pdf"}));
 }
 
 TEST_F(q19Listado, ErroresDeUsoYFicherosRechazados)

@@ -106,6 +106,38 @@ TEST_F(UnirTest, RejectedOrMissingFileStopsWithNothingWritten)
     }
 }
 
+// The output is begun before the inputs are all read: a refusal found late must still
+// leave an earlier output as it was and no half-written file beside it.
+TEST_F(UnirTest, LateRefusalLeavesTheFolderAsItWas)
+{
+    const QString otro =
+        EscribirRemesa(dir.path(), QStringLiteral("otro.q19"),
+                       {Registro01(), Registro02().acreedor(QStringLiteral("ES11000B87654321")),
+                        Registro03().importe(9), Registro99()});
+    const QString notas = EscribirRemesa(dir.path(), QStringLiteral("NOTAS.q19"), {"Lista de la compra"});
+    QFile previo(Ruta("junta.Q19"));
+    ASSERT_TRUE(previo.open(QIODevice::WriteOnly));
+    previo.write("la remesa de ayer\r\n");
+    previo.close();
+    const QStringList antes =
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    struct Caso {
+        const char *nombre;
+        QString ultimo;
+    } casos[] = {
+        {"a file that is no remittance, last", notas},
+        {"another creditor, last", otro},
+    };
+    for (const Caso &c : casos) {
+        const Salida s =
+            Ejecutar({QStringLiteral("unir"), QStringLiteral("-o"), Ruta("junta"), a, b, c.ultimo});
+        EXPECT_EQ(s.codigo, 1) << c.nombre << ": " << s.err.toStdString();
+        EXPECT_EQ(LeerBytes(Ruta("junta.Q19")), QByteArray("la remesa de ayer\r\n")) << c.nombre;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), antes)
+            << c.nombre;
+    }
+}
+
 TEST_F(UnirTest, OutputNamingAnInputIsRefused)
 {
     const QString mayus =

@@ -207,6 +207,38 @@ TEST(UnirFicheros, MergesInOrderAndNamesEveryRejectedFile)
     }
 }
 
+// The batch recomputes the totals once at the end; the merged bytes must be those of
+// previewing and importing the files one by one, inner totals of the first file, a
+// stray line and a file without totals included.
+TEST(UnirFicheros, GivesWhatImportingOneByOneGives)
+{
+    QTemporaryDir dir;
+    QByteArrayList primera = RemesaSimple({100, 200}, QStringLiteral("a"));
+    primera.insert(4, Registro04());
+    primera.insert(5, Registro02().fechaCobro(QStringLiteral("20260301")));
+    primera.insert(6, Registro03().referencia(QStringLiteral("a9")).importe(9));
+    primera.append("nota final");
+    QByteArrayList sinTotales = RemesaSimple({5}, QStringLiteral("c"));
+    sinTotales.resize(3);
+    const QStringList ficheros{
+        EscribirRemesa(dir.path(), QStringLiteral("a.q19"), primera),
+        EscribirRemesa(dir.path(), QStringLiteral("b.q19"), RemesaSimple({7, 8}, QStringLiteral("b"))),
+        EscribirRemesa(dir.path(), QStringLiteral("c.q19"), sinTotales),
+    };
+
+    MesaTrabajo unoAUno;
+    for (const QString &f : ficheros) {
+        ASSERT_EQ(unoAUno.CargarFichero(f, unoAUno.Preview), Q19::Comprobacion::Aceptado);
+        Q19::Importar(unoAUno);
+    }
+    MesaTrabajo lote;
+    ASSERT_TRUE(Q19::UnirFicheros(lote, ficheros).correcto());
+    EXPECT_EQ(lote.Acumulado.lineas(), unoAUno.Acumulado.lineas());
+    EXPECT_EQ(Forma(lote.Acumulado.lineas()),
+              QStringLiteral("01 02 a1 a2 04 02 a9 b1 b2 c1 04 05 99"));
+    EXPECT_TRUE(lote.TotalesAlDia);
+}
+
 TEST(UnirFicheros, OneFileUnderSeveralNamesIsImportedOnce)
 {
     QTemporaryDir dir;

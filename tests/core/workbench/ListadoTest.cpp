@@ -1,6 +1,7 @@
 // The remittance listing's content: what goes into each cell, the total row, the
 // hidden reference column and the summary, checked on the grid and on the recorder.
 #include "ImprimirQt.h"
+#include "Grabado.h"
 #include "Registros.h"
 #include "listing/Rejilla.h"
 #include "listing/SuperficieGrabadora.h"
@@ -222,33 +223,6 @@ TEST(Listado, ImpresoConCabeceraTituloYResumen)
     ASSERT_NE(primera, nullptr);
     EXPECT_NEAR(primera->x1, 673, 0.5);
 }
-
-namespace {
-QString Describir(const SuperficieGrabadora::Llamada &l)
-{
-    return QStringLiteral("%1 p%2 (%3,%4)-(%5,%6) [%7] %8 %9 %10%11%12")
-        .arg(int(l.tipo))
-        .arg(l.pagina)
-        .arg(l.x1, 0, 'g', 17)
-        .arg(l.y1, 0, 'g', 17)
-        .arg(l.x2, 0, 'g', 17)
-        .arg(l.y2, 0, 'g', 17)
-        .arg(l.texto)
-        .arg(l.color, 6, 16)
-        .arg(l.fuente)
-        .arg(l.tamano, 0, 'g', 17)
-        .arg(l.negrita ? QStringLiteral(" negrita") : QString())
-        .arg(l.cursiva ? QStringLiteral(" cursiva") : QString());
-}
-
-QStringList Grabado(const SuperficieGrabadora &s)
-{
-    QStringList l;
-    for (const auto &c : s.Llamadas())
-        l << Describir(c);
-    return l;
-}
-} // namespace
 
 // Printed a piece at a time, the listing is call for call the one laid out whole:
 // around the edges of a piece, of a page, with the total row alone after a piece,

@@ -37,6 +37,17 @@ void VentanaPrueba::Ajustes(const QString &comunes)
     IniFiles::PonerRutaAjustes(ruta);
 }
 
+void VentanaPrueba::AjustesConSecciones()
+{
+    QFile servido(QStringLiteral(UNIRQ19_SOURCE_DIR "/examples/Mervo.INI"));
+    ASSERT_TRUE(servido.open(QIODevice::ReadOnly));
+    QFile ini(IniFiles::RutaAjustes());
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(
+        QStringLiteral("[Comunes]\r\nOrigenQ19=%1\r\nDestinoQ19=%2\r\n").arg(remesas, destino).toUtf8() +
+        servido.readAll());
+}
+
 void VentanaPrueba::SinAjustes()
 {
     IniFiles::PonerRutaAjustes(raiz.filePath(QStringLiteral("no_hay/Mervo.INI")));

@@ -19,6 +19,9 @@ protected:
 
     // Writes Mervo.INI into the folder with section Comunes holding these lines.
     void Ajustes(const QString &comunes);
+    // The same with the record sections the program ships after our Comunes (the first
+    // section of a name is the one read).
+    void AjustesConSecciones();
     // Points the program at a settings file that does not exist.
     void SinAjustes();
     // Opens the window (the command line as the program would get it) and shows it.

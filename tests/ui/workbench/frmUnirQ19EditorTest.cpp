@@ -7,7 +7,10 @@
 #include "dialogs/MyBox.h"
 #include "editor/EdiSEPA.h"
 #include "support/IniFiles.h"
+#include "ResponderBox.h"
 #include "workbench/RegistroQ19.h"
+#include "workbench/Remesa.h"
+#include "workbench/Totales.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QUndoStack>
 
 namespace {
 constexpr int FilaImporte = 8;
@@ -24,6 +28,28 @@ constexpr int FilaNombre = 11;
 qint64 Numero(const QByteArray &registro, Q19::Campo c)
 {
     return Q19::Leer(registro, c).toLongLong();
+}
+
+// The lines with their totals made by the full pass: what moving them by the
+// difference must come to.
+QByteArrayList ConTotalesRecalculados(const QByteArrayList &l)
+{
+    ::Remesa r;
+    r.anadir(l);
+    Q19::RecalcularTotales(r);
+    return r.lineas();
+}
+
+// Answers the amount box the editor opens: the amount typed over what it shows, then
+// accepted.
+EnModal::Accion EscribirImporte(const QString &importe)
+{
+    return [importe](QWidget *) {
+        QLineEdit *c = MyBox::Instancia().CampoTexto;
+        c->selectAll();
+        QTest::keyClicks(c, importe);
+        QTest::mouseClick(MyBox::Instancia().Boton[1], Qt::LeftButton);
+    };
 }
 
 // Presses the button of the open message box that carries this caption.
@@ -45,15 +71,7 @@ protected:
     void SetUp() override
     {
         VentanaPrueba::SetUp();
-        QFile servido(QStringLiteral(UNIRQ19_SOURCE_DIR "/examples/Mervo.INI"));
-        ASSERT_TRUE(servido.open(QIODevice::ReadOnly));
-        QFile ini(IniFiles::RutaAjustes());
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        // Our Comunes first: the first section of a name is the one read.
-        ini.write(
-            QStringLiteral("[Comunes]\r\nOrigenQ19=%1\r\nDestinoQ19=%2\r\n").arg(remesas, destino).toUtf8() +
-            servido.readAll());
-        ini.close();
+        ASSERT_NO_FATAL_FAILURE(AjustesConSecciones());
         lineas = Fixtura::RemesaSimple({1000, 2000, 3000});
         Abrir(Remesa(QStringLiteral("tres.q19"), lineas));
         ASSERT_EQ(Acumulado(), lineas);
@@ -95,12 +113,7 @@ TEST_F(frmUnirQ19Editor, CambiarNombreEImporteYLosTotalesLoSiguen)
                    QTest::qWait(20);
                    QTest::mouseClick(ed->cmdAceptar, Qt::LeftButton);
                },
-               [&](QWidget *) {
-                   QLineEdit *c = MyBox::Instancia().CampoTexto;
-                   c->selectAll();
-                   QTest::keyClicks(c, QStringLiteral("25,50"));
-                   QTest::mouseClick(MyBox::Instancia().Boton[1], Qt::LeftButton);
-               }});
+               EscribirImporte(QStringLiteral("25,50"))});
     DobleClic(3);
     EXPECT_EQ(m.Ejecutadas(), 2);
     EXPECT_EQ(m.Forzadas(), 0);
@@ -179,12 +192,7 @@ TEST_F(frmUnirQ19Editor, EjemploEditadoYGuardado)
                    QTest::qWait(20);
                    QTest::mouseClick(ed->cmdAceptar, Qt::LeftButton);
                },
-               [&](QWidget *) {
-                   QLineEdit *c = MyBox::Instancia().CampoTexto;
-                   c->selectAll();
-                   QTest::keyClicks(c, QStringLiteral("1234,5"));
-                   QTest::mouseClick(MyBox::Instancia().Boton[1], Qt::LeftButton);
-               }});
+               EscribirImporte(QStringLiteral("1234,5"))});
     DobleClic(3);
     EXPECT_EQ(m.Forzadas(), 0);
 
@@ -210,4 +218,67 @@ TEST_F(frmUnirQ19Editor, EjemploEditadoYGuardado)
     const QList<QByteArray> escritas = bytes.split('\n');
     EXPECT_EQ(escritas[3].left(600), esperadas[3].left(600));
     EXPECT_EQ(escritas[10].left(600), esperadas[10].left(600));
+}
+
+// Once the totals are right, each edit from the window moves them by the difference:
+// after an edited amount, an inserted and a removed debit the list is still what the
+// full pass makes of it.
+TEST_F(frmUnirQ19Editor, EdicionesSeguidasDejanLosTotalesDeUnRecalculoCompleto)
+{
+    auto editarImporte = [&](int fila, const QString &importe) {
+        EnModal m({[&](QWidget *w) {
+                       auto *ed = qobject_cast<EdiSEPA *>(w);
+                       ASSERT_NE(ed, nullptr);
+                       QTest::mouseClick(ed->edi[FilaImporte], Qt::LeftButton);
+                       QTest::qWait(20);
+                       QTest::mouseClick(ed->cmdAceptar, Qt::LeftButton);
+                   },
+                   EscribirImporte(importe)});
+        DobleClic(fila);
+        EXPECT_EQ(m.Ejecutadas(), 2);
+    };
+    editarImporte(2, QStringLiteral("7,25")); // the first edit after start-up: full pass
+    editarImporte(4, QStringLiteral("12,34"));
+    EXPECT_EQ(Numero(Acumulado()[4], Q19::R03::Importe), 1234);
+    EXPECT_EQ(Acumulado(), ConTotalesRecalculados(Acumulado()));
+    EXPECT_EQ(Numero(Acumulado()[7], Q19::R99::Importe), 725 + 2000 + 1234);
+
+    ClicLinea(3);
+    Pulsar(ventana->cmdInsertar);
+    ASSERT_EQ(Acumulado().size(), lineas.size() + 1);
+    EXPECT_EQ(Acumulado(), ConTotalesRecalculados(Acumulado()));
+    EXPECT_EQ(Numero(Acumulado()[8], Q19::R99::Importe), 725 + 2000 + 2000 + 1234);
+
+    ventana->Acumulado->clearSelection();
+    ClicLinea(2);
+    {
+        ResponderBox r("Si");
+        Pulsar(ventana->cmdEliminar);
+    }
+    ASSERT_EQ(Acumulado().size(), lineas.size());
+    EXPECT_EQ(Acumulado(), ConTotalesRecalculados(Acumulado()));
+    EXPECT_EQ(Numero(Acumulado()[7], Q19::R99::Importe), 2000 + 2000 + 1234);
+    EXPECT_EQ(Numero(Acumulado()[7], Q19::R99::Adeudos), 3);
+}
+
+// Undo gives back the totals as they were read, wrong ones included; the edit after
+// it must then make the full pass again, not move them by the difference.
+TEST_F(frmUnirQ19Editor, TrasDeshacerLosTotalesLeidosSeRecalculanEnLaSiguienteEdicion)
+{
+    QByteArrayList malas = lineas;
+    malas[7] = Fixtura::Registro99().importe(1).adeudos(9).registros(9);
+    Abrir(Remesa(QStringLiteral("mal.q19"), malas));
+    ASSERT_EQ(Acumulado(), malas);
+
+    ClicLinea(3);
+    Pulsar(ventana->cmdInsertar);
+    EXPECT_EQ(Acumulado(), ConTotalesRecalculados(Acumulado()));
+    ventana->Historial()->undo();
+    ASSERT_EQ(Acumulado(), malas);
+
+    ventana->Acumulado->clearSelection();
+    ClicLinea(2);
+    Pulsar(ventana->cmdInsertar);
+    ASSERT_EQ(Acumulado().size(), malas.size() + 1);
+    EXPECT_EQ(Acumulado(), ConTotalesRecalculados(Acumulado()));
 }

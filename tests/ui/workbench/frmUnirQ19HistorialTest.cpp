@@ -48,14 +48,7 @@ protected:
     void SetUp() override
     {
         VentanaPrueba::SetUp();
-        QFile servido(QStringLiteral(UNIRQ19_SOURCE_DIR "/examples/Mervo.INI"));
-        ASSERT_TRUE(servido.open(QIODevice::ReadOnly));
-        QFile ini(IniFiles::RutaAjustes());
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(
-            QStringLiteral("[Comunes]\r\nOrigenQ19=%1\r\nDestinoQ19=%2\r\n").arg(remesas, destino).toUtf8() +
-            servido.readAll());
-        ini.close();
+        ASSERT_NO_FATAL_FAILURE(AjustesConSecciones());
         a = RemesaSimple({1000, 2000, 3000}, QStringLiteral("A"));
         b = RemesaSimple({400, 500}, QStringLiteral("B"));
         Remesa(QStringLiteral("a.q19"), a);
