@@ -1,6 +1,7 @@
 // cmdImprimir of the main window end to end: two example remittances imported, the
 // printer dialog answered, and the job the private spooler received read back.
 #include "EntornoSpooler.h"
+#include "ResponderBox.h"
 #include "dialogs/MyBox.h"
 #include "listing/Columnas.h"
 #include "listing/SuperficieGrabadora.h"
@@ -61,15 +62,13 @@ TEST_F(ImprimirRemesa_, SinRemesaNoAbreNingunDialogo)
     ARRANCAR_SPOOLER({QStringLiteral("UnirPDF")}, QStringLiteral("UnirPDF"));
     frmUnirQ19 w;
     w.show();
-    bool abierto = false;
-    QTimer *vigia = AlAbrirse([&abierto](QWidget *d) {
-        abierto = true;
-        d->close();
-    });
+    // Only the notice that there is nothing to print: no printer dialog, no job.
+    ResponderBox r("Aceptar");
     QTest::mouseClick(w.cmdImprimir, Qt::LeftButton);
     QTest::qWait(200);
-    delete vigia;
-    EXPECT_FALSE(abierto);
+    ASSERT_EQ(r.Vistas().size(), 1u);
+    EXPECT_EQ(r.Vistas()[0].clase, QStringLiteral("MyBox"));
+    EXPECT_EQ(r.Vistas()[0].mensaje, QStringLiteral("No hay ninguna remesa que imprimir."));
     EXPECT_TRUE(m_servidor.Trabajos(QStringLiteral("UnirPDF")).isEmpty());
 }
 
