@@ -57,12 +57,12 @@ protected:
 
 const QStringList Enero{QStringLiteral("REMESA_ENERO_A.Q19"), QStringLiteral("REMESA_ENERO_B.Q19")};
 
-// Nothing to print: it is said, and neither the printer dialog nor a file dialog opens.
-TEST_F(ImprimirRemesa_, SinRemesaLoDiceYNoAbreLaImpresora)
+TEST_F(ImprimirRemesa_, SinRemesaNoAbreNingunDialogo)
 {
     ARRANCAR_SPOOLER({QStringLiteral("UnirPDF")}, QStringLiteral("UnirPDF"));
     frmUnirQ19 w;
     w.show();
+    // Only the notice that there is nothing to print: no printer dialog, no job.
     ResponderBox r("Aceptar");
     QTest::mouseClick(w.cmdImprimir, Qt::LeftButton);
     QTest::qWait(200);
