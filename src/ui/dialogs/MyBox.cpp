@@ -238,23 +238,16 @@ void MyBox::AjustarAnchoAlMensaje()
     // the box widens to it, up to the screen, and the buttons keep to the right end.
     // The next Cargar() puts the design width back.
     const int margen = TwipsAPixelesX(EscalaX(120), this);
-    const int falta = Mensaje->geometry().right() + 1 + margen - Contenedor->width();
-    if (falta <= 0)
-        return;
-    QScreen *pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
-    const int libre = pantalla ? pantalla->availableGeometry().width() - width() : falta;
-    const int crece = std::min(falta, libre);
-    if (crece <= 0)
-        return;
-    resize(width() + crece, height());
-    Contenedor->resize(Contenedor->width() + crece, Contenedor->height());
-    for (QPushButton *b : Boton)
-        b->move(b->x() + crece, b->y());
+    Ensanchar(Mensaje->geometry().right() + 1 + margen - Contenedor->width(), nullptr);
 }
 
 void MyBox::AjustarAnchoATabla(int ancho)
 {
-    const int falta = ancho - VisorMini->width();
+    Ensanchar(ancho - VisorMini->width(), VisorMini);
+}
+
+void MyBox::Ensanchar(int falta, QWidget *tambien)
+{
     if (falta <= 0)
         return;
     QScreen *pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
@@ -264,7 +257,8 @@ void MyBox::AjustarAnchoATabla(int ancho)
         return;
     resize(width() + crece, height());
     Contenedor->resize(Contenedor->width() + crece, Contenedor->height());
-    VisorMini->resize(VisorMini->width() + crece, VisorMini->height());
+    if (tambien)
+        tambien->resize(tambien->width() + crece, tambien->height());
     for (QPushButton *b : Boton)
         b->move(b->x() + crece, b->y());
 }

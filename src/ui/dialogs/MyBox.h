@@ -86,6 +86,9 @@ public:
     void AjustarAnchoAlMensaje();
     // Viewer: widens the box and its table to `ancho` pixels of table, up to the screen.
     void AjustarAnchoATabla(int ancho);
+    // Widens the box, its panel and the given widget by falta pixels, up to the
+    // screen's width; the buttons move with the right edge.
+    void Ensanchar(int falta, QWidget *tambien);
     void Colocar(double top, double left, QWidget *owner);
     int Mostrar(bool modal);
     void Descargar();
