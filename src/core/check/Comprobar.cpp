@@ -14,6 +14,14 @@ bool DeTipo(const QByteArray &l, const char *tipo)
     return !tipo || (l.size() >= 2 && l[0] == tipo[0] && l[1] == tipo[1]);
 }
 
+// A DOS end-of-file mark (0x1A) after the last record is no part of the remittance:
+// on a line of its own, or right after the last record's bytes.
+bool FinDos(const QByteArrayList &l)
+{
+    return !l.isEmpty() &&
+           (l.last() == "\x1A" || (l.last().size() == LargoRegistro + 1 && l.last().endsWith('\x1A')));
+}
+
 // Further ahead than the repeat rules look (Reglas.cpp), which read a later line's key.
 constexpr qsizetype Adelanto = 10;
 void Adelantar(const QByteArray &linea)
@@ -71,13 +79,22 @@ QList<Hallazgo> ComprobarRemesa(const QList<FuenteRemesa> &fuentes, const QDate 
 
     // Rules across sources keep pointers to the earlier ones: all live to the end.
     std::vector<Reglas::Fuente> vistas(size_t(fuentes.size()));
+    std::vector<std::unique_ptr<FuenteRemesa>> sinFinDos;
     QList<QList<Hallazgo>> porFuente(fuentes.size());
     Reglas::Informe informe(porFuente);
     for (qsizetype n = 0; n < fuentes.size(); ++n) {
         Reglas::Fuente &f = vistas[size_t(n)];
         f.fuente = &fuentes.at(n);
+        if (FinDos(f.fuente->lineas)) {
+            auto copia = std::make_unique<FuenteRemesa>(*f.fuente);
+            if (copia->lineas.last().size() == 1)
+                copia->lineas.removeLast();
+            else
+                copia->lineas.last().chop(1);
+            f.fuente = sinFinDos.emplace_back(std::move(copia)).get();
+        }
         f.numero = n;
-        f.inicio = n == 0 ? 0 : vistas[size_t(n - 1)].inicio + fuentes.at(n - 1).lineas.size();
+        f.inicio = n == 0 ? 0 : vistas[size_t(n - 1)].inicio + vistas[size_t(n - 1)].lineas().size();
         f.hoy = hoy;
         for (size_t k = 0; k < recorridos.size(); ++k) {
             informe.Empezar(f, recorrido.at(qsizetype(k)).gravedad);
@@ -174,7 +191,8 @@ QString CuentaHallazgos(const QList<Hallazgo> &hallazgos)
 
 QString ResumenHallazgos(const QList<Hallazgo> &hallazgos, qsizetype ficheros)
 {
-    const QString en = ficheros == 1 ? QStringLiteral("en 1 fichero") : QStringLiteral("en %1 ficheros").arg(ficheros);
+    const QString en =
+        ficheros == 1 ? QStringLiteral("en 1 fichero") : QStringLiteral("en %1 ficheros").arg(ficheros);
     if (hallazgos.isEmpty())
         return QStringLiteral("Sin errores ni avisos ") + en;
     return CuentaHallazgos(hallazgos) + u' ' + en;

@@ -20,6 +20,9 @@ struct Hallazgo {
     Campo campo{0, 0};   // the field at fault; largo 0 when no single field
     Gravedad gravedad = Gravedad::Error;
     QString texto; // short Spanish text naming the value and what is wrong
+    // The field as the record editor names it ("Cuenta deudor"); empty when the
+    // finding is about the whole record or file.
+    QString nombreCampo;
 };
 
 // One remittance as read: its name and its lines as Windows-1252 bytes, in file order

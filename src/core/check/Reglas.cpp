@@ -76,6 +76,7 @@ void Informe::Anotar(qsizetype indice, Campo campo, const QString &texto)
     if (l.size() >= 2)
         h.tipo = Cp1252::Decodificar(l.left(2));
     h.campo = campo;
+    h.nombreCampo = NombreCampo(l, campo);
     h.gravedad = m_gravedad;
     h.texto = texto;
     m_porFuente[m_fuente->numero].append(h);
@@ -98,6 +99,23 @@ QString Mostrar(QByteArrayView v)
         if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0))
             c = u'?';
     return t;
+}
+
+QString DelAdeudo(const Registro &r, bool conNombre)
+{
+    const QByteArrayView ref = Recortado(r.campo(R03::Referencia));
+    const QByteArrayView nombre = conNombre ? Recortado(r.campo(R03::NombreDeudor)) : QByteArrayView();
+    if (ref.isEmpty())
+        return nombre.isEmpty() ? QStringLiteral("del adeudo")
+                                : QStringLiteral("del adeudo de %1").arg(Mostrar(nombre));
+    if (nombre.isEmpty())
+        return QStringLiteral("del adeudo %1").arg(Mostrar(ref));
+    return QStringLiteral("del adeudo %1 (%2)").arg(Mostrar(ref), Mostrar(nombre));
+}
+
+QString Caracteres(qsizetype n)
+{
+    return n == 1 ? QStringLiteral("1 carácter") : QStringLiteral("%1 caracteres").arg(n);
 }
 
 QString NumeroDeLinea(qsizetype indice)

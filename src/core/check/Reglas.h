@@ -149,6 +149,11 @@ const QList<ReglaRecorrido> &TablaRecorrido();
 const QList<ReglaFuente> &TablaFuente();
 
 // Helpers the rules share.
+// Whose a debit is, for its findings: "del adeudo ENE26-0002 (GARCIA LOPEZ, LUIS)".
+// conNombre false: the reference alone, where the name is the value shown.
+QString DelAdeudo(const Registro &r, bool conNombre = true);
+// The name of a field of a record of this type, as the record editor shows it.
+QString NombreCampo(QByteArrayView registro, Campo c);
 QString Texto(QByteArrayView bytes);    // decoded, blanks at the end taken off
 QString Importe(qint64 centimos);       // "1.244,56"
 QString Fecha(QByteArrayView aaaammdd); // "15/01/2026"
@@ -188,6 +193,9 @@ inline bool TipoConocido(QByteArrayView l)
         return false;
     return (l[0] == '0' && l[1] >= '1' && l[1] <= '5') || (l[0] == '9' && l[1] == '9');
 }
+
+// "1 carácter", "600 caracteres".
+QString Caracteres(qsizetype n);
 
 // A 0-based index as the line number a user reads.
 QString NumeroDeLinea(qsizetype indice);

@@ -161,8 +161,8 @@ public:
         if (primera >= 0)
             inf.Anotar(
                 reg, R03::RefMandato,
-                QStringLiteral("mandato %1 con el mismo importe que en la línea %2: ¿adeudo duplicado?")
-                    .arg(Mostrar(mandato), NumeroDeLinea(primera - f.inicio)));
+                QStringLiteral("mandato %1 %2 con el mismo importe que en la línea %3: ¿adeudo duplicado?")
+                    .arg(Mostrar(mandato), DelAdeudo(reg), NumeroDeLinea(primera - f.inicio)));
     }
 
 private:
@@ -215,8 +215,7 @@ public:
         const QString donde = de.numero == f.numero ? QStringLiteral("línea %1").arg(linea)
                                                     : QStringLiteral("%1:%2").arg(de.fuente->fichero, linea);
         inf.Anotar(reg, R03::Referencia,
-                   QStringLiteral("referencia del adeudo %1 repetida (ya en la %2)")
-                       .arg(Mostrar(referencia()), donde));
+                   QStringLiteral("referencia %1 repetida (ya en la %2)").arg(DelAdeudo(reg), donde));
     }
 
 private:

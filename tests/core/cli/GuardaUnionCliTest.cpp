@@ -64,7 +64,7 @@ TEST_F(GuardaUnionCli, AnotherCreditorIsRefusedUnlessForced)
         Salida s = Ejecutar({orden, QStringLiteral("-o"), Ruta(o.salida), a, otro});
         EXPECT_EQ(s.codigo, 1) << o.orden;
         EXPECT_TRUE(s.err.contains(otro + QStringLiteral(": error: acreedor ") + Otro +
-                                   QStringLiteral(" distinto del de la remesa, ES97000B12345678")))
+                                   QStringLiteral(" distinto del de la remesa, ES11000B12345674")))
             << s.err.toStdString();
         EXPECT_TRUE(s.err.contains(QStringLiteral("--forzar"))) << s.err.toStdString();
         EXPECT_FALSE(QFile::exists(Ruta(o.salida))) << o.orden;
@@ -81,8 +81,8 @@ TEST_F(GuardaUnionCli, AnotherCreditorIsRefusedUnlessForced)
 TEST_F(GuardaUnionCli, AnotherCollectionDateWarnsAndMerges)
 {
     // -q: the success line is not what this is about.
-    const Salida s =
-        Ejecutar({QStringLiteral("unir"), QStringLiteral("-q"), QStringLiteral("-o"), Ruta("junta.Q19"), a, fecha});
+    const Salida s = Ejecutar(
+        {QStringLiteral("unir"), QStringLiteral("-q"), QStringLiteral("-o"), Ruta("junta.Q19"), a, fecha});
     EXPECT_EQ(s.codigo, 0) << s.err.toStdString();
     EXPECT_EQ(s.err, fecha + QStringLiteral(": aviso: fecha de cobro 20/01/2026 distinta de la de la remesa, "
                                             "15/01/2026\n"));

@@ -120,12 +120,15 @@ TEST_F(frmUnirQ19Comprobar, FindingsInAGridPickALine)
     ASSERT_EQ(m.Ejecutadas(), 1);
     EXPECT_EQ(m.Forzadas(), 0);
     EXPECT_EQ(titulo, QStringLiteral("Comprobar remesa: 1 error y 1 aviso"));
-    EXPECT_EQ(filas, (QStringList{
-                         QStringLiteral("5|03|404-437|Error: IBAN ES79 2100 0813 6101 2345 6788: dígitos de control "
-                                        "incorrectos"),
-                         QStringLiteral("3|03|119-188|Aviso: nombre del deudor MUÑOZ: caracteres fuera del juego "
-                                        "SEPA: Ñ"),
-                     }));
+    EXPECT_EQ(
+        filas,
+        (QStringList{
+            QStringLiteral("5|03|404-437|Error: IBAN del adeudo a3 (DEUDOR DE PRUEBA), ES79 2100 0813 6101 "
+                           "2345 6788: dígitos de control incorrectos"),
+            QStringLiteral(
+                "3|03|119-188|Aviso: nombre del deudor del adeudo a1, MUÑOZ: caracteres fuera del juego "
+                "SEPA: Ñ"),
+        }));
     ASSERT_TRUE(ventana->LineaActual().has_value());
     EXPECT_EQ(*ventana->LineaActual(), 2);
     EXPECT_EQ(ventana->Seleccion(), (QSet<qsizetype>{2}));
@@ -140,7 +143,8 @@ TEST_F(frmUnirQ19Comprobar, SavingWithErrorsAsksAndNoKeepsEverything)
         ResponderBox r("No");
         Pulsar(ventana->Guardar);
         ASSERT_EQ(r.Vistas().size(), 1u);
-        EXPECT_EQ(r.Vistas()[0].mensaje, QString::fromUtf8("La remesa tiene 1 error. ¿Guardar de todos modos?"));
+        EXPECT_EQ(r.Vistas()[0].mensaje,
+                  QString::fromUtf8("La remesa tiene 1 error. ¿Guardar de todos modos?"));
         EXPECT_EQ(r.Vistas()[0].botones, (QStringList{QStringLiteral("Si"), QStringLiteral("No")}));
         EXPECT_EQ(r.Vistas()[0].foco, QStringLiteral("No"));
     }
@@ -159,9 +163,9 @@ TEST_F(frmUnirQ19Comprobar, ImportingAnotherCreditorOrDateAsks)
         QString pregunta; // after the file name
     } casos[] = {
         {"otro acreedor, No", true, "20991231", "No",
-         QStringLiteral("es del acreedor ES45000B26547317 y la remesa del acreedor ES97000B12345678.")},
+         QStringLiteral("es del acreedor ES45000B26547317 y la remesa del acreedor ES11000B12345674.")},
         {"otro acreedor, Si", true, "20991231", "Si",
-         QStringLiteral("es del acreedor ES45000B26547317 y la remesa del acreedor ES97000B12345678.")},
+         QStringLiteral("es del acreedor ES45000B26547317 y la remesa del acreedor ES11000B12345674.")},
         {"otra fecha, No", false, "20991230", "No",
          QStringLiteral("tiene fecha de cobro 30/12/2099 y la remesa 31/12/2099.")},
     };
