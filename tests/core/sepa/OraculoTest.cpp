@@ -5,10 +5,9 @@
 #include "sepa/IdAcreedor.h"
 #include "sepa/Iban.h"
 #include "sepa/Nif.h"
+#include "Stdnum.h"
 
-#include <QProcess>
 #include <QRandomGenerator>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,23 +27,6 @@ for linea in sys.stdin.read().splitlines():
     clase, valor = linea.split(' ', 1)
     print('1' if comprobar[clase](valor) else '0')
 )";
-
-// A python3 that has stdnum, or the empty text.
-QString PythonConStdnum()
-{
-    QStringList candidatos{QStringLiteral("/usr/bin/python3")};
-    const QString enRuta = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    if (!enRuta.isEmpty())
-        candidatos.append(enRuta);
-    for (const QString &p : candidatos) {
-        QProcess q;
-        q.start(p, {QStringLiteral("-c"),
-                    QStringLiteral("import stdnum.iban, stdnum.bic, stdnum.eu.at_02, stdnum.es.nif")});
-        if (q.waitForFinished(30000) && q.exitStatus() == QProcess::NormalExit && q.exitCode() == 0)
-            return p;
-    }
-    return {};
-}
 
 // The test's own MOD 97 over a text whose letters count 10 to 35.
 int Mod97(const QString &t)
@@ -263,10 +245,6 @@ QString IdAcreedor(Generador &g)
 
 TEST(OraculoStdnum, IbanBicAndCreditorIdAgree)
 {
-    const QString python = PythonConStdnum();
-    if (python.isEmpty())
-        GTEST_SKIP() << "python3 with stdnum (Debian package python3-stdnum) is not installed";
-
     Generador g;
     struct Muestra {
         char clase;
@@ -309,14 +287,7 @@ TEST(OraculoStdnum, IbanBicAndCreditorIdAgree)
     QByteArray entrada;
     for (const Muestra &m : muestras)
         entrada += m.clase + QByteArray(" ") + m.valor.toLatin1() + '\n';
-    QProcess p;
-    p.start(python, {QStringLiteral("-c"), QString::fromLatin1(Guion)});
-    ASSERT_TRUE(p.waitForStarted());
-    p.write(entrada);
-    p.closeWriteChannel();
-    ASSERT_TRUE(p.waitForFinished(120000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    const QList<QByteArray> veredictos = p.readAllStandardOutput().split('\n');
+    const QList<QByteArray> veredictos = Fixtura::PreguntarStdnum(Guion, entrada);
     ASSERT_GE(veredictos.size(), muestras.size());
 
     qsizetype validos = 0;
