@@ -59,27 +59,31 @@ QString Registro::texto(Campo c) const
 }
 QByteArrayView Registro::grupo() const
 {
-    const qsizetype g = m_fuente.grupo;
-    return g < 0 ? QByteArrayView() : QByteArrayView(m_fuente.lineas().at(g));
+    return m_fuente.grupo < 0 ? QByteArrayView() : QByteArrayView(m_fuente.lineaGrupo);
 }
 QByteArrayView Registro::cabecera() const
 {
-    return m_fuente.primer01 < 0 ? QByteArrayView() : QByteArrayView(m_fuente.lineas().at(m_fuente.primer01));
+    return m_fuente.primer01 < 0 ? QByteArrayView() : QByteArrayView(m_fuente.lineaCabecera);
 }
 
 void Informe::Anotar(qsizetype indice, Campo campo, const QString &texto)
 {
-    const QByteArray &l = m_fuente->lineas().at(indice);
+    AnotarEn(*m_fuente, indice, m_fuente->TipoDe(indice), campo, texto);
+}
+
+void Informe::AnotarEn(const Fuente &f, qsizetype indice, QByteArrayView tipo, Campo campo,
+                       const QString &texto)
+{
     Hallazgo h;
-    h.fichero = m_fuente->fuente->fichero;
+    h.fichero = f.fuente->fichero;
     h.linea = indice + 1;
-    if (l.size() >= 2)
-        h.tipo = Cp1252::Decodificar(l.left(2));
+    if (tipo.size() >= 2)
+        h.tipo = Cp1252::Decodificar(tipo.toByteArray());
     h.campo = campo;
-    h.nombreCampo = NombreCampo(l, campo);
+    h.nombreCampo = NombreCampo(tipo, campo);
     h.gravedad = m_gravedad;
     h.texto = texto;
-    m_porFuente[m_fuente->numero].append(h);
+    m_porFuente[f.numero].append(h);
 }
 
 void Informe::AnotarFichero(const QString &texto)

@@ -19,8 +19,10 @@
 #include <memory>
 
 namespace Q19::Reglas {
-// One source as the rules see it: its lines and where the headers of the line being
-// checked are (kept up to date as the walk goes).
+// One source as the rules see it while the walk goes through its lines once: the line
+// at hand, copies of the headers it stands under, and what is known of the lines
+// passed. No rule reads a line other than the one at hand; a rule that must look back
+// keeps what it needs (a repeat rule confirms its rare matches by a second read).
 struct Fuente {
     const FuenteRemesa *fuente = nullptr;
     qsizetype numero = 0; // position among the sources
@@ -33,8 +35,21 @@ struct Fuente {
     // YYYYMMDD numbers, or -1 when they are no real dates: worked out once, not per debit.
     qint64 cobroGrupo = -1;
     qint64 creacion = -1;
+    QByteArray lineaGrupo;    // the "02" at index `grupo`
+    QByteArray lineaCabecera; // the "01" at index `primer01`
+    qsizetype lineas = 0;     // lines passed so far; all of them once the walk is over
+    qsizetype adeudosContables = 0;
+    qsizetype actual = -1; // index of the line at hand
+    QByteArrayView bytesActual;
+    char tipoUltima[2] = {}; // the first bytes (up to two) of the last line passed
+    qsizetype largoTipoUltima = 0;
 
-    const QByteArrayList &lineas() const { return fuente->lineas; }
+    // The record type of a line already passed or at hand: the current or the last.
+    QByteArrayView TipoDe(qsizetype indice) const
+    {
+        return indice == actual ? bytesActual.first(std::min<qsizetype>(2, bytesActual.size()))
+                                : QByteArrayView(tipoUltima, largoTipoUltima);
+    }
 };
 
 // The field's bytes of a line; shorter, or empty, when the line ends inside it.
@@ -68,7 +83,9 @@ inline QByteArrayView SinBlancos(QByteArrayView v)
 // One line seen by a record rule.
 class Registro {
 public:
-    Registro(const Fuente &f, qsizetype i) : m_fuente(f), m_indice(i), m_bytes(f.lineas().at(i)) {}
+    Registro(const Fuente &f, qsizetype i, const QByteArray &bytes) : m_fuente(f), m_indice(i), m_bytes(bytes)
+    {
+    }
     const Fuente &fuente() const { return m_fuente; }
     qsizetype indice() const { return m_indice; }
     const QByteArray &bytes() const { return m_bytes; }
@@ -104,6 +121,9 @@ public:
     void Anotar(const Registro &r, Campo campo, const QString &texto) { Anotar(r.indice(), campo, texto); }
     // A finding about the whole file (line 0).
     void AnotarFichero(const QString &texto);
+    // A finding at a line of any source, of this record type: for a rule that confirms
+    // its findings once the walk is over.
+    void AnotarEn(const Fuente &f, qsizetype indice, QByteArrayView tipo, Campo campo, const QString &texto);
 
 private:
     QList<QList<Hallazgo>> &m_porFuente;
@@ -129,6 +149,11 @@ public:
     virtual void Empezar(const Fuente &, Informe &) {}
     virtual void Linea(const Registro &r, Informe &informe) = 0;
     virtual void Terminar(const Fuente &, Informe &) {}
+    // After every source: the lines of each source once more, for a rule that asks
+    // for it (Releer true), to confirm what it could only suspect on the way.
+    virtual bool Releer() const { return false; }
+    virtual void LineaOtraVez(const Fuente &, qsizetype, QByteArrayView) {}
+    virtual void Confirmar(Informe &) {}
 };
 struct ReglaRecorrido {
     Gravedad gravedad;

@@ -57,11 +57,11 @@ public:
             if (m_grupo >= 0)
                 FaltaCuatro(i, inf);
             const QByteArrayView id = Recortado(Campo_(r, R02::IdAcreedor));
-            if (m_acreedor >= 0 && id != m_idAcreedor)
+            if (m_acreedor >= 0 && id != QByteArrayView(m_idAcreedor))
                 FaltaCinco(i, inf);
             if (m_acreedor < 0) {
                 m_acreedor = i;
-                m_idAcreedor = id;
+                m_idAcreedor = id.toByteArray();
             }
             m_grupo = i;
             m_cerrado = -1;
@@ -96,19 +96,18 @@ public:
 
     void Terminar(const Fuente &f, Informe &inf) override
     {
-        const QByteArrayList &l = f.lineas();
-        if (l.isEmpty()) {
+        if (f.lineas == 0) {
             inf.AnotarFichero(QStringLiteral("el fichero no tiene registros"));
             return;
         }
-        const qsizetype ultima = l.size() - 1;
+        const qsizetype ultima = f.lineas - 1;
         if (m_total < 0) {
             if (m_grupo >= 0)
                 FaltaCuatro(ultima, inf);
             if (m_acreedor >= 0)
                 FaltaCinco(ultima, inf);
         }
-        if (!EsTipo(l.last(), "99"))
+        if (!EsTipo(f.TipoDe(ultima), "99"))
             inf.Anotar(ultima, Tipo, QStringLiteral("el último registro debe ser de tipo 99"));
     }
 
@@ -130,7 +129,7 @@ private:
 
     // m_cerrado: the "04" that closed the last group, until another group or creditor
     qsizetype m_grupo = -1, m_acreedor = -1, m_total = -1, m_cerrado = -1;
-    QByteArrayView m_idAcreedor;
+    QByteArray m_idAcreedor; // a copy: the line goes by
 };
 
 // Each "04" names the creditor of the group it closes, each "05" the creditor of its
@@ -232,7 +231,7 @@ public:
         if (EsTipo(r, "02")) {
             m_grupo = Suma{0, 0, 1};
             ++m_acreedor.registros;
-            m_fechaGrupo = Campo_(r, R02::FechaCobro);
+            m_fechaGrupo = Campo_(r, R02::FechaCobro).toByteArray();
         } else if (EsTipo(r, "03")) {
             ++m_grupo.registros;
             ++m_acreedor.registros;
@@ -250,7 +249,7 @@ public:
             CompararTotal(i, r, "04", m_grupo, R04::Importe, R04::Adeudos, R04::Registros,
                           QStringLiteral("los registros de su grupo"), inf);
             const QByteArrayView fecha = Campo_(r, R04::FechaCobro);
-            if (!m_fechaGrupo.isNull() && fecha != m_fechaGrupo)
+            if (!m_fechaGrupo.isNull() && fecha != QByteArrayView(m_fechaGrupo))
                 inf.Anotar(i, R04::FechaCobro,
                            QStringLiteral("fecha de cobro del total 04 %1 distinta de la de su grupo, %2")
                                .arg(Fecha(fecha), Fecha(m_fechaGrupo)));
@@ -268,7 +267,7 @@ public:
 
 private:
     Suma m_grupo, m_acreedor, m_fichero;
-    QByteArrayView m_fechaGrupo;
+    QByteArray m_fechaGrupo; // a copy: the line goes by
 };
 
 } // namespace
