@@ -3,13 +3,14 @@
 namespace Q19::Reglas {
 namespace {
 // The field's date as YYYYMMDD when it holds a real one; otherwise says so, -1.
-// de: whose date it is ("del adeudo …"), or empty.
-qint64 FechaReal(const Registro &r, Campo c, const QString &nombre, Informe &inf, const QString &de = {})
+// adeudo: a debit's date, and the text says whose.
+qint64 FechaReal(const Registro &r, Campo c, const QString &nombre, Informe &inf, bool adeudo = false)
 {
     const QByteArrayView v = r.campo(c);
     const qint64 n = NumeroFecha(v);
     if (n >= 0)
         return n;
+    const QString de = adeudo ? DelAdeudo(r) : QString();
     const QString quien = de.isEmpty() ? nombre : nombre + u' ' + de;
     if (EsBlanco(v))
         inf.Anotar(r, c, QStringLiteral("falta la %1").arg(quien));
@@ -50,14 +51,15 @@ void CobroPasado(const Registro &r, Informe &inf)
 
 void FechaFirma(const Registro &r, Informe &inf)
 {
-    const QString de = DelAdeudo(r);
-    const qint64 firma = FechaReal(r, R03::FechaFirma, QStringLiteral("fecha de firma del mandato"), inf, de);
+    const qint64 firma =
+        FechaReal(r, R03::FechaFirma, QStringLiteral("fecha de firma del mandato"), inf, true);
     const qint64 cobro = r.fuente().cobroGrupo;
     // Signed on the collection day is in time.
     if (firma >= 0 && cobro >= 0 && firma > cobro)
         inf.Anotar(r, R03::FechaFirma,
                    QStringLiteral("fecha de firma del mandato %1, %2: posterior a la fecha de cobro %3")
-                       .arg(de, Fecha(r.campo(R03::FechaFirma)), Fecha(Campo_(r.grupo(), R02::FechaCobro))));
+                       .arg(DelAdeudo(r), Fecha(r.campo(R03::FechaFirma)),
+                            Fecha(Campo_(r.grupo(), R02::FechaCobro))));
 }
 
 } // namespace

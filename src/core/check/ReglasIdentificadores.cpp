@@ -55,12 +55,14 @@ void IdAcreedor(const Registro &r, Informe &inf)
     IdentificadorAt02(r, R02::IdAcreedor, QStringLiteral("identificador del acreedor"), inf);
 }
 
-// de: whose account it is ("del adeudo …"), or empty.
-void Iban(const Registro &r, Campo c, const QString &falta, const QString &de, Informe &inf)
+// adeudo: a debit's account, and the text says whose.
+void Iban(const Registro &r, Campo c, const char *falta, bool adeudo, Informe &inf)
 {
     const QByteArrayView v = Recortado(r.campo(c));
     if (v.isEmpty()) {
-        inf.Anotar(r, c, falta);
+        inf.Anotar(r, c,
+                   adeudo ? QStringLiteral("%1 %2").arg(QString::fromUtf8(falta), DelAdeudo(r))
+                          : QString::fromUtf8(falta));
         return;
     }
     const SEPA::ErrorIban error = SEPA::ComprobarIban(v);
@@ -95,6 +97,7 @@ void Iban(const Registro &r, Campo c, const QString &falta, const QString &de, I
         break;
     }
     const QString texto = SEPA::IbanTexto(Mostrar(v), true);
+    const QString de = adeudo ? DelAdeudo(r) : QString();
     inf.Anotar(r, c,
                de.isEmpty() ? QStringLiteral("IBAN %1: %2").arg(texto, problema)
                             : QStringLiteral("IBAN %1, %2: %3").arg(de, texto, problema));
@@ -102,7 +105,7 @@ void Iban(const Registro &r, Campo c, const QString &falta, const QString &de, I
 
 void CuentaAcreedor(const Registro &r, Informe &inf)
 {
-    Iban(r, R02::CuentaAcreedor, QStringLiteral("falta el IBAN del acreedor"), QString(), inf);
+    Iban(r, R02::CuentaAcreedor, "falta el IBAN del acreedor", false, inf);
 }
 
 bool CuentaIban(const Registro &r)
@@ -114,7 +117,7 @@ bool CuentaIban(const Registro &r)
 void CuentaDeudor(const Registro &r, Informe &inf)
 {
     if (CuentaIban(r))
-        Iban(r, R03::CuentaDeudor, QStringLiteral("falta el IBAN %1").arg(DelAdeudo(r)), DelAdeudo(r), inf);
+        Iban(r, R03::CuentaDeudor, "falta el IBAN", true, inf);
 }
 
 void Bic(const Registro &r, Informe &inf)

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 #include <vector>
+#include <new>
+#include <sys/mman.h>
 
 namespace Q19::Reglas {
 namespace {
@@ -41,7 +43,18 @@ quint64 Hash(QByteArrayView v, quint64 semilla = 0)
 // hashes turns into findings (two keys of one hash are rare, yet never taken as equal).
 class Huellas {
 public:
-    explicit Huellas(qsizetype previstas) { m_celdas.resize(Tamano(previstas)); }
+    explicit Huellas(qsizetype previstas) { Reservar(Tamano(previstas)); }
+
+    // Asks for the hash's cell ahead of its look-up: once the table outgrows the cache
+    // each look-up would otherwise wait on memory.
+    void Adelantar(quint64 hash) const
+    {
+#if defined(__GNUC__)
+        __builtin_prefetch(&m_celdas[Casilla(hash == Libre ? 1 : hash, m_celdas.size())]);
+#else
+        Q_UNUSED(hash);
+#endif
+    }
 
     // True when the hash was there already; otherwise it is recorded.
     bool Visto(quint64 hash)
@@ -75,17 +88,80 @@ private:
             alto = quint32(h >> 32);
         }
     };
-    static size_t Tamano(qsizetype n) { return size_t(std::max<qsizetype>(n, 12)) * 4 / 3 + 1; }
+    static size_t Tamano(qsizetype n)
+    {
+        return size_t(std::max<qsizetype>(n, 12)) * 4 / 3 + 1;
+    }
     // The hash scaled onto the table: any size, no modulo.
     static size_t Casilla(quint64 hash, size_t n)
     {
         __extension__ using Ancho = unsigned __int128;
         return size_t(Ancho(hash) * n >> 64);
     }
+    // Cells straight from the system, zero and in huge pages where it has them: the
+    // look-ups land all over a table of megabytes, and with small pages each would
+    // also miss the address cache.
+    class Celdas {
+    public:
+        Celdas() = default;
+        explicit Celdas(size_t n) : m_n(n)
+        {
+            void *p = ::mmap(nullptr, n * sizeof(Celda), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                             -1, 0);
+            if (p == MAP_FAILED)
+                throw std::bad_alloc();
+#if defined(MADV_HUGEPAGE)
+            ::madvise(p, n * sizeof(Celda), MADV_HUGEPAGE);
+#endif
+            m_p = static_cast<Celda *>(p);
+        }
+        ~Celdas()
+        {
+            if (m_p)
+                ::munmap(m_p, m_n * sizeof(Celda));
+        }
+        Celdas(const Celdas &) = delete;
+        Celdas &operator=(const Celdas &) = delete;
+        void swap(Celdas &o)
+        {
+            std::swap(m_p, o.m_p);
+            std::swap(m_n, o.m_n);
+        }
+        size_t size() const
+        {
+            return m_n;
+        }
+        Celda &operator[](size_t i)
+        {
+            return m_p[i];
+        }
+        const Celda &operator[](size_t i) const
+        {
+            return m_p[i];
+        }
+        const Celda *begin() const
+        {
+            return m_p;
+        }
+        const Celda *end() const
+        {
+            return m_p + m_n;
+        }
+
+    private:
+        Celda *m_p = nullptr;
+        size_t m_n = 0;
+    };
+    void Reservar(size_t n)
+    {
+        Celdas nuevas(n);
+        m_celdas.swap(nuevas);
+    }
     void Crecer()
     {
-        std::vector<Celda> antes(m_celdas.size() * 2);
+        Celdas antes;
         antes.swap(m_celdas);
+        Reservar(antes.size() * 2);
         for (const Celda &c : antes) {
             if (c.Hash() == Libre)
                 continue;
@@ -96,7 +172,7 @@ private:
         }
     }
 
-    std::vector<Celda> m_celdas;
+    Celdas m_celdas;
     qsizetype m_ocupadas = 0;
 };
 
@@ -113,11 +189,28 @@ public:
         m_fuentes[size_t(f.numero)] = &f;
     }
 
+    // The look-ups wait a few lines, their cells asked for meanwhile: the order of the
+    // hashes is kept, and nothing is decided before the second read.
     void Linea(const Registro &reg, Informe &) override
     {
         quint64 hash = 0;
-        if (EsTipo(reg.bytes(), "03") && Clave(reg.fuente(), reg.bytes(), hash) && m_huellas.Visto(hash))
-            m_sospechas.insert(hash);
+        if (!EsTipo(reg.bytes(), "03") || !Clave(reg.fuente(), reg.bytes(), hash))
+            return;
+        m_huellas.Adelantar(hash);
+        if (m_enEspera == Espera)
+            Buscar(m_espera[m_primeraEnEspera]);
+        else
+            ++m_enEspera;
+        m_espera[m_primeraEnEspera] = hash;
+        m_primeraEnEspera = (m_primeraEnEspera + 1) % Espera;
+    }
+
+    void Terminar(const Fuente &, Informe &) override
+    {
+        const size_t desde = (m_primeraEnEspera + Espera - m_enEspera) % Espera;
+        for (size_t k = 0; k < m_enEspera; ++k)
+            Buscar(m_espera[(desde + k) % Espera]);
+        m_enEspera = m_primeraEnEspera = 0;
     }
 
     bool Releer() const override { return !m_sospechas.isEmpty(); }
@@ -153,6 +246,16 @@ protected:
     virtual QString Texto(const Fuente &f, const Registro &r, const Fuente &de, qsizetype primera) const = 0;
 
 private:
+    void Buscar(quint64 hash)
+    {
+        if (m_huellas.Visto(hash))
+            m_sospechas.insert(hash);
+    }
+
+    static constexpr size_t Espera = 16;
+    quint64 m_espera[Espera] = {};
+    size_t m_enEspera = 0, m_primeraEnEspera = 0; // a ring: the oldest at m_primeraEnEspera once full
+
     struct Lugar {
         qsizetype fuente = 0, indice = 0;
     };
