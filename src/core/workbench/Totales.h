@@ -25,6 +25,8 @@ public:
     // True when r is a total record: nuevo then holds it rewritten from the lines
     // passed before it. Any other line leaves nuevo alone.
     bool Pasar(const QByteArray &r, QByteArray &nuevo);
+    // The debits and records passed so far, the "01" not among them.
+    const SumaRegistros &SumaFichero() const { return m_forma.SumaFichero(); }
 
 private:
     EstructuraEnCurso m_forma;
