@@ -55,7 +55,7 @@ QString PreguntaOtraFecha(const DiferenciaGrupos &d, const QString &fichero)
 
 QString PreguntaOtroAcreedor(const DiferenciaGrupos &d, const QString &fichero)
 {
-    return QStringLiteral("La remesa %1 es del acreedor %2 y la remesa abierta del acreedor %3.;"
+    return QStringLiteral("La remesa %1 es del acreedor %2 y la remesa abierta, del acreedor %3.\n"
                           "¿Unirla como otro acreedor?")
         .arg(fichero, d.acreedorFichero, d.acreedorRemesa);
 }

@@ -25,7 +25,7 @@ DiferenciaGrupos CompararGrupos(const QList<ClaveGrupo> &remesa, const QList<Cla
 // The keys of the groups of some lines, in order.
 QList<ClaveGrupo> ClavesDe(const QByteArrayList &lineas);
 
-// The window's questions, with the file's name.
+// The window's questions, with the file's name; lines apart by "\n".
 QString PreguntaOtraFecha(const DiferenciaGrupos &d, const QString &fichero);
 QString PreguntaOtroAcreedor(const DiferenciaGrupos &d, const QString &fichero);
 } // namespace Q19

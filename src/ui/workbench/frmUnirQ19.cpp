@@ -340,13 +340,14 @@ void frmUnirQ19::Empezar_Click()
 
 void frmUnirQ19::Importar_Click()
 {
-    if (!ConfirmarImportar())
+    const std::optional<Q19::ModoUnion> modo = ConfirmarImportar();
+    if (!modo)
         return;
     bool anadidos = false;
     {
         const Ocupado ocupado;
-        Registrar(QStringLiteral("Importar"), {}, [this, &anadidos] {
-            anadidos = Q19::Importar(m_mesa);
+        Registrar(QStringLiteral("Importar"), {}, [this, &anadidos, modo] {
+            anadidos = Q19::Importar(m_mesa, *modo);
             return QList<qsizetype>{};
         });
     }
@@ -374,7 +375,8 @@ void frmUnirQ19::cmdInsertar_Click()
         return;
     const Ocupado ocupado;
     Registrar(QStringLiteral("Insertar"), {*actual}, [this, actual] {
-        const std::optional<qsizetype> copia = Q19::InsertarDeudor(m_mesa.Acumulado, actual, m_mesa.TotalesAlDia);
+        const std::optional<qsizetype> copia =
+            Q19::InsertarDeudor(m_mesa.Acumulado, actual, m_mesa.TotalesAlDia);
         if (copia)
             m_mesa.TotalesAlDia = true;
         return copia ? QList<qsizetype>{*copia} : QList<qsizetype>{};
