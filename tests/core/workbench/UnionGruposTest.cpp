@@ -95,12 +95,18 @@ TEST(UnionGrupos, WhereEachGroupGoes)
           {Registro01(), Cab(1, 2), Deb("b1"), Registro04(), Registro05(), Registro99()}},
          {Q19::ModoUnion::Grupos, Q19::ModoUnion::CabeceraUnica},
          "01 02 a1 b1 04 02 a2 04 05 99"},
-        {"debits above every 02 stay under none; other lines are dropped",
+        {"debits above every 02 of the first file stay under none, of a later one under the first 02; "
+         "other lines are dropped",
          {{Registro01(), Deb("s1"), Cab(0, 0), Deb("a1"), QByteArray("88 nota"), Registro04(), Registro05(),
            Registro99(), QByteArray()},
-          {Registro01(), Deb("s2"), Cab(0, 0), Deb("b1")}},
+          {Registro01(), Deb("s2"), Cab(0, 1), Deb("b1")}},
          {},
-         "01 s1 s2 02 a1 b1 04 05 99"},
+         "01 s1 02 a1 s2 04 02 b1 04 05 99"},
+        {"the first file's 01 is its first line",
+         {{Registro01().identificacion(QStringLiteral("A")), Cab(0, 0), Deb("a1"), Registro01()},
+          {Registro01().identificacion(QStringLiteral("B")), Cab(0, 0), Deb("b1")}},
+         {},
+         "01 02 a1 b1 04 05 99"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -287,11 +293,15 @@ TEST(UnionGrupos, RandomMergesKeepEveryDebitInItsGroupAndBothMergesAgree)
         const int cuantos = 1 + int(azar() % 4);
         QStringList nombres;
         QMap<QByteArray, Clave> esperado;
+        Clave primera; // of the merge's first 02: later files' debits above every 02 go there
         for (int i = 0; i < cuantos; ++i) {
             const QByteArrayList f = FicheroAlAzar(azar, i);
             const auto m = AdeudosConClave(f);
             for (auto it = m.cbegin(); it != m.cend(); ++it)
-                esperado.insert(it.key(), it.value());
+                esperado.insert(it.key(), it.value().isEmpty() && i > 0 ? primera : it.value());
+            if (i == 0)
+                primera = ClaveTexto(*std::find_if(f.cbegin(), f.cend(),
+                                                   [](const QByteArray &r) { return Q19::EsTipo(r, "02"); }));
             nombres.append(EscribirRemesa(dir.path(), QStringLiteral("c%1-%2.q19").arg(caso).arg(i), f));
         }
 
@@ -312,7 +322,8 @@ TEST(UnionGrupos, RandomMergesKeepEveryDebitInItsGroupAndBothMergesAgree)
 
         ComprobarForma(flujo);
         // Every debit of every input, under a 02 of its own key (debits above every 02
-        // of their file under none), and nothing else.
+        // of the first file under none, of a later file under the first 02), and
+        // nothing else.
         EXPECT_EQ(AdeudosConClave(flujo), esperado);
         EXPECT_EQ(r.escrito.adeudos, std::count_if(flujo.cbegin(), flujo.cend(), Q19::EsAdeudoContable));
         for (const QString &f : std::as_const(nombres))
