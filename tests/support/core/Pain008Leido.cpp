@@ -8,11 +8,8 @@
 namespace Fixtura {
 std::optional<QString> EsquemaPain008(QString *motivo)
 {
-    // UNIRQ19_SHARED names the shared folder where it is not beside the repository.
-    QString compartida = qEnvironmentVariable("UNIRQ19_SHARED");
-    if (compartida.isEmpty())
-        compartida = QStringLiteral(UNIRQ19_SOURCE_DIR "/../shared");
-    const QString esquema = compartida + QStringLiteral("/schemas/pain.008.001.02.xsd");
+    // The published schema is kept in the repository, so a clone on its own validates.
+    const QString esquema = QStringLiteral(UNIRQ19_SOURCE_DIR "/data/schemas/pain.008.001.02.xsd");
     if (!QFileInfo::exists(esquema)) {
         *motivo = QStringLiteral("no schema at ") + esquema;
         return std::nullopt;

@@ -9,8 +9,8 @@
 #include <optional>
 
 namespace Fixtura {
-// The schema file (in ../shared beside the repository, or in $UNIRQ19_SHARED), or nothing (with the reason in
-// motivo) when it or xmllint is missing: the test then skips.
+// The schema file (data/schemas in the repository), or nothing (with the reason in motivo)
+// when it or xmllint is missing.
 std::optional<QString> EsquemaPain008(QString *motivo);
 
 // xmllint's verdict on a file: empty when it validates, else what xmllint said.
