@@ -58,7 +58,7 @@ QStringList LineasDeDireccion(const DireccionPain008 &d)
 {
     QStringList l;
     l.append(d.lineas.value(0));
-    l.append(d.poblacion.isEmpty() ? QString() : (d.codigoPostal + u' ' + d.poblacion).trimmed());
+    l.append(d.poblacion.isEmpty() ? QString() : QString(d.codigoPostal + u' ' + d.poblacion).trimmed());
     l.append(d.lineas.value(1));
     return l;
 }

@@ -3,6 +3,7 @@
 #include "DireccionPain008.h"
 #include "sepa/SEPA.h"
 #include "support/LectorLineas.h"
+#include "workbench/Estructura.h"
 #include "workbench/RegistroQ19.h"
 
 #include <QAtomicInteger>
@@ -64,25 +65,25 @@ DireccionPain008 Direccion(const QByteArray &r, const CampoPain008 &lineas, cons
 Plan Planificar(const RecorridoLineas &recorrer, bool &leido)
 {
     Plan plan;
-    qsizetype cabeceras = 0;
-    qsizetype primerGrupo = 0; // the groups of the current "02" start here
-    qsizetype ultimo = -1;     // group of the previous debit
-    QList<bool> cerrado;       // a group whose run of debits has ended
+    EstructuraEnCurso forma;
+    qsizetype primerGrupo = 0; // the payment informations of the current "02" start here
+    qsizetype ultimo = -1;     // that of the previous debit
+    QList<bool> cerrado;       // one whose run of debits has ended
     QByteArray r02;
     leido = recorrer([&](const QByteArray &l) {
-        if (l.startsWith("01") && plan.r01.isEmpty()) {
+        const ClaseLinea clase = forma.Pasar(l);
+        if (clase == ClaseLinea::Presentador && plan.r01.isEmpty()) {
             plan.r01 = l;
-        } else if (l.startsWith("02")) {
+        } else if (clase == ClaseLinea::Cabecera) {
             r02 = l;
-            ++cabeceras;
             primerGrupo = plan.grupos.size();
-        } else if (EsAdeudoContable(l) && cabeceras > 0) {
+        } else if (clase == ClaseLinea::Adeudo && EsAdeudoContable(l) && forma.Grupo() >= 0) {
             const QString secuencia = Identificador(l, SeqTp);
             qsizetype g = primerGrupo;
             while (g < plan.grupos.size() && plan.grupos.at(g).secuencia != secuencia)
                 ++g;
             if (g == plan.grupos.size()) {
-                plan.grupos.append({cabeceras - 1, r02, secuencia, 0, 0});
+                plan.grupos.append({forma.Grupo(), r02, secuencia, 0, 0});
                 cerrado.append(false);
             }
             if (g != ultimo) {
@@ -353,21 +354,17 @@ private:
 bool Escribir(Escritor &e, Acumulador &buffer, QIODevice &destino, const Plan &plan, const RecorridoLineas &recorrer,
               const QString &mensaje, qsizetype desde, bool &escrito)
 {
-    qsizetype cabeceras = 0, actual = -1;
-    QList<qsizetype> primero; // first group of each "02" seen
+    EstructuraEnCurso forma;
+    qsizetype actual = -1;
     return recorrer([&](const QByteArray &l) {
         if (!escrito)
             return;
-        if (l.startsWith("02")) {
-            ++cabeceras;
-            return;
-        }
-        if (!EsAdeudoContable(l) || cabeceras == 0)
+        if (forma.Pasar(l) != ClaseLinea::Adeudo || !EsAdeudoContable(l) || forma.Grupo() < 0)
             return;
         const QString secuencia = Identificador(l, SeqTp);
         qsizetype g = 0;
         while (g < plan.grupos.size() &&
-               (plan.grupos.at(g).cabecera != cabeceras - 1 || plan.grupos.at(g).secuencia != secuencia))
+               (plan.grupos.at(g).cabecera != forma.Grupo() || plan.grupos.at(g).secuencia != secuencia))
             ++g;
         if (g < desde || (!plan.seguidos && g != desde))
             return;
