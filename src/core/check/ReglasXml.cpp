@@ -36,7 +36,8 @@ void Identificador(const Registro &r, Campo c, const char *nombre, Informe &inf)
             fuera.append(Caracter(b));
     const QString campo = QStringLiteral("%1 «%2»").arg(QString::fromUtf8(nombre), Mostrar(v));
     if (fuera.size() == 1)
-        inf.Anotar(r, c, QStringLiteral("%1: el carácter «%2» no se admite en SEPA").arg(campo, fuera.first()));
+        inf.Anotar(r, c,
+                   QStringLiteral("%1: el carácter «%2» no se admite en SEPA").arg(campo, fuera.first()));
     else if (fuera.size() > 1)
         inf.Anotar(r, c,
                    QStringLiteral("%1: los caracteres «%2» no se admiten en SEPA")
@@ -69,9 +70,10 @@ void Identificadores(const Registro &r, const char *tipo, Informe &inf)
     }
 }
 
+// A name that is blank, or that nothing of would be left once reduced to the SEPA set.
 void Nombre(const Registro &r, Campo c, const char *falta, Informe &inf)
 {
-    if (EsBlanco(r.campo(c)))
+    if (SEPA::TextoReducido(Texto(r.campo(c))).trimmed().isEmpty())
         inf.Anotar(r, c, QString::fromUtf8(falta));
 }
 
@@ -83,7 +85,8 @@ void Codigo(const Registro &r, Campo c, const char *nombre, Informe &inf)
         (v.size() == 4 && std::all_of(v.begin(), v.end(), [](char x) { return x >= 'A' && x <= 'Z'; })))
         return;
     inf.Anotar(r, c,
-               QStringLiteral("%1 «%2»: deben ser cuatro letras mayúsculas").arg(QString::fromUtf8(nombre), Mostrar(v)));
+               QStringLiteral("%1 «%2»: deben ser cuatro letras mayúsculas")
+                   .arg(QString::fromUtf8(nombre), Mostrar(Recortado(v))));
 }
 
 void Registro01(const Registro &r, Informe &inf)
@@ -135,11 +138,13 @@ void IdentificacionDeudor(const Registro &r, Informe &inf)
     const QByteArrayView tipo = r.campo(R03::TipoId);
     if (id.isEmpty())
         inf.Anotar(r, R03::IdDeudor,
-                   QStringLiteral("identificación del deudor: falta la primera y hay segunda «%1»").arg(Mostrar(id2)));
+                   QStringLiteral("identificación del deudor: falta la primera y hay segunda «%1»")
+                       .arg(Mostrar(id2)));
     if (tipo != QByteArrayView("1") && tipo != QByteArrayView("2"))
-        inf.Anotar(r, R03::TipoId,
-                   QStringLiteral("tipo de identificación del deudor «%1»: debe ser 1 (organización) o 2 (persona)")
-                       .arg(Mostrar(tipo)));
+        inf.Anotar(
+            r, R03::TipoId,
+            QStringLiteral("tipo de identificación del deudor «%1»: debe ser 1 (organización) o 2 (persona)")
+                .arg(Mostrar(tipo)));
     if (id.size() > 35)
         inf.Anotar(r, R03::IdDeudor,
                    QStringLiteral("identificación del deudor «%1»: pasa de 35 caracteres").arg(Mostrar(id)));
@@ -153,10 +158,11 @@ void Bic(const Registro &r, Informe &inf)
     const QByteArrayView v = Recortado(r.campo(R03::Bic));
     if (v.isEmpty() || SEPA::ComprobarBic(v) != SEPA::ErrorBic::Ninguno || Patron.match(Texto(v)).hasMatch())
         return;
-    inf.Anotar(r, R03::Bic,
-               QStringLiteral("BIC %1: los bancos no lo admiten (el código de localidad no puede empezar por 0 "
-                              "ni por 1, ni tener O como segundo carácter)")
-                   .arg(Mostrar(v)));
+    inf.Anotar(
+        r, R03::Bic,
+        QStringLiteral("BIC %1: los bancos no lo admiten (el código de localidad no puede empezar por 0 "
+                       "ni por 1, ni tener O como segundo carácter)")
+            .arg(Mostrar(v)));
 }
 
 void CuentaDeudor(const Registro &r, Informe &inf)
@@ -168,8 +174,9 @@ void CuentaDeudor(const Registro &r, Informe &inf)
     const QByteArrayView v = Recortado(r.campo(R03::CuentaDeudor));
     const SEPA::ErrorIban e = SEPA::ComprobarIban(v);
     if (e == SEPA::ErrorIban::Control || e == SEPA::ErrorIban::ControlNacional)
-        inf.Anotar(r, R03::CuentaDeudor,
-                   QStringLiteral("%1: dígitos de control incorrectos").arg(SEPA::IbanTexto(Mostrar(v), false)));
+        inf.Anotar(
+            r, R03::CuentaDeudor,
+            QStringLiteral("%1: dígitos de control incorrectos").arg(SEPA::IbanTexto(Mostrar(v), false)));
 }
 
 void Direccion(const Registro &r, Informe &inf)
@@ -180,10 +187,11 @@ void Direccion(const Registro &r, Informe &inf)
     const DireccionPain008 d = DireccionDe(r, DireccionDeudor, R03::Pais);
     Poblacion(r, d, DireccionDeudor, "deudor", inf);
     if (FueraEee(pais) && !d.completa())
-        inf.Anotar(r, DireccionDeudor,
-                   QStringLiteral("deudor «%1» de %2: su dirección es obligatoria, con país y una línea de código "
-                                  "postal y población")
-                       .arg(Mostrar(Recortado(r.campo(R03::NombreDeudor))), Mostrar(pais)));
+        inf.Anotar(
+            r, DireccionDeudor,
+            QStringLiteral("deudor «%1» de %2: su dirección es obligatoria, con país y una línea de código "
+                           "postal y población")
+                .arg(Mostrar(Recortado(r.campo(R03::NombreDeudor))), Mostrar(pais)));
 }
 
 void Registro03(const Registro &r, Informe &inf)

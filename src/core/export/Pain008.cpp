@@ -114,7 +114,10 @@ class Escritor {
 public:
     explicit Escritor(QXmlStreamWriter &xml) : x(xml) {}
 
-    template <const CampoPain008 &C> void Hoja(const QString &valor) { x.writeTextElement(Nombre<C>(), valor); }
+    template <const CampoPain008 &C> void Hoja(const QString &valor)
+    {
+        x.writeTextElement(Nombre<C>(), valor);
+    }
     // Optional elements are left out when blank: the schema takes no empty text.
     template <const CampoPain008 &C> void Opcional(const QString &valor)
     {
@@ -284,7 +287,8 @@ void Adeudo(Escritor &e, const QByteArray &r)
     if (!id.isEmpty() && tipo == IdOrganizacion)
         IdDeudor<OrgIdDeudor, OrgIdDeudor2>(e, id, Identificador(r, OrgIdDeudor2), QStringLiteral("OrgId"));
     else if (!id.isEmpty() && tipo == IdPersona)
-        IdDeudor<PrvtIdDeudor, PrvtIdDeudor2>(e, id, Identificador(r, PrvtIdDeudor2), QStringLiteral("PrvtId"));
+        IdDeudor<PrvtIdDeudor, PrvtIdDeudor2>(e, id, Identificador(r, PrvtIdDeudor2),
+                                              QStringLiteral("PrvtId"));
     e.Cerrar();
     e.Abrir(QStringLiteral("DbtrAcct"));
     e.Abrir(QStringLiteral("Id"));
@@ -351,32 +355,33 @@ private:
 
 // Writes the debits of the groups from `desde` on while walking the lines once:
 // all of them when every group comes in one run, else only group `desde`.
-bool Escribir(Escritor &e, Acumulador &buffer, QIODevice &destino, const Plan &plan, const RecorridoLineas &recorrer,
-              const QString &mensaje, qsizetype desde, bool &escrito)
+bool Escribir(Escritor &e, Acumulador &buffer, QIODevice &destino, const Plan &plan,
+              const RecorridoLineas &recorrer, const QString &mensaje, qsizetype desde, bool &escrito)
 {
     EstructuraEnCurso forma;
     qsizetype actual = -1;
     return recorrer([&](const QByteArray &l) {
-        if (!escrito)
-            return;
-        if (forma.Pasar(l) != ClaseLinea::Adeudo || !EsAdeudoContable(l) || forma.Grupo() < 0)
-            return;
-        const QString secuencia = Identificador(l, SeqTp);
-        qsizetype g = 0;
-        while (g < plan.grupos.size() &&
-               (plan.grupos.at(g).cabecera != forma.Grupo() || plan.grupos.at(g).secuencia != secuencia))
-            ++g;
-        if (g < desde || (!plan.seguidos && g != desde))
-            return;
-        if (g != actual) {
-            if (actual >= 0)
-                e.Cerrar();
-            actual = g;
-            InicioPago(e, plan.grupos.at(g), IdPago(mensaje, g + 1));
-        }
-        Adeudo(e, l);
-        escrito = buffer.Vaciar(destino, Bloque);
-    }) && (actual < 0 || (e.Cerrar(), true));
+               if (!escrito)
+                   return;
+               if (forma.Pasar(l) != ClaseLinea::Adeudo || !EsAdeudoContable(l) || forma.Grupo() < 0)
+                   return;
+               const QString secuencia = Identificador(l, SeqTp);
+               qsizetype g = 0;
+               while (g < plan.grupos.size() && (plan.grupos.at(g).cabecera != forma.Grupo() ||
+                                                 plan.grupos.at(g).secuencia != secuencia))
+                   ++g;
+               if (g < desde || (!plan.seguidos && g != desde))
+                   return;
+               if (g != actual) {
+                   if (actual >= 0)
+                       e.Cerrar();
+                   actual = g;
+                   InicioPago(e, plan.grupos.at(g), IdPago(mensaje, g + 1));
+               }
+               Adeudo(e, l);
+               escrito = buffer.Vaciar(destino, Bloque);
+           }) &&
+           (actual < 0 || (e.Cerrar(), true));
 }
 } // namespace
 

@@ -44,7 +44,8 @@ bool EscribirPain008(QIODevice &destino, const QByteArrayList &lineas,
                      const QDateTime &momento = QDateTime::currentDateTime());
 
 // The whole message in memory.
-QByteArray DocumentoPain008(const QByteArrayList &lineas, const QDateTime &momento = QDateTime::currentDateTime());
+QByteArray DocumentoPain008(const QByteArrayList &lineas,
+                            const QDateTime &momento = QDateTime::currentDateTime());
 
 // The remittance check over the lines as one remittance called fichero; a finding
 // of severity Error means the message must not be written.
