@@ -141,13 +141,15 @@ void IdentificacionDeudor(const Registro &r, Informe &inf)
                    QStringLiteral("identificación del deudor: falta la primera y hay segunda «%1»")
                        .arg(Mostrar(id2)));
     if (EsBlanco(tipo))
-        inf.Anotar(r, R03::TipoId,
-                   QStringLiteral("identificación del deudor «%1»: falta su tipo, 1 (organización) o 2 (persona)")
-                       .arg(Mostrar(id.isEmpty() ? id2 : id)));
+        inf.Anotar(
+            r, R03::TipoId,
+            QStringLiteral("identificación del deudor «%1»: falta su tipo, 1 (organización) o 2 (persona)")
+                .arg(Mostrar(id.isEmpty() ? id2 : id)));
     else if (tipo != QByteArrayView("1") && tipo != QByteArrayView("2"))
-        inf.Anotar(r, R03::TipoId,
-                   QStringLiteral("tipo de identificación del deudor «%1»: debe ser 1 (organización) o 2 (persona)")
-                       .arg(Mostrar(tipo)));
+        inf.Anotar(
+            r, R03::TipoId,
+            QStringLiteral("tipo de identificación del deudor «%1»: debe ser 1 (organización) o 2 (persona)")
+                .arg(Mostrar(tipo)));
     if (id.size() > 35)
         inf.Anotar(r, R03::IdDeudor,
                    QStringLiteral("identificación del deudor «%1»: pasa de 35 caracteres").arg(Mostrar(id)));

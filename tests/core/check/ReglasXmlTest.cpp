@@ -38,16 +38,18 @@ struct Caso {
 
 // 1:01 2:02 3:03 a1 4:03 a2 5:04 6:05 7:99
 const Caso Casos[] = {
-    {"mandate with an underscore", [](auto &l) { Poner(l[2], Q19::R03::RefMandato, QStringLiteral("MND_0003")); },
-     3, Q19::R03::RefMandato.inicio, "referencia de mandato «MND_0003»: el carácter «_» no se admite en SEPA"},
-    {"reference with an ampersand", [](auto &l) { Poner(l[3], Q19::R03::Referencia, QStringLiteral("A&1")); }, 4,
-     Q19::R03::Referencia.inicio, "referencia del adeudo «A&1»: el carácter «&» no se admite en SEPA"},
+    {"mandate with an underscore",
+     [](auto &l) { Poner(l[2], Q19::R03::RefMandato, QStringLiteral("MND_0003")); }, 3,
+     Q19::R03::RefMandato.inicio, "referencia de mandato «MND_0003»: el carácter «_» no se admite en SEPA"},
+    {"reference with an ampersand", [](auto &l) { Poner(l[3], Q19::R03::Referencia, QStringLiteral("A&1")); },
+     4, Q19::R03::Referencia.inicio, "referencia del adeudo «A&1»: el carácter «&» no se admite en SEPA"},
     {"reference with two strangers",
-     [](auto &l) { Poner(l[3], Q19::R03::Referencia, QStringLiteral("A_1#_")); }, 4, Q19::R03::Referencia.inicio,
+     [](auto &l) { Poner(l[3], Q19::R03::Referencia, QStringLiteral("A_1#_")); }, 4,
+     Q19::R03::Referencia.inicio,
      "referencia del adeudo «A_1#_»: los caracteres «_», «#» no se admiten en SEPA"},
     {"reference starting with a blank",
-     [](auto &l) { Poner(l[3], Q19::R03::Referencia, QStringLiteral(" A1")); }, 4, Q19::R03::Referencia.inicio,
-     "referencia del adeudo « A1»: empieza por un blanco"},
+     [](auto &l) { Poner(l[3], Q19::R03::Referencia, QStringLiteral(" A1")); }, 4,
+     Q19::R03::Referencia.inicio, "referencia del adeudo « A1»: empieza por un blanco"},
     {"file id with a hash", [](auto &l) { Poner(l[0], Q19::R01::IdFichero, QStringLiteral("FICH#1")); }, 1,
      Q19::R01::IdFichero.inicio, "identificador del fichero «FICH#1»: el carácter «#» no se admite en SEPA"},
     {"debtor id with an accent",
@@ -58,8 +60,9 @@ const Caso Casos[] = {
      3, Q19::R03::IdDeudor.inicio, "identificación del deudor «PEÑA1»: el carácter «Ñ» no se admite en SEPA"},
     {"blank presenter name", [](auto &l) { Poner(l[0], Q19::R01::NombrePresentador, QString()); }, 1,
      Q19::R01::NombrePresentador.inicio, "falta el nombre del presentador"},
-    {"presenter name of signs only", [](auto &l) { Poner(l[0], Q19::R01::NombrePresentador, QStringLiteral("<*>")); },
-     1, Q19::R01::NombrePresentador.inicio, "falta el nombre del presentador"},
+    {"presenter name of signs only",
+     [](auto &l) { Poner(l[0], Q19::R01::NombrePresentador, QStringLiteral("<*>")); }, 1,
+     Q19::R01::NombrePresentador.inicio, "falta el nombre del presentador"},
     {"blank creditor name", [](auto &l) { Poner(l[1], Q19::R02::NombreAcreedor, QString()); }, 2,
      Q19::R02::NombreAcreedor.inicio, "falta el nombre del acreedor"},
     {"purpose in lower case", [](auto &l) { Poner(l[2], Q19::R03::Proposito, QStringLiteral("ab")); }, 3,
@@ -68,15 +71,22 @@ const Caso Casos[] = {
      Q19::R03::Proposito.inicio, "propósito «<&>»: deben ser cuatro letras mayúsculas"},
     {"category of three letters", [](auto &l) { Poner(l[2], Q19::R03::Categoria, QStringLiteral("SAL")); }, 3,
      Q19::R03::Categoria.inicio, "categoría «SAL»: deben ser cuatro letras mayúsculas"},
-    {"reference with a leading slash", [](auto &l) { Poner(l[2], Q19::R03::Referencia, QStringLiteral("/A1")); },
-     3, Q19::R03::Referencia.inicio, "referencia del adeudo «/A1»: no puede empezar ni acabar por «/» ni llevar «//»"},
-    {"reference with a trailing slash", [](auto &l) { Poner(l[2], Q19::R03::Referencia, QStringLiteral("A1/")); },
-     3, Q19::R03::Referencia.inicio, "referencia del adeudo «A1/»: no puede empezar ni acabar por «/» ni llevar «//»"},
-    {"mandate with a double slash", [](auto &l) { Poner(l[2], Q19::R03::RefMandato, QStringLiteral("M//1")); }, 3,
-     Q19::R03::RefMandato.inicio, "referencia de mandato «M//1»: no puede empezar ni acabar por «/» ni llevar «//»"},
+    {"reference with a leading slash",
+     [](auto &l) { Poner(l[2], Q19::R03::Referencia, QStringLiteral("/A1")); }, 3,
+     Q19::R03::Referencia.inicio,
+     "referencia del adeudo «/A1»: no puede empezar ni acabar por «/» ni llevar «//»"},
+    {"reference with a trailing slash",
+     [](auto &l) { Poner(l[2], Q19::R03::Referencia, QStringLiteral("A1/")); }, 3,
+     Q19::R03::Referencia.inicio,
+     "referencia del adeudo «A1/»: no puede empezar ni acabar por «/» ni llevar «//»"},
+    {"mandate with a double slash",
+     [](auto &l) { Poner(l[2], Q19::R03::RefMandato, QStringLiteral("M//1")); }, 3,
+     Q19::R03::RefMandato.inicio,
+     "referencia de mandato «M//1»: no puede empezar ni acabar por «/» ni llevar «//»"},
     {"BIC the schema refuses", [](auto &l) { Poner(l[2], Q19::R03::Bic, QStringLiteral("CAIXES0BXXX")); }, 3,
      Q19::R03::Bic.inicio,
-     "BIC CAIXES0BXXX: los bancos no lo admiten (el código de localidad no puede empezar por 0 ni por 1, ni tener "
+     "BIC CAIXES0BXXX: los bancos no lo admiten (el código de localidad no puede empezar por 0 ni por 1, ni "
+     "tener "
      "O como segundo carácter)"},
     {"bad IBAN check digits, blank account type",
      [](auto &l) {
@@ -84,8 +94,8 @@ const Caso Casos[] = {
          Poner(l[2], Q19::R03::CuentaDeudor, QStringLiteral("ES8021000813610123456789"));
      },
      3, Q19::R03::CuentaDeudor.inicio, "IBAN ES80 2100 0813 6101 2345 6789: dígitos de control incorrectos"},
-    {"debtor in Switzerland without an address", [](auto &l) { Poner(l[3], Q19::R03::Pais, QStringLiteral("CH")); },
-     4, Q19::R03::Direccion1.inicio,
+    {"debtor in Switzerland without an address",
+     [](auto &l) { Poner(l[3], Q19::R03::Pais, QStringLiteral("CH")); }, 4, Q19::R03::Direccion1.inicio,
      "deudor «DEUDOR DE PRUEBA» de CH: su dirección es obligatoria, con país y una línea de código postal y "
      "población"},
     {"debtor in Switzerland with its town",
@@ -94,14 +104,17 @@ const Caso Casos[] = {
          Poner(l[3], Q19::R03::Direccion2, QStringLiteral("8001 ZURICH"));
      },
      0, 0, ""},
-    {"debtor id without a type", [](auto &l) { Poner(l[2], Q19::R03::IdDeudor, QStringLiteral("B12345678")); }, 3,
-     Q19::R03::TipoId.inicio, "identificación del deudor «B12345678»: falta su tipo, 1 (organización) o 2 (persona)"},
+    {"debtor id without a type",
+     [](auto &l) { Poner(l[2], Q19::R03::IdDeudor, QStringLiteral("B12345678")); }, 3,
+     Q19::R03::TipoId.inicio,
+     "identificación del deudor «B12345678»: falta su tipo, 1 (organización) o 2 (persona)"},
     {"debtor id of a third type",
      [](auto &l) {
          Poner(l[2], Q19::R03::TipoId, QStringLiteral("3"));
          Poner(l[2], Q19::R03::IdDeudor, QStringLiteral("B12345678"));
      },
-     3, Q19::R03::TipoId.inicio, "tipo de identificación del deudor «3»: debe ser 1 (organización) o 2 (persona)"},
+     3, Q19::R03::TipoId.inicio,
+     "tipo de identificación del deudor «3»: debe ser 1 (organización) o 2 (persona)"},
     {"debtor id of an organisation",
      [](auto &l) {
          Poner(l[2], Q19::R03::TipoId, QStringLiteral("1"));
@@ -111,8 +124,9 @@ const Caso Casos[] = {
      0, 0, ""},
     {"a town too long for the message",
      [](auto &l) { Poner(l[2], Q19::R03::Direccion2, QStringLiteral("26001 ") + QString(40, u'T')); }, 3,
-     Q19::R03::Direccion1.inicio, "dirección del deudor: la población «TTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTT» pasa "
-                                  "de 35 caracteres"},
+     Q19::R03::Direccion1.inicio,
+     "dirección del deudor: la población «TTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTT» pasa "
+     "de 35 caracteres"},
 };
 } // namespace
 
