@@ -75,6 +75,8 @@ private:
     void crearControles();
     const Editor::DefCampo *Definicion(int fila) const;
     Editor::Clase ClaseDe(int fila) const;
+    // The row of the view, and the line of the remittance it shows.
+    int FilaActual() const;
     int LineaActual() const;
     void PasarALinea(int desde, int hacia);
 

@@ -10,7 +10,6 @@
 
 #include <QDate>
 #include <QDir>
-#include <QListView>
 
 namespace {
 // What the window checks: the accumulated remittance as it would be saved, every
@@ -46,32 +45,31 @@ QString TextoCampo(const Q19::Campo &c)
 void frmUnirQ19::cmdComprobar_Click()
 {
     if (m_mesa.Acumulado.isEmpty()) {
-        MyMsgBox(QStringLiteral("No hay ninguna remesa que comprobar."), QString(), 10, 1, 1, -1, -1, nullptr, true);
+        MyMsgBox(QStringLiteral("No hay ninguna remesa que comprobar."), QString(), 10, 1, 1, -1, -1, nullptr,
+                 true);
         return;
     }
     const QList<Q19::Hallazgo> h = Q19::ErroresPrimero(ComprobarMesa(m_mesa));
     if (h.isEmpty()) {
-        MyMsgBox(QStringLiteral("La remesa no tiene errores ni avisos."), QString(), 5, 1, 1, -1, -1, nullptr, true);
+        MyMsgBox(QStringLiteral("La remesa no tiene errores ni avisos."), QString(), 5, 1, 1, -1, -1, nullptr,
+                 true);
         return;
     }
     QList<QStringList> filas;
     filas.reserve(h.size());
     for (const Q19::Hallazgo &x : h)
-        filas.append({QString::number(x.linea), x.tipo, TextoCampo(x.campo),
-                      (x.gravedad == Q19::Gravedad::Error ? QStringLiteral("Error: ") : QStringLiteral("Aviso: ")) +
-                          x.texto});
-    const QString linea =
-        MyVisorBox(QStringLiteral("Comprobar remesa: ") + Q19::CuentaHallazgos(h),
-                   QString::fromUtf8("Línea#6>;Tipo#4=;Campo#8=;Problema#80"), filas,
-                   IconoHallazgos(h), QString::fromUtf8("Línea"), -1, -1, this);
+        filas.append(
+            {QString::number(x.linea), x.tipo, TextoCampo(x.campo),
+             (x.gravedad == Q19::Gravedad::Error ? QStringLiteral("Error: ") : QStringLiteral("Aviso: ")) +
+                 x.texto});
+    const QString linea = MyVisorBox(QStringLiteral("Comprobar remesa: ") + Q19::CuentaHallazgos(h),
+                                     QString::fromUtf8("Línea#6>;Tipo#4=;Campo#8=;Problema#80"), filas,
+                                     IconoHallazgos(h), QString::fromUtf8("Línea"), -1, -1, this);
     bool ok = false;
     const qsizetype n = linea.toLongLong(&ok);
     if (!ok || n < 1 || n > m_mesa.Acumulado.size())
         return; // nothing picked, or a finding about the whole remittance
-    const QModelIndex i = Acumulado->model()->index(int(n - 1), 0);
-    Acumulado->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
-    Acumulado->scrollTo(i, QAbstractItemView::PositionAtCenter);
-    Acumulado->setFocus();
+    IrALinea(n - 1);
 }
 
 bool frmUnirQ19::ConfirmarImportar()
@@ -93,7 +91,8 @@ bool frmUnirQ19::ConfirmarGuardar()
     const qsizetype errores = Q19::ContarErrores(ComprobarMesa(m_mesa));
     if (errores == 0)
         return true;
-    const QString cuantos = errores == 1 ? QStringLiteral("1 error") : QStringLiteral("%1 errores").arg(errores);
-    return MyMsgBox(QStringLiteral("La remesa tiene %1. ¿Guardar de todos modos?").arg(cuantos), QString(), 16, 3,
-                    2, -1, -1, nullptr, true) == 6;
+    const QString cuantos =
+        errores == 1 ? QStringLiteral("1 error") : QStringLiteral("%1 errores").arg(errores);
+    return MyMsgBox(QStringLiteral("La remesa tiene %1. ¿Guardar de todos modos?").arg(cuantos), QString(),
+                    16, 3, 2, -1, -1, nullptr, true) == 6;
 }

@@ -5,6 +5,8 @@
 // and shows what comes back; every rule lives in the core.
 #include "workbench/MesaTrabajo.h"
 
+#include <QHash>
+#include <QRect>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -13,14 +15,14 @@
 class ListaCarpetas;
 class ListaDiscos;
 class ListaFicheros;
-class ModeloLineas;
 class QCheckBox;
 class QLabel;
-class QListView;
+class QLineEdit;
 class QTableView;
 class QToolButton;
 class QUndoStack;
 class Rejilla;
+class VistaRemesa;
 struct PasoRemesa;
 
 class frmUnirQ19 : public QWidget {
@@ -67,8 +69,13 @@ public:
     ListaDiscos *Disco = nullptr;
     ListaCarpetas *Carpetas = nullptr;
     ListaFicheros *Ficheros = nullptr;
-    QListView *Acumulado = nullptr;
-    QListView *Preview = nullptr;
+    VistaRemesa *Acumulado = nullptr;
+    VistaRemesa *Preview = nullptr;
+    // Above Acumulado the filter, under it the count and total, beside RefI the
+    // switch to the record lines (frmUnirQ19Tabla.cpp).
+    QLineEdit *Buscar = nullptr;
+    QLabel *Cuenta = nullptr;
+    QCheckBox *VerRegistros = nullptr;
     QToolButton *Empezar = nullptr;
     QToolButton *Importar = nullptr;
     QToolButton *cmdInsertar = nullptr;
@@ -100,11 +107,24 @@ public Q_SLOTS:
     void cmdAyuda_Click();
     void Acumulado_DblClick(const QModelIndex &linea);
 
+    // Both lists as a table or as their 600-character lines (Ctrl+R); remembered.
+    void PonerVistaRegistros(bool registros);
+    // The filter of Acumulado; the selection keeps the lines still shown.
+    void Filtrar(const QString &texto);
+
 protected:
     void closeEvent(QCloseEvent *evento) override;
+    void resizeEvent(QResizeEvent *evento) override;
 
 private:
     void crearControles();
+    // The filter, the count, the record view switch and their keys (frmUnirQ19Tabla.cpp).
+    void crearTabla();
+    void ActualizarCuenta();
+    // The design geometry scaled once, kept so the lists take what the window grows
+    // by (frmUnirQ19Disposicion.cpp).
+    void GuardarDisposicion();
+    void Disponer();
     // Undo, shortcuts, the unsaved-work questions (frmUnirQ19Historial.cpp).
     void crearHistorial();
     // False when there are unsaved changes and the user keeps them.
@@ -119,6 +139,8 @@ private:
                  const QList<qsizetype> &filasAntes, const QList<qsizetype> &filasDespues, bool totalesAntes);
     // Exactly these lines selected, the first one current and in view.
     void SeleccionarLineas(const QList<qsizetype> &filas);
+    // A line brought into view (the filter cleared if it hides it) and made current.
+    void IrALinea(qsizetype linea);
     void EditarLinea(const QModelIndex &linea);
     // The editor on the current line; the totals follow what it stored.
     void EditarYCuadrar();
@@ -137,7 +159,11 @@ private:
     bool ConfirmarGuardar();
 
     MesaTrabajo m_mesa;
-    ModeloLineas *m_modeloAcumulado = nullptr;
-    ModeloLineas *m_modeloPreview = nullptr;
+    struct Disposicion {
+        QSize ventana;
+        QHash<QWidget *, QRect> controles;
+    };
+    Disposicion m_disposicion;
+    bool m_cuentaPendiente = false;
     QUndoStack *m_historial = nullptr;
 };
