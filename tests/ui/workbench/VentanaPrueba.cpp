@@ -2,6 +2,7 @@
 #include "support/IniFiles.h"
 #include "support/Recuerdos.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -105,6 +106,17 @@ void VentanaPrueba::ClicLinea(int fila, Qt::KeyboardModifiers teclas)
 void VentanaPrueba::Pulsar(QWidget *boton)
 {
     QTest::mouseClick(boton, Qt::LeftButton);
+}
+
+void VentanaPrueba::Tecla(Qt::Key tecla, Qt::KeyboardModifiers m)
+{
+    // A box just closed may have kept the activation; the desktop gives it back.
+    if (!ventana->isActiveWindow()) {
+        ventana->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+    }
+    QWidget *foco = QApplication::focusWidget() ? QApplication::focusWidget() : ventana.get();
+    QTest::keyClick(foco, tecla, m);
 }
 
 QByteArrayList VentanaPrueba::Lineas(const VistaRemesa *lista)

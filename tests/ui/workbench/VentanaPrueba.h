@@ -37,6 +37,8 @@ protected:
     // selects that line only, with Ctrl it adds or drops it, with Shift a range.
     void ClicLinea(int fila, Qt::KeyboardModifiers teclas = {});
     void Pulsar(QWidget *boton);
+    // A key as the user presses it: to the control that has the focus.
+    void Tecla(Qt::Key tecla, Qt::KeyboardModifiers m = Qt::NoModifier);
 
     // The lines a list shows, back in the file's bytes (the round trip is lossless).
     static QByteArrayList Lineas(const VistaRemesa *lista);

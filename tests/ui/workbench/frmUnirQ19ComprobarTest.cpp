@@ -120,12 +120,13 @@ TEST_F(frmUnirQ19Comprobar, FindingsInAGridPickALine)
     ASSERT_EQ(m.Ejecutadas(), 1);
     EXPECT_EQ(m.Forzadas(), 0);
     EXPECT_EQ(titulo, QStringLiteral("Comprobar remesa: 1 error y 1 aviso"));
-    EXPECT_EQ(filas, (QStringList{
-                         QStringLiteral("5|03|404-437|Error: IBAN ES79 2100 0813 6101 2345 6788: dígitos de control "
-                                        "incorrectos"),
-                         QStringLiteral("3|03|119-188|Aviso: nombre del deudor MUÑOZ: caracteres fuera del juego "
-                                        "SEPA: Ñ"),
-                     }));
+    EXPECT_EQ(filas,
+              (QStringList{
+                  QStringLiteral("5|03|404-437|Error: IBAN ES79 2100 0813 6101 2345 6788: dígitos de control "
+                                 "incorrectos"),
+                  QStringLiteral("3|03|119-188|Aviso: nombre del deudor MUÑOZ: caracteres fuera del juego "
+                                 "SEPA: Ñ"),
+              }));
     ASSERT_TRUE(ventana->LineaActual().has_value());
     EXPECT_EQ(*ventana->LineaActual(), 2);
     EXPECT_EQ(ventana->Seleccion(), (QSet<qsizetype>{2}));
@@ -140,7 +141,8 @@ TEST_F(frmUnirQ19Comprobar, SavingWithErrorsAsksAndNoKeepsEverything)
         ResponderBox r("No");
         Pulsar(ventana->Guardar);
         ASSERT_EQ(r.Vistas().size(), 1u);
-        EXPECT_EQ(r.Vistas()[0].mensaje, QString::fromUtf8("La remesa tiene 1 error. ¿Guardar de todos modos?"));
+        EXPECT_EQ(r.Vistas()[0].mensaje,
+                  QString::fromUtf8("La remesa tiene 1 error. ¿Guardar de todos modos?"));
         EXPECT_EQ(r.Vistas()[0].botones, (QStringList{QStringLiteral("Si"), QStringLiteral("No")}));
         EXPECT_EQ(r.Vistas()[0].foco, QStringLiteral("No"));
     }

@@ -66,17 +66,6 @@ protected:
         ASSERT_TRUE(ClicFichero(nombre));
         Pulsar(ventana->Importar);
     }
-    // A key as the user presses it: to the control that has the focus.
-    void Tecla(Qt::Key tecla, Qt::KeyboardModifiers m = Qt::NoModifier)
-    {
-        // A box just closed may have kept the activation; the desktop gives it back.
-        if (!ventana->isActiveWindow()) {
-            ventana->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
-        }
-        QWidget *foco = QApplication::focusWidget() ? QApplication::focusWidget() : ventana.get();
-        QTest::keyClick(foco, tecla, m);
-    }
     void Deshacer() { Tecla(Qt::Key_Z, Qt::ControlModifier); }
     void RehacerY() { Tecla(Qt::Key_Y, Qt::ControlModifier); }
     void RehacerZ() { Tecla(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }

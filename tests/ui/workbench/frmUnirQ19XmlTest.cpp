@@ -207,7 +207,8 @@ TEST_F(frmUnirQ19Xml, ARemittanceWithAnErrorIsToldAndNotWritten)
     ASSERT_EQ(texto.size(), 3) << v.mensaje.toStdString();
     EXPECT_EQ(texto[0], QStringLiteral("La remesa tiene 2 errores y no se ha guardado en XML:"));
     EXPECT_TRUE(texto[1].startsWith(QStringLiteral("mala.xml:3: error: "))) << texto[1].toStdString();
-    EXPECT_TRUE(texto[2].startsWith(QStringLiteral("mala.xml:4: error: código de país «es»"))) << texto[2].toStdString();
+    EXPECT_TRUE(texto[2].startsWith(QStringLiteral("mala.xml:4: error: código de país «es»")))
+        << texto[2].toStdString();
     EXPECT_EQ(v.botones, QStringList{QStringLiteral("Aceptar")});
     EXPECT_TRUE(QDir(destino).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(Acumulado(), malas);
