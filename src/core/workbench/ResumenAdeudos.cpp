@@ -14,48 +14,71 @@ QString Adeudos(qsizetype n)
 {
     return n == 1 ? QStringLiteral("1 adeudo") : QStringLiteral("%1 adeudos").arg(n);
 }
+
+void Sumar(CuentaAdeudos &c, qint64 importe)
+{
+    ++c.adeudos;
+    c.importe += importe;
+}
+
+size_t EntradaFecha(ResumenAdeudos &r, const QByteArray &fecha)
+{
+    for (size_t k = 0; k < r.fechas.size(); ++k)
+        if (r.fechas[k].fecha == fecha)
+            return k;
+    r.fechas.push_back({fecha, {}, {}});
+    return r.fechas.size() - 1;
+}
 } // namespace
 
-ResumenAdeudos ResumirAdeudos(const QByteArrayList &lineas, const std::vector<qsizetype> *filas)
+ResumenAdeudos ResumirAdeudos(const QByteArrayList &lineas)
 {
     ResumenAdeudos r;
-    r.filtrado = filas != nullptr;
-    auto siguiente = filas ? filas->begin() : std::vector<qsizetype>::const_iterator();
-    qsizetype fecha = -1;
+    ResumenAdeudos::PorFecha *fecha = nullptr;
     for (qsizetype i = 0; i < lineas.size(); ++i) {
         const QByteArray &l = lineas.at(i);
         if (EsTipo(l, "02")) {
-            const QByteArray f = Ver(l, R02::FechaCobro).toByteArray();
-            fecha = -1;
-            for (size_t k = 0; k < r.fechas.size(); ++k)
-                if (r.fechas[k].fecha == f)
-                    fecha = qsizetype(k);
-            if (fecha < 0) {
-                r.fechas.push_back({f, {}});
-                fecha = qsizetype(r.fechas.size()) - 1;
-            }
+            const size_t k = EntradaFecha(r, Ver(l, R02::FechaCobro).toByteArray());
+            r.cabeceras.push_back({i, k});
+            fecha = &r.fechas[k];
             continue;
         }
         if (!EsAdeudoContable(l))
             continue;
         const qint64 importe = LeerImporte(Ver(l, R03::Importe));
-        ++r.todos.adeudos;
-        r.todos.importe += importe;
-        bool visto = true;
-        if (filas) {
-            while (siguiente != filas->end() && *siguiente < i)
-                ++siguiente;
-            visto = siguiente != filas->end() && *siguiente == i;
-        }
-        if (!visto)
-            continue;
-        ++r.vistos.adeudos;
-        r.vistos.importe += importe;
-        if (fecha >= 0) {
-            ++r.fechas[size_t(fecha)].cuenta.adeudos;
-            r.fechas[size_t(fecha)].cuenta.importe += importe;
-        }
+        Sumar(r.todos, importe);
+        if (fecha)
+            Sumar(fecha->todos, importe);
     }
+    return r;
+}
+
+void ResumirVistos(ResumenAdeudos &r, const QByteArrayList &lineas, const std::vector<qsizetype> *filas)
+{
+    r.filtrado = filas != nullptr;
+    r.vistos = {};
+    for (ResumenAdeudos::PorFecha &f : r.fechas)
+        f.vistos = {};
+    if (!filas)
+        return;
+    auto cabecera = r.cabeceras.cbegin();
+    ResumenAdeudos::PorFecha *fecha = nullptr;
+    for (const qsizetype i : *filas) {
+        while (cabecera != r.cabeceras.cend() && cabecera->linea < i)
+            fecha = &r.fechas[(cabecera++)->fecha];
+        if (i < 0 || i >= lineas.size() || !EsAdeudoContable(lineas.at(i)))
+            continue;
+        const qint64 importe = LeerImporte(Ver(lineas.at(i), R03::Importe));
+        Sumar(r.vistos, importe);
+        if (fecha)
+            Sumar(fecha->vistos, importe);
+    }
+}
+
+ResumenAdeudos ResumirAdeudos(const QByteArrayList &lineas, const std::vector<qsizetype> *filas)
+{
+    ResumenAdeudos r = ResumirAdeudos(lineas);
+    ResumirVistos(r, lineas, filas);
     return r;
 }
 
@@ -73,11 +96,10 @@ QStringList TextosPorFecha(const ResumenAdeudos &r)
     QStringList t;
     if (r.fechas.size() < 2)
         return t;
-    for (const ResumenAdeudos::PorFecha &f : r.fechas)
-        t.append(QStringLiteral("%1: %2 · %3")
-                     .arg(TextoFecha(f.fecha))
-                     .arg(f.cuenta.adeudos)
-                     .arg(Euros(f.cuenta.importe)));
+    for (const ResumenAdeudos::PorFecha &f : r.fechas) {
+        const CuentaAdeudos &c = r.filtrado ? f.vistos : f.todos;
+        t.append(QStringLiteral("%1: %2 · %3").arg(TextoFecha(f.fecha)).arg(c.adeudos).arg(Euros(c.importe)));
+    }
     return t;
 }
 } // namespace Q19

@@ -4,6 +4,7 @@
 // last file loaded below. The window only reads its controls, calls the workbench
 // and shows what comes back; every rule lives in the core.
 #include "workbench/MesaTrabajo.h"
+#include "workbench/ResumenAdeudos.h"
 
 #include <QHash>
 #include <QRect>
@@ -120,7 +121,9 @@ private:
     void crearControles();
     // The filter, the count, the record view switch and their keys (frmUnirQ19Tabla.cpp).
     void crearTabla();
+    // The whole remittance counted again; the filter's rows alone.
     void ActualizarCuenta();
+    void MostrarCuenta();
     // The design geometry scaled once, kept so the lists take what the window grows
     // by (frmUnirQ19Disposicion.cpp).
     void GuardarDisposicion();
@@ -165,5 +168,6 @@ private:
     };
     Disposicion m_disposicion;
     bool m_cuentaPendiente = false;
+    Q19::ResumenAdeudos m_resumen;
     QUndoStack *m_historial = nullptr;
 };

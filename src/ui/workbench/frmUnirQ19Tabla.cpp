@@ -109,11 +109,16 @@ void frmUnirQ19::crearTabla()
 void frmUnirQ19::ActualizarCuenta()
 {
     m_cuentaPendiente = false;
+    m_resumen = Q19::ResumirAdeudos(m_mesa.Acumulado.lineas());
+    MostrarCuenta();
+}
+
+void frmUnirQ19::MostrarCuenta()
+{
     const FiltroRemesa *f = Acumulado->Filtro();
-    const Q19::ResumenAdeudos r =
-        Q19::ResumirAdeudos(m_mesa.Acumulado.lineas(), f->Filtrando() ? &f->Filas() : nullptr);
-    QString texto = Q19::TextoResumen(r);
-    const QStringList fechas = Q19::TextosPorFecha(r);
+    Q19::ResumirVistos(m_resumen, m_mesa.Acumulado.lineas(), f->Filtrando() ? &f->Filas() : nullptr);
+    QString texto = Q19::TextoResumen(m_resumen);
+    const QStringList fechas = Q19::TextosPorFecha(m_resumen);
     if (!fechas.isEmpty())
         texto += QStringLiteral("      ") + fechas.join(QStringLiteral("      "));
     Cuenta->setText(texto);
@@ -146,7 +151,7 @@ void frmUnirQ19::Filtrar(const QString &texto)
     std::sort(lineas.begin() + (actual ? 1 : 0), lineas.end());
     if (!lineas.isEmpty())
         Acumulado->SeleccionarLineas(lineas);
-    ActualizarCuenta();
+    MostrarCuenta();
 }
 
 void frmUnirQ19::IrALinea(qsizetype linea)
