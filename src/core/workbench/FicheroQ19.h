@@ -19,7 +19,7 @@ enum class Comprobacion {
     Aceptado,
     VersionIncorrecta, // starts with "5180": an older edition
     NoEsQ19,
-    NoLegible, // cannot be opened or read (missing, no permission, a folder)
+    NoLegible,         // cannot be opened or read (missing, no permission, a folder)
 };
 
 // The verdict on the first bytes of a file (all of them when it has fewer than seven).

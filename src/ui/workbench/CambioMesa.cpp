@@ -38,8 +38,9 @@ CambioMesa::CambioMesa(const QString &texto, MesaTrabajo &mesa, std::vector<Paso
                        Seleccionar seleccionar, bool totalesAntes)
     : QUndoCommand(texto), m_mesa(mesa), m_pasos(std::move(pasos)),
       m_importadosAntes(std::move(importadosAntes)), m_importadosDespues(mesa.Importados),
-      m_totalesAntes(totalesAntes), m_totalesDespues(mesa.TotalesAlDia), m_filasAntes(std::move(filasAntes)),
-      m_filasDespues(std::move(filasDespues)), m_seleccionar(std::move(seleccionar))
+      m_totalesAntes(totalesAntes), m_totalesDespues(mesa.TotalesAlDia),
+      m_filasAntes(std::move(filasAntes)), m_filasDespues(std::move(filasDespues)),
+      m_seleccionar(std::move(seleccionar))
 {
 }
 

@@ -3,13 +3,14 @@
 // check before saving. Kept apart from frmUnirQ19.cpp; the rules are all in core.
 #include "frmUnirQ19.h"
 #include "check/Comprobar.h"
-#include "check/GuardaUnion.h"
+#include "workbench/GuardaGrupos.h"
 #include "dialogs/MyBox.h"
 #include "support/Formulario.h"
 #include "workbench/RegistroQ19.h"
 
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 // What the window checks: the accumulated remittance as it would be saved, every
@@ -72,16 +73,29 @@ void frmUnirQ19::cmdComprobar_Click()
     IrALinea(n - 1);
 }
 
-bool frmUnirQ19::ConfirmarImportar()
+std::optional<Q19::ModoUnion> frmUnirQ19::ConfirmarImportar()
 {
     // Only where Importar would really merge something into a workbench that has records.
     if (m_mesa.Importado || m_mesa.Preview.isEmpty() || m_mesa.Acumulado.isEmpty())
-        return true;
-    const Q19::DiferenciaUnion d = Q19::CompararUnion(m_mesa.Acumulado.lineas(), m_mesa.Preview.lineas());
-    if (!d.hay())
-        return true;
-    const QString pregunta = Q19::PreguntaUnion(d, QDir::toNativeSeparators(m_mesa.FicheroActual));
-    return MyMsgBox(pregunta, QString(), 16, 3, 2, -1, -1, nullptr, true) == 6;
+        return Q19::ModoUnion::Grupos;
+    const Q19::DiferenciaGrupos d =
+        Q19::CompararGrupos(Q19::ClavesDe(m_mesa.Acumulado.lineas()), Q19::ClavesDe(m_mesa.Preview.lineas()));
+    const QString nombre = QFileInfo(m_mesa.FicheroActual).fileName();
+    if (d.otroAcreedor &&
+        MyMsgBoxLineas(Q19::PreguntaOtroAcreedor(d, nombre), QString(), 16, 3, 2, -1, -1, nullptr, true) != 6)
+        return std::nullopt;
+    if (!d.otraFecha)
+        return Q19::ModoUnion::Grupos;
+    const QStringList botones{QStringLiteral("Conservar su fecha"),
+                              QStringLiteral("Con la fecha de la remesa"), QStringLiteral("Cancelar")};
+    switch (MyMsgBoxOpciones(Q19::PreguntaOtraFecha(d, nombre), QString(), 16, botones, 1, this)) {
+    case 1:
+        return Q19::ModoUnion::Grupos;
+    case 2:
+        return Q19::ModoUnion::CabeceraUnica;
+    default:
+        return std::nullopt;
+    }
 }
 
 bool frmUnirQ19::ConfirmarGuardar()

@@ -166,8 +166,8 @@ ResultadoImpresion ImprimirRemesa(QWidget *owner, const MesaTrabajo &mesa, Rejil
     else
         motivo = QStringLiteral("No hay ninguna impresora instalada.");
     // Lines apart already: a ";" in a printer or file name stays in its line.
-    if (MyMsgBoxLineas(motivo + QStringLiteral("\n\n¿Guardar el listado como fichero PDF?"), QString(), 2, 2,
-                       1, -1, -1, owner) != 1)
+    if (MyMsgBoxLineas(motivo + QStringLiteral("\n\n¿Guardar el listado como fichero PDF?"), QString(), 2, 2, 1,
+                       -1, -1, owner) != 1)
         return ResultadoImpresion::Cancelado;
     const QString fichero = PedirFicheroPdf(owner);
     if (fichero.isEmpty())
@@ -180,8 +180,8 @@ ResultadoImpresion ImprimirRemesa(QWidget *owner, const MesaTrabajo &mesa, Rejil
     PunteroRaton(QStringLiteral("normal"));
     if (guardado)
         return ResultadoImpresion::GuardadoPdf;
-    MyMsgBoxLineas(QStringLiteral("No se pudo escribir el fichero\n") + QDir::toNativeSeparators(fichero) +
-                       u'\n' + porque + u'.',
+    MyMsgBoxLineas(QStringLiteral("No se pudo escribir el fichero\n") + QDir::toNativeSeparators(fichero) + u'\n' +
+                       porque + u'.',
                    QString(), 1, 1, 1, -1, -1, owner);
     return ResultadoImpresion::Fallido;
 }

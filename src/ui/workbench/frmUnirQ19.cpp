@@ -324,13 +324,14 @@ void frmUnirQ19::Empezar_Click()
 
 void frmUnirQ19::Importar_Click()
 {
-    if (!ConfirmarImportar())
+    const std::optional<Q19::ModoUnion> modo = ConfirmarImportar();
+    if (!modo)
         return;
     bool anadidos = false;
     {
         const Ocupado ocupado;
-        Registrar(QStringLiteral("Importar"), {}, [this, &anadidos] {
-            anadidos = Q19::Importar(m_mesa);
+        Registrar(QStringLiteral("Importar"), {}, [this, &anadidos, modo] {
+            anadidos = Q19::Importar(m_mesa, *modo);
             return QList<qsizetype>{};
         });
     }

@@ -5,6 +5,7 @@
 // and shows what comes back; every rule lives in the core.
 #include "workbench/MesaTrabajo.h"
 #include "workbench/ResumenAdeudos.h"
+#include "workbench/UnionGrupos.h"
 
 #include <QHash>
 #include <QRect>
@@ -157,7 +158,9 @@ private:
     void prepararAyuda();
     // The check of the workbench (ComprobarVentana.cpp).
     // Asks before importing a file of another creditor or collection date; false: do not.
-    bool ConfirmarImportar();
+    // How the previewed file is to be merged, after asking where it differs from the
+    // workbench; nothing when the user cancels.
+    std::optional<Q19::ModoUnion> ConfirmarImportar();
     // Checks before saving; with errors asks; false: do not save.
     bool ConfirmarGuardar();
 

@@ -16,6 +16,7 @@ namespace {
 // The file type of the dialog: one entry, the description as the user reads it.
 const QString TipoXml = QStringLiteral("|Ficheros XML (*.xml)|*.xml|");
 
+
 // The question Guardar asks before replacing a file; true to go on.
 bool PuedeReemplazar(const QString &final)
 {
@@ -31,8 +32,8 @@ bool PuedeReemplazar(const QString &final)
 void frmUnirQ19::GuardarXml_Click()
 {
     if (m_mesa.Acumulado.isEmpty()) {
-        MyMsgBox(QStringLiteral("No hay ninguna remesa que guardar en XML."), QString(), 10, 1, 1, -1, -1,
-                 nullptr, true);
+        MyMsgBox(QStringLiteral("No hay ninguna remesa que guardar en XML."), QString(), 10, 1, 1, -1, -1, nullptr,
+                 true);
         return;
     }
     // The same folder as Guardar: the user's own setting, the shared one, the last used.

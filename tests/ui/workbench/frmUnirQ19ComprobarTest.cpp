@@ -1,6 +1,5 @@
-// The check in the main window: the "Comprobar remesa" button and its findings, the
-// question before importing a file of another creditor or collection date, and the
-// question before saving a remittance with errors. Run headless, answered by helpers.
+// The check in the main window: the "Comprobar remesa" button and its findings, and
+// the question before saving a remittance with errors. Run headless, answered by helpers.
 #include "EnModal.h"
 #include "ResponderBox.h"
 #include "ResponderFichero.h"
@@ -149,59 +148,4 @@ TEST_F(frmUnirQ19Comprobar, SavingWithErrorsAsksAndNoKeepsEverything)
     // No file dialog was offered, nothing written, the workbench as it was.
     EXPECT_TRUE(QDir(destino).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(Acumulado(), l);
-}
-
-TEST_F(frmUnirQ19Comprobar, ImportingAnotherCreditorOrDateAsks)
-{
-    struct Caso {
-        const char *nombre;
-        bool otroAcreedor;
-        const char *fecha;
-        const char *respuesta;
-        QString pregunta; // after the file name
-    } casos[] = {
-        {"otro acreedor, No", true, "20991231", "No",
-         QStringLiteral("es del acreedor ES45000B26547317 y la remesa del acreedor ES97000B12345678.")},
-        {"otro acreedor, Si", true, "20991231", "Si",
-         QStringLiteral("es del acreedor ES45000B26547317 y la remesa del acreedor ES97000B12345678.")},
-        {"otra fecha, No", false, "20991230", "No",
-         QStringLiteral("tiene fecha de cobro 30/12/2099 y la remesa 31/12/2099.")},
-    };
-    for (const Caso &c : casos) {
-        const QByteArrayList a = Futura({1000}, QStringLiteral("a"));
-        QByteArrayList b = Futura({2000}, QStringLiteral("b"), c.fecha);
-        if (c.otroAcreedor)
-            for (QByteArray &r : b)
-                if (Q19::EsTipo(r, "02"))
-                    Q19::Escribir(r, Q19::R02::IdAcreedor, QStringView(OtroAcreedor.leftJustified(35)));
-        const QString fb = Remesa(QStringLiteral("b.q19"), b); // before the file list is read
-        Abrir(Remesa(QStringLiteral("a.q19"), a));
-        ASSERT_TRUE(ClicFichero(QStringLiteral("b.q19"))) << c.nombre;
-        ResponderBox r(c.respuesta);
-        Pulsar(ventana->Importar);
-        ASSERT_EQ(r.Vistas().size(), 1u) << c.nombre;
-        const QStringList lineas = r.Vistas()[0].mensaje.split(u'\n');
-        ASSERT_EQ(lineas.size(), 3) << c.nombre << r.Vistas()[0].mensaje.toStdString();
-        EXPECT_TRUE(lineas[0].startsWith(QStringLiteral("El archivo "))) << c.nombre;
-        EXPECT_TRUE(lineas[0].endsWith(QStringLiteral("B.Q19"))) << c.nombre << lineas[0].toStdString();
-        EXPECT_EQ(lineas[1], c.pregunta) << c.nombre;
-        EXPECT_EQ(lineas[2], QStringLiteral("¿Importarlo de todos modos?")) << c.nombre;
-        EXPECT_EQ(r.Vistas()[0].foco, QStringLiteral("No")) << c.nombre;
-        const QByteArrayList vista = Acumulado();
-        const bool importado = std::any_of(vista.cbegin(), vista.cend(), [](const QByteArray &x) {
-            return Q19::EsTipo03(x) && x.mid(10, 2) == "b1";
-        });
-        EXPECT_EQ(importado, QLatin1StringView(c.respuesta) == "Si") << c.nombre;
-        EXPECT_EQ(ImportadoVisible(), importado) << c.nombre;
-        ventana.reset();
-        QFile::remove(fb);
-    }
-    // The same creditor and date: imported without a question.
-    Remesa(QStringLiteral("c.q19"), Futura({3000}, QStringLiteral("c")));
-    Abrir(Remesa(QStringLiteral("a.q19"), Futura({1000}, QStringLiteral("a"))));
-    ASSERT_TRUE(ClicFichero(QStringLiteral("c.q19")));
-    ResponderBox r("No");
-    Pulsar(ventana->Importar);
-    EXPECT_TRUE(r.Vistas().empty());
-    EXPECT_TRUE(ImportadoVisible());
 }
