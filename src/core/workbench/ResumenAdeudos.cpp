@@ -1,5 +1,6 @@
 #include "ResumenAdeudos.h"
 #include "RegistroQ19.h"
+#include "Estructura.h"
 #include "TextosFila.h"
 #include "Totales.h"
 
@@ -33,22 +34,16 @@ size_t EntradaFecha(ResumenAdeudos &r, const QByteArray &fecha)
 
 ResumenAdeudos ResumirAdeudos(const QByteArrayList &lineas)
 {
+    // The groups of the shape carry their sums: a date's count is that of its groups.
+    const Estructura e = LeerEstructura(lineas);
     ResumenAdeudos r;
-    ResumenAdeudos::PorFecha *fecha = nullptr;
-    for (qsizetype i = 0; i < lineas.size(); ++i) {
-        const QByteArray &l = lineas.at(i);
-        if (EsTipo(l, "02")) {
-            const size_t k = EntradaFecha(r, Ver(l, R02::FechaCobro).toByteArray());
-            r.cabeceras.push_back({i, k});
-            fecha = &r.fechas[k];
-            continue;
-        }
-        if (!EsAdeudoContable(l))
-            continue;
-        const qint64 importe = LeerImporte(Ver(l, R03::Importe));
-        Sumar(r.todos, importe);
-        if (fecha)
-            Sumar(fecha->todos, importe);
+    r.todos = {e.suma.adeudos, e.suma.importe};
+    for (const GrupoCobro &g : e.grupos) {
+        const size_t k = EntradaFecha(r, g.clave.fecha);
+        r.cabeceras.push_back({g.cabecera, k});
+        // The group's own sums count its "04" among the records, not among the debits.
+        r.fechas[k].todos.adeudos += g.suma.adeudos;
+        r.fechas[k].todos.importe += g.suma.importe;
     }
     return r;
 }

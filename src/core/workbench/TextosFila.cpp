@@ -32,18 +32,18 @@ QString Iban(const QByteArray &r, Campo c)
     return SEPA::IbanTexto(Recortado(r, c), true);
 }
 
-QString Referencia(const QByteArray &r, ClaseFila k)
+QString Referencia(const QByteArray &r, ClaseLinea k)
 {
     switch (k) {
-    case ClaseFila::Presentador:
+    case ClaseLinea::Presentador:
         return Recortado(r, R01::IdFichero);
-    case ClaseFila::Acreedor:
+    case ClaseLinea::Cabecera:
         return Recortado(r, R02::IdAcreedor);
-    case ClaseFila::Adeudo:
+    case ClaseLinea::Adeudo:
         return Recortado(r, R03::Referencia);
-    case ClaseFila::TotalFecha:
+    case ClaseLinea::Total04:
         return Recortado(r, R04::IdAcreedor);
-    case ClaseFila::TotalAcreedor:
+    case ClaseLinea::Total05:
         return Recortado(r, R05::IdAcreedor);
     default:
         return {};
@@ -51,52 +51,52 @@ QString Referencia(const QByteArray &r, ClaseFila k)
 }
 
 // The name of whose record it is; on a total, how many debits it sums.
-QString Nombre(const QByteArray &r, ClaseFila k)
+QString Nombre(const QByteArray &r, ClaseLinea k)
 {
     switch (k) {
-    case ClaseFila::Presentador:
+    case ClaseLinea::Presentador:
         return Recortado(r, R01::NombrePresentador);
-    case ClaseFila::Acreedor:
+    case ClaseLinea::Cabecera:
         return Recortado(r, R02::NombreAcreedor);
-    case ClaseFila::Adeudo:
+    case ClaseLinea::Adeudo:
         return Recortado(r, R03::NombreDeudor);
-    case ClaseFila::TotalFecha:
+    case ClaseLinea::Total04:
         return Adeudos(r, R04::Adeudos);
-    case ClaseFila::TotalAcreedor:
+    case ClaseLinea::Total05:
         return Adeudos(r, R05::Adeudos);
-    case ClaseFila::TotalGeneral:
+    case ClaseLinea::Total99:
         return Adeudos(r, R99::Adeudos);
     default:
         return {};
     }
 }
 
-QString ImporteFila(const QByteArray &r, ClaseFila k)
+QString ImporteFila(const QByteArray &r, ClaseLinea k)
 {
     switch (k) {
-    case ClaseFila::Adeudo:
+    case ClaseLinea::Adeudo:
         return Importe(r, R03::Importe);
-    case ClaseFila::TotalFecha:
+    case ClaseLinea::Total04:
         return Importe(r, R04::Importe);
-    case ClaseFila::TotalAcreedor:
+    case ClaseLinea::Total05:
         return Importe(r, R05::Importe);
-    case ClaseFila::TotalGeneral:
+    case ClaseLinea::Total99:
         return Importe(r, R99::Importe);
     default:
         return {};
     }
 }
 
-QString Fecha(const QByteArray &r, ClaseFila k)
+QString Fecha(const QByteArray &r, ClaseLinea k)
 {
     switch (k) {
-    case ClaseFila::Presentador:
+    case ClaseLinea::Presentador:
         return TextoFecha(Ver(r, R01::FechaCreacion));
-    case ClaseFila::Acreedor:
+    case ClaseLinea::Cabecera:
         return TextoFecha(Ver(r, R02::FechaCobro));
-    case ClaseFila::Adeudo:
+    case ClaseLinea::Adeudo:
         return TextoFecha(Ver(r, R03::FechaFirma));
-    case ClaseFila::TotalFecha:
+    case ClaseLinea::Total04:
         return TextoFecha(Ver(r, R04::FechaCobro));
     default:
         return {};
@@ -133,39 +133,22 @@ QString TituloColumna(Columna c)
     return {};
 }
 
-ClaseFila ClaseDeFila(const QByteArray &r)
-{
-    if (EsTipo(r, "01"))
-        return ClaseFila::Presentador;
-    if (EsTipo(r, "02"))
-        return ClaseFila::Acreedor;
-    if (EsTipo(r, "03"))
-        return ClaseFila::Adeudo;
-    if (EsTipo(r, "04"))
-        return ClaseFila::TotalFecha;
-    if (EsTipo(r, "05"))
-        return ClaseFila::TotalAcreedor;
-    if (EsTipo(r, "99"))
-        return ClaseFila::TotalGeneral;
-    return ClaseFila::Otra;
-}
-
-QString TextoClase(ClaseFila clase, const QByteArray &registro)
+QString TextoClase(ClaseLinea clase, const QByteArray &registro)
 {
     switch (clase) {
-    case ClaseFila::Presentador:
+    case ClaseLinea::Presentador:
         return QStringLiteral("Presentador");
-    case ClaseFila::Acreedor:
+    case ClaseLinea::Cabecera:
         return QStringLiteral("Acreedor");
-    case ClaseFila::Adeudo:
+    case ClaseLinea::Adeudo:
         return QStringLiteral("Adeudo");
-    case ClaseFila::TotalFecha:
+    case ClaseLinea::Total04:
         return QStringLiteral("Total fecha");
-    case ClaseFila::TotalAcreedor:
+    case ClaseLinea::Total05:
         return QStringLiteral("Total acreedor");
-    case ClaseFila::TotalGeneral:
+    case ClaseLinea::Total99:
         return QStringLiteral("Total general");
-    case ClaseFila::Otra:
+    case ClaseLinea::Desconocida:
         break;
     }
     return Cp1252::Decodificar(TipoDe(registro));
@@ -173,8 +156,8 @@ QString TextoClase(ClaseFila clase, const QByteArray &registro)
 
 QString TextoFila(const QByteArray &r, qsizetype fila, Columna c)
 {
-    const ClaseFila k = ClaseDeFila(r);
-    const bool adeudo = k == ClaseFila::Adeudo;
+    const ClaseLinea k = ClaseDe(r);
+    const bool adeudo = k == ClaseLinea::Adeudo;
     switch (c) {
     case Columna::Linea:
         return QString::number(fila + 1);
@@ -185,7 +168,7 @@ QString TextoFila(const QByteArray &r, qsizetype fila, Columna c)
     case Columna::Nombre:
         return Nombre(r, k);
     case Columna::Iban:
-        if (k == ClaseFila::Acreedor)
+        if (k == ClaseLinea::Cabecera)
             return Iban(r, R02::CuentaAcreedor);
         return adeudo ? Iban(r, R03::CuentaDeudor) : QString();
     case Columna::Importe:

@@ -3,6 +3,8 @@
 // clerk reads (kind, reference, name, IBAN, amount, date, sequence, mandate, concept)
 // cut out of the record by the field constants and written in the regional forms.
 // The window's table model asks here for each visible cell and keeps no copy.
+#include "Estructura.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -22,17 +24,14 @@ enum class Columna {
 };
 inline constexpr int NumeroColumnas = int(Columna::Registro) + 1;
 
-// The kind of a row, by its record type.
-enum class ClaseFila { Presentador, Acreedor, Adeudo, TotalFecha, TotalAcreedor, TotalGeneral, Otra };
-
 QString TituloColumna(Columna c);
-ClaseFila ClaseDeFila(const QByteArray &registro);
+// The kind of a row is the place of its line in the shape of a remittance:
 // "Presentador", "Acreedor", "Adeudo", "Total fecha", "Total acreedor", "Total general";
 // a record of another type shows its type code.
-QString TextoClase(ClaseFila clase, const QByteArray &registro);
-inline bool EsCabeceraOTotal(ClaseFila c)
+QString TextoClase(ClaseLinea clase, const QByteArray &registro);
+inline bool EsCabeceraOTotal(ClaseLinea c)
 {
-    return c != ClaseFila::Adeudo && c != ClaseFila::Otra;
+    return c != ClaseLinea::Adeudo && c != ClaseLinea::Desconocida;
 }
 // Columns whose texts are numbers, aligned on the right.
 inline bool EsColumnaNumerica(Columna c)

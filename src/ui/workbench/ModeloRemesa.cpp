@@ -70,11 +70,11 @@ QVariant ModeloRemesa::data(const QModelIndex &index, int role) const
     case Qt::TextAlignmentRole:
         return int(Qt::AlignVCenter | (Q19::EsColumnaNumerica(columna) ? Qt::AlignRight : Qt::AlignLeft));
     case Qt::FontRole:
-        if (columna != Q19::Columna::Registro && Q19::EsCabeceraOTotal(Q19::ClaseDeFila(r)))
+        if (columna != Q19::Columna::Registro && Q19::EsCabeceraOTotal(Q19::ClaseDe(r)))
             return m_negrita;
         return {};
     case Qt::BackgroundRole:
-        if (columna != Q19::Columna::Registro && Q19::EsCabeceraOTotal(Q19::ClaseDeFila(r)))
+        if (columna != Q19::Columna::Registro && Q19::EsCabeceraOTotal(Q19::ClaseDe(r)))
             return QApplication::palette().alternateBase();
         return {};
     case Qt::DecorationRole:
