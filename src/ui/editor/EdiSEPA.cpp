@@ -137,9 +137,10 @@ void EdiSEPA::crearControles()
     }
 }
 
-void EdiSEPA::EditarSEPA(QAbstractItemView *lista, Remesa &registros, qint16 numeroCuaderno)
+void EdiSEPA::EditarSEPA(QAbstractItemView *lista, Remesa &registros, qint16 numeroCuaderno, int campo)
 {
     EdiSEPA editor(lista ? lista->window() : nullptr);
+    editor.m_campoInicial = campo;
     editor.ListaRegistros = lista;
     editor.Registros = &registros;
     editor.NumeroCuaderno = numeroCuaderno;
@@ -445,7 +446,13 @@ void EdiSEPA::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
     // The focus can only be placed once the window is shown.
-    PrimerCampo();
+    const int campo = std::exchange(m_campoInicial, 0);
+    if (campo > 0 && campo < Filas && !cpo[campo]->isHidden() && cpo[campo]->isEnabled()) {
+        PonerFoco(cpo[campo]);
+        cpo[campo]->selectAll();
+    } else {
+        PrimerCampo();
+    }
 }
 
 bool EdiSEPA::eventFilter(QObject *objeto, QEvent *evento)

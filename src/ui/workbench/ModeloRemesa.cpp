@@ -22,6 +22,7 @@ ModeloRemesa::ModeloRemesa(Remesa *remesa, QObject *parent)
     });
     connect(remesa, &Remesa::eliminadas, this, [this] { endRemoveRows(); });
     connect(remesa, &Remesa::cambiada, this, [this](qsizetype pos) {
+        m_hallazgos.remove(pos); // what was found is no longer what the line holds
         Q_EMIT dataChanged(index(int(pos), 0), index(int(pos), Q19::NumeroColumnas - 1));
     });
     connect(remesa, &Remesa::antesDeReiniciar, this, [this] {

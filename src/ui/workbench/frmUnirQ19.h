@@ -26,6 +26,9 @@ class QUndoStack;
 class Rejilla;
 class VistaRemesa;
 struct PasoRemesa;
+namespace Q19 {
+struct Hallazgo;
+}
 
 class frmUnirQ19 : public QWidget {
     Q_OBJECT
@@ -145,9 +148,10 @@ private:
     void SeleccionarLineas(const QList<qsizetype> &filas);
     // A line brought into view (the filter cleared if it hides it) and made current.
     void IrALinea(qsizetype linea);
-    void EditarLinea(const QModelIndex &linea);
+    // campo: the editor row to start in, 0 for the first.
+    void EditarLinea(const QModelIndex &linea, int campo = 0);
     // The editor on the current line; the totals follow what it stored.
-    void EditarYCuadrar();
+    void EditarYCuadrar(int campo);
     // The file list read again when a file was just written into its folder.
     void RefrescarFicheros(const QString &escrito);
     void Form_Load(const QString &lineaOrdenes);
@@ -161,6 +165,11 @@ private:
     // How the previewed file is to be merged, after asking where it differs from the
     // workbench; nothing when the user cancels.
     std::optional<Q19::ModoUnion> ConfirmarImportar();
+    // The findings of the check in a box a clerk reads (frmUnirQ19Hallazgos.cpp): the
+    // field by its name, each line marked in the table; a finding picked goes to its
+    // line, and straight from the table (double-click, Enter) into its field. None
+    // clears the marks.
+    void MostrarHallazgos(const QList<Q19::Hallazgo> &hallazgos);
     // Checks before saving; with errors asks; false: do not save.
     bool ConfirmarGuardar();
 

@@ -172,7 +172,7 @@ void frmUnirQ19::SeleccionarLineas(const QList<qsizetype> &filas)
     Acumulado->SeleccionarLineas(filas);
 }
 
-void frmUnirQ19::EditarLinea(const QModelIndex &linea)
+void frmUnirQ19::EditarLinea(const QModelIndex &linea, int campo)
 {
     if (!linea.isValid())
         return;
@@ -184,14 +184,14 @@ void frmUnirQ19::EditarLinea(const QModelIndex &linea)
         // The record editor works on this one line.
         Acumulado->selectionModel()->setCurrentIndex(linea, QItemSelectionModel::ClearAndSelect |
                                                                 QItemSelectionModel::Rows);
-        EditarYCuadrar();
+        EditarYCuadrar(campo);
         pasos = std::move(grabador).Pasos();
     }
     const QList<qsizetype> filas = FilasEditadas(pasos);
     Apuntar(QStringLiteral("Editar registro"), std::move(pasos), importados, filas, filas, totales);
 }
 
-void frmUnirQ19::EditarYCuadrar()
+void frmUnirQ19::EditarYCuadrar(int campo)
 {
     // The editor stores at most the one line it shows; what it replaced is caught as
     // it goes, so the totals move by the difference instead of a walk of every line.
@@ -200,7 +200,7 @@ void frmUnirQ19::EditarYCuadrar()
     const QMetaObject::Connection antes = connect(&lista, &Remesa::antesDeCambiar, this, [&](qsizetype pos) {
         cambios.append({pos, {lista.linea(pos)}, 1});
     });
-    EdiSEPA::EditarSEPA(Acumulado->Vista(), lista, 19);
+    EdiSEPA::EditarSEPA(Acumulado->Vista(), lista, 19, campo);
     disconnect(antes);
     if (cambios.size() == 1) {
         Q19::CuadrarTotales(m_mesa, cambios.first());
