@@ -11,4 +11,5 @@ Familia FamiliaImportes();        // ReglasImportes.cpp: amounts and codes
 Familia FamiliaTextos();          // ReglasTextos.cpp: required texts, SEPA characters
 Familia FamiliaRepetidos();       // ReglasRepetidos.cpp: repeated references, mandates
 Familia FamiliaEsquema();         // ReglasEsquema.cpp: what the XML message cannot carry
+Familia FamiliaXml();             // ReglasXml.cpp: what a bank refuses in the XML message
 } // namespace Q19::Reglas

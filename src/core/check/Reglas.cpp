@@ -142,6 +142,7 @@ const Familia &Tablas()
                  FamiliaTextos(),
                  FamiliaRepetidos(),
                  FamiliaEsquema(),
+                 FamiliaXml(),
                  FamiliaEstructura(),
              }) {
             t.registro += f.registro;
