@@ -59,10 +59,13 @@ void CargarCombo(const QString &origen, QComboBox *lista);
 // Shows rows in a small table laid out from a column list (see listing/Columnas.h);
 // datos[r - 1][c - 1] is the cell of data row r and column c. With a key column
 // (a header title, or "#" and a column number) the user picks a row, by a click and
-// "Aceptar" or by a double-click, and gets its text in that column; without one the
-// box only shows the rows, with "Aceptar" alone, and gives the empty text.
+// "Aceptar" or by a double-click or Enter, and gets its text in that column; without
+// one the box only shows the rows, with "Aceptar" alone, and gives the empty text.
+// Escape closes it as "Cancelar" would. directo, when given, tells whether the row was
+// picked straight from the table (a double-click or Enter) rather than by "Aceptar".
 QString MyVisorBox(const QString &titulo, const QString &columnas, const QList<QStringList> &datos, int icono,
-                   const QString &columnaClave, double top = -1, double left = -1, QWidget *owner = nullptr);
+                   const QString &columnaClave, double top = -1, double left = -1, QWidget *owner = nullptr,
+                   bool *directo = nullptr);
 
 // The 17 pictures of the box, drawn from the SVGs under :/iconos/.
 class ListaIconos {

@@ -11,7 +11,6 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
-#include <QListView>
 
 namespace {
 // What the window checks: the accumulated remittance as it would be saved, every
@@ -28,20 +27,6 @@ QList<Q19::Hallazgo> ComprobarMesa(const MesaTrabajo &mesa)
     return h;
 }
 
-// The stop sign with errors, the warning sign with avisos only.
-int IconoHallazgos(const QList<Q19::Hallazgo> &h)
-{
-    return Q19::ContarErrores(h) > 0 ? 1 : 2;
-}
-
-QString TextoCampo(const Q19::Campo &c)
-{
-    if (c.largo <= 0)
-        return {};
-    if (c.largo == 1)
-        return QString::number(c.inicio);
-    return QStringLiteral("%1-%2").arg(c.inicio).arg(c.inicio + c.largo - 1);
-}
 } // namespace
 
 void frmUnirQ19::cmdComprobar_Click()
@@ -53,28 +38,12 @@ void frmUnirQ19::cmdComprobar_Click()
     }
     const QList<Q19::Hallazgo> h = Q19::ErroresPrimero(ComprobarMesa(m_mesa));
     if (h.isEmpty()) {
+        MostrarHallazgos(h);
         MyMsgBox(QStringLiteral("La remesa no tiene errores ni avisos."), QString(), 5, 1, 1, -1, -1, nullptr,
                  true);
         return;
     }
-    QList<QStringList> filas;
-    filas.reserve(h.size());
-    for (const Q19::Hallazgo &x : h)
-        filas.append(
-            {QString::number(x.linea), x.tipo, TextoCampo(x.campo),
-             (x.gravedad == Q19::Gravedad::Error ? QStringLiteral("Error: ") : QStringLiteral("Aviso: ")) +
-                 x.texto});
-    const QString linea = MyVisorBox(QStringLiteral("Comprobar remesa: ") + Q19::CuentaHallazgos(h),
-                                     QString::fromUtf8("Línea#6>;Tipo#4=;Campo#8=;Problema#80"), filas,
-                                     IconoHallazgos(h), QString::fromUtf8("Línea"), -1, -1, this);
-    bool ok = false;
-    const qsizetype n = linea.toLongLong(&ok);
-    if (!ok || n < 1 || n > m_mesa.Acumulado.size())
-        return; // nothing picked, or a finding about the whole remittance
-    const QModelIndex i = Acumulado->model()->index(int(n - 1), 0);
-    Acumulado->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
-    Acumulado->scrollTo(i, QAbstractItemView::PositionAtCenter);
-    Acumulado->setFocus();
+    MostrarHallazgos(h);
 }
 
 std::optional<Q19::ModoUnion> frmUnirQ19::ConfirmarImportar()

@@ -5,14 +5,19 @@
 #include "ResponderFichero.h"
 #include "VentanaPrueba.h"
 #include "dialogs/MyBox.h"
+#include "editor/EdiSEPA.h"
 #include "workbench/RegistroQ19.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 using Fixtura::RemesaSimple;
 
@@ -148,4 +153,73 @@ TEST_F(frmUnirQ19Comprobar, SavingWithErrorsAsksAndNoKeepsEverything)
     // No file dialog was offered, nothing written, the workbench as it was.
     EXPECT_TRUE(QDir(destino).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(Acumulado(), l);
+}
+
+// With the record definitions a finding names its field as the editor does; picked
+// straight from the table (double-click or Enter) it opens the editor on that field;
+// Escape leaves the box with nothing picked; the line is marked in the table.
+TEST_F(frmUnirQ19Comprobar, FindingsNameTheirFieldAndLeadIntoTheEditor)
+{
+    AjustesConSecciones();
+    QByteArrayList l = Futura({1000, 2000, 3000}, QStringLiteral("a"));
+    Q19::Escribir(l[4], Q19::R03::CuentaDeudor, QByteArrayView("ES7921000813610123456788"));
+    Q19::Escribir(l[2], Q19::R03::NombreDeudor, QStringView(QStringLiteral("MUÑOZ").leftJustified(70)));
+    Abrir(Remesa(QStringLiteral("mal.q19"), l));
+
+    const auto filaDeHallazgo = [](MyBox &caja, int fila) {
+        const QAbstractItemModel *modelo = caja.VisorMini->model();
+        return caja.VisorMini->visualRect(modelo->index(fila, 0)).center();
+    };
+    const struct Caso {
+        const char *nombre;
+        std::function<void(MyBox &)> elegir;
+        bool editor;
+    } casos[] = {
+        {"doble clic",
+         [&](MyBox &caja) {
+             const QPoint p = filaDeHallazgo(caja, 1);
+             QTest::mouseClick(caja.VisorMini->viewport(), Qt::LeftButton, {}, p);
+             QTest::mouseDClick(caja.VisorMini->viewport(), Qt::LeftButton, {}, p);
+         },
+         true},
+        {"Intro",
+         [&](MyBox &caja) {
+             QTest::mouseClick(caja.VisorMini->viewport(), Qt::LeftButton, {}, filaDeHallazgo(caja, 1));
+             QTest::keyClick(caja.VisorMini, Qt::Key_Return);
+         },
+         true},
+        {"Escape", [&](MyBox &caja) { QTest::keyClick(caja.VisorMini, Qt::Key_Escape); }, false},
+    };
+    for (const Caso &c : casos) {
+        ventana->Acumulado->SeleccionarLineas({0});
+        QStringList campos;
+        QString enfocado;
+        EnModal m({[&](QWidget *w) {
+                       auto &caja = static_cast<MyBox &>(*w);
+                       for (int f : {0, 1})
+                           campos.append(caja.VisorMini->model()->index(f, 2).data().toString().trimmed());
+                       c.elegir(caja);
+                   },
+                   [&](QWidget *w) {
+                       auto *ed = qobject_cast<EdiSEPA *>(w);
+                       ASSERT_NE(ed, nullptr);
+                       QWidget *foco = QApplication::focusWidget();
+                       for (int i = 1; i < EdiSEPA::Filas; ++i)
+                           if (ed->cpo[i] == foco)
+                               enfocado = ed->eti[i]->text();
+                       QTest::mouseClick(ed->cmdSalir, Qt::LeftButton);
+                   }});
+        Pulsar(ventana->cmdComprobar);
+        EXPECT_EQ(campos, (QStringList{"Cuenta deudor", "Nombre deudor"})) << c.nombre;
+        EXPECT_EQ(m.Ejecutadas(), c.editor ? 2 : 1) << c.nombre;
+        EXPECT_EQ(m.Forzadas(), 0) << c.nombre;
+        EXPECT_EQ(enfocado.startsWith(QStringLiteral("Nombre deudor")), c.editor) << c.nombre;
+        EXPECT_EQ(ventana->LineaActual(), c.editor ? 2 : 0) << c.nombre;
+    }
+
+    // The table marks the line of the error, its text in the tooltip.
+    const QModelIndex marca = ventana->Acumulado->IndiceDeLinea(4);
+    EXPECT_TRUE(marca.data(Qt::DecorationRole).isValid());
+    EXPECT_TRUE(marca.data(Qt::ToolTipRole).toString().startsWith(QStringLiteral("Error: IBAN")));
+    EXPECT_FALSE(ventana->Acumulado->IndiceDeLinea(3).data(Qt::DecorationRole).isValid());
 }
