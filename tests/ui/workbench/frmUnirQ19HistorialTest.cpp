@@ -417,3 +417,16 @@ TEST_F(frmUnirQ19Historial, ANewUsersSlipsCostNothing)
     EXPECT_TRUE(r.Vistas().empty()) << "nothing unsaved after the save";
     EXPECT_FALSE(ventana->isVisible());
 }
+
+// The "IMPORTADO" mark follows undo and redo of an import of a file whose name is in
+// small letters, as most are on this system.
+TEST_F(frmUnirQ19Historial, TheImportedMarkFollowsUndoAndRedo)
+{
+    AbrirActiva();
+    ImportarFichero(QStringLiteral("a.q19"));
+    ASSERT_TRUE(ImportadoVisible());
+    Deshacer();
+    EXPECT_FALSE(ImportadoVisible());
+    RehacerY();
+    EXPECT_TRUE(ImportadoVisible());
+}
