@@ -190,6 +190,7 @@ void frmUnirQ19::crearControles()
         connect(v, &QAbstractItemView::doubleClicked, this,
                 [this](const QModelIndex &i) { Proteger([this, i] { Acumulado_DblClick(i); }); });
     crearTabla();
+    crearEstado();
     crearAyuda();
 }
 
@@ -344,6 +345,8 @@ void frmUnirQ19::Importar_Click()
 
 void frmUnirQ19::Proteger(const std::function<void()> &accion)
 {
+    // What the last action wrote is said until the next one.
+    Estado->clear();
     try {
         accion();
     } catch (const std::bad_alloc &) {
@@ -418,6 +421,8 @@ void frmUnirQ19::GuardarComo(const QString &elegido)
     }
 
     Q19::ResultadoGuardado r;
+    // Counted before the save, which starts the workbench afresh.
+    const Q19::CuentaAdeudos guardados = Q19::ResumirAdeudos(m_mesa.Acumulado.lineas()).todos;
     {
         const Ocupado ocupado;
         r = Q19::Guardar(m_mesa, elegido);
@@ -425,6 +430,7 @@ void frmUnirQ19::GuardarComo(const QString &elegido)
     if (!r.correcto()) {
         Avisar(r.mensaje);
     } else {
+        Informar(QStringLiteral("Guardado"), r.fichero, guardados);
         // What was saved is safe: the history ends with it.
         m_historial->clear();
         RefrescarFicheros(r.fichero);
@@ -435,8 +441,13 @@ void frmUnirQ19::GuardarComo(const QString &elegido)
 
 void frmUnirQ19::cmdImprimir_Click()
 {
-    if (ImprimirRemesa(this, m_mesa, *RejillaPrt, RefI->isChecked()) == ResultadoImpresion::NadaQueImprimir)
+    QString pdf;
+    const ResultadoImpresion r = ImprimirRemesa(this, m_mesa, *RejillaPrt, RefI->isChecked(), &pdf);
+    if (r == ResultadoImpresion::NadaQueImprimir)
         Avisar(QStringLiteral("No hay ninguna remesa que imprimir."), 10);
+    else if (r == ResultadoImpresion::GuardadoPdf)
+        Informar(QStringLiteral("Listado guardado"), pdf,
+                 Q19::ResumirAdeudos(m_mesa.Acumulado.lineas()).todos);
 }
 
 void frmUnirQ19::Salir_Click()

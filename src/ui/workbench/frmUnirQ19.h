@@ -81,6 +81,8 @@ public:
     QLineEdit *Buscar = nullptr;
     QLabel *Cuenta = nullptr;
     QCheckBox *VerRegistros = nullptr;
+    // Under Preview: what the last action wrote, until the next one (frmUnirQ19Estado.cpp).
+    QLabel *Estado = nullptr;
     QToolButton *Empezar = nullptr;
     QToolButton *Importar = nullptr;
     QToolButton *cmdInsertar = nullptr;
@@ -128,6 +130,9 @@ private:
     // The whole remittance counted again; the filter's rows alone.
     void ActualizarCuenta();
     void MostrarCuenta();
+    // The status line: its control, and what a save or a listing wrote.
+    void crearEstado();
+    void Informar(const QString &que, const QString &fichero, const Q19::CuentaAdeudos &cuenta);
     // The design geometry scaled once, kept so the lists take what the window grows
     // by (frmUnirQ19Disposicion.cpp).
     void GuardarDisposicion();
