@@ -19,6 +19,7 @@
 #include "workbench/FicheroQ19.h"
 #include "workbench/Guardado.h"
 #include "workbench/Importacion.h"
+#include "workbench/RegistroQ19.h"
 #include "workbench/Totales.h"
 
 #include <QCheckBox>
@@ -358,8 +359,11 @@ void frmUnirQ19::Proteger(const std::function<void()> &accion)
 void frmUnirQ19::cmdInsertar_Click()
 {
     const std::optional<qsizetype> actual = LineaActual();
-    if (!actual)
+    // Only a debit is copied: on a header or a total the key says why nothing happens.
+    if (!actual || !Q19::EsAdeudoListable(m_mesa.Acumulado.linea(*actual))) {
+        Avisar(QStringLiteral("Insertar copia un adeudo: elija antes la línea del adeudo que quiere copiar."), 10);
         return;
+    }
     const Ocupado ocupado;
     Registrar(QStringLiteral("Insertar"), {*actual}, [this, actual] {
         const std::optional<qsizetype> copia =

@@ -43,8 +43,14 @@ protected:
 
 TEST_F(frmUnirQ19Deudores, InsertCopiesTheCurrentDebitBelowItAndMakesTheCopyCurrent)
 {
-    ClicLinea(1); // the "02" header: no debit, nothing to copy
-    Pulsar(ventana->cmdInsertar);
+    ClicLinea(1); // the "02" header: no debit, nothing to copy, and the box says why
+    {
+        ResponderBox r("Aceptar");
+        Pulsar(ventana->cmdInsertar);
+        ASSERT_EQ(r.Vistas().size(), 1u);
+        EXPECT_EQ(r.Vistas()[0].mensaje,
+                  QStringLiteral("Insertar copia un adeudo: elija antes la línea del adeudo que quiere copiar."));
+    }
     EXPECT_EQ(Acumulado(), lineas);
 
     ClicLinea(4); // the last debit
