@@ -361,7 +361,8 @@ void frmUnirQ19::cmdInsertar_Click()
     const std::optional<qsizetype> actual = LineaActual();
     // Only a debit is copied: on a header or a total the key says why nothing happens.
     if (!actual || !Q19::EsAdeudoListable(m_mesa.Acumulado.linea(*actual))) {
-        Avisar(QStringLiteral("Insertar copia un adeudo: elija antes la línea del adeudo que quiere copiar."), 10);
+        Avisar(QStringLiteral("Insertar copia un adeudo: elija antes la línea del adeudo que quiere copiar."),
+               10);
         return;
     }
     const Ocupado ocupado;
@@ -404,14 +405,18 @@ void frmUnirQ19::Guardar_Click()
     if (!ConfirmarGuardar())
         return;
     const QString destino = CarpetaAjuste(QStringLiteral("DestinoQ19"), Recuerdos::Carpeta::Destino);
-    const QString elegido =
-        Explorar::ElegirFichero(false, this, destino, QStringLiteral("q19"), false, QString());
-    if (elegido.isEmpty())
-        return;
-    GuardarComo(elegido);
+    // "No" to replacing a file is another name to choose, not the end of the save.
+    QString carpeta = destino;
+    for (;;) {
+        const QString elegido =
+            Explorar::ElegirFichero(false, this, carpeta, QStringLiteral("q19"), false, QString());
+        if (elegido.isEmpty() || GuardarComo(elegido))
+            return;
+        carpeta = QFileInfo(elegido).absolutePath();
+    }
 }
 
-void frmUnirQ19::GuardarComo(const QString &elegido)
+bool frmUnirQ19::GuardarComo(const QString &elegido)
 {
     // The merged remittance may be the only copy of its records; a file it would
     // replace is worth a question.
@@ -421,7 +426,7 @@ void frmUnirQ19::GuardarComo(const QString &elegido)
         const QString pregunta = QStringLiteral("El fichero\n") + QDir::toNativeSeparators(final) +
                                  QStringLiteral("\nya existe. ¿ Desea reemplazarlo ?");
         if (MyMsgBoxLineas(pregunta, QString(), 16, 3, 2, -1, -1, nullptr, true) != 6)
-            return;
+            return false;
     }
 
     Q19::ResultadoGuardado r;
@@ -441,6 +446,7 @@ void frmUnirQ19::GuardarComo(const QString &elegido)
         Recuerdos::Recordar(Recuerdos::Carpeta::Destino, QFileInfo(r.fichero).absolutePath());
     }
     MostrarImportado();
+    return true;
 }
 
 void frmUnirQ19::cmdImprimir_Click()

@@ -48,8 +48,9 @@ public:
     QSet<qsizetype> Seleccion() const;
 
     // "Guardar" once the file dialog has given the name: asks before replacing a
-    // file, saves and starts afresh, or shows why it could not.
-    void GuardarComo(const QString &elegido);
+    // file, saves and starts afresh, or shows why it could not. False when the user
+    // would not replace the file: the dialog opens again.
+    bool GuardarComo(const QString &elegido);
     // The history of Acumulado: Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo.
     QUndoStack *Historial() const { return m_historial; }
     // True when the workbench changed since it was started, loaded or saved.

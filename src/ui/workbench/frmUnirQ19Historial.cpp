@@ -27,7 +27,8 @@
 #endif
 
 namespace {
-const QString MensajeCambiosSinGuardar = QStringLiteral("La remesa tiene cambios sin guardar. ¿Desea guardarlos?");
+const QString MensajeCambiosSinGuardar =
+    QStringLiteral("La remesa tiene cambios sin guardar. ¿Desea guardarlos?");
 
 // The key goes into the tooltip, so the shortcut can be learnt from the button.
 void Atajo(QWidget *ventana, QToolButton *boton, const QKeySequence &tecla, const QString &nombreTecla)
@@ -124,9 +125,9 @@ bool frmUnirQ19::DescartarCambios()
         return true;
     // "Guardar" goes through the save as its button would; only a save that happened
     // lets the work be left. "Cancelar", the way out, is the one focused.
-    switch (MyMsgBoxOpciones(MensajeCambiosSinGuardar, QString(), 16,
-                             {QStringLiteral("Guardar"), QStringLiteral("Descartar"), QStringLiteral("Cancelar")}, 3,
-                             nullptr)) {
+    switch (MyMsgBoxOpciones(
+        MensajeCambiosSinGuardar, QString(), 16,
+        {QStringLiteral("Guardar"), QStringLiteral("Descartar"), QStringLiteral("Cancelar")}, 3, nullptr)) {
     case 1:
         Guardar_Click();
         return !CambiosSinGuardar();
