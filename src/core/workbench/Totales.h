@@ -32,13 +32,5 @@ private:
     EstructuraEnCurso m_forma;
 };
 
-// The closing totals: the "04", "05" and "99" lines after the last header or debit.
-// Inner "04"/"05" lines close a date group or a creditor of their own and are not
-// among them. InicioTotalesFinales gives the first line after that last record.
-qsizetype InicioTotalesFinales(const QByteArrayList &lineas);
-
-// Removes the closing totals and returns them, in order.
-QByteArrayList QuitarTotalesRemesa(Remesa &lista);
-
 bool EsTotal(const QByteArray &registro);
 } // namespace Q19

@@ -65,8 +65,16 @@ private:
             if (repetido)
                 return;
             // The plan goes on after a refusal: the guard sees the merge the window would.
+            const bool conPresentador = !m_plan.Presentador().isNull();
+            const qsizetype grupos = m_plan.Grupos();
             const qsizetype g = m_plan.Pasar(r);
-            if (g >= 0 && m_escribe && !m_adeudos.Anadir(g, r))
+            // The beginning of the result goes out at once (UnionGrupos): the "01", the
+            // first group's "02" and its debits, which is all of a usual merge.
+            const bool cabeza = (!conPresentador && !m_plan.Presentador().isNull()) ||
+                                (grupos == 0 && m_plan.Grupos() == 1) || g == UnionGrupos::Sueltas || g == 1;
+            if (cabeza)
+                Salir(r);
+            else if (g >= 0 && m_escribe && !m_adeudos.Anadir(g, r))
                 m_escribe = false;
         });
         if (!leido) {
@@ -98,13 +106,16 @@ private:
             return;
         m_r.union_.totalesAnadidos = !m_plan.TraeTotales() && !m_plan.Vacia();
         const UnionGrupos::Salida salir = [this](const QByteArray &r) { Salir(r); };
-        m_plan.Recorrer(salir, [this](qsizetype g, const UnionGrupos::Salida &salida) {
-            if (!m_adeudos.Dar(g, salida) && !m_r.fallida) {
-                m_r.fallida = true;
-                m_r.razon = m_adeudos.Razon();
-                m_escribe = false;
-            }
-        });
+        m_plan.Recorrer(
+            salir,
+            [this](qsizetype g, const UnionGrupos::Salida &salida) {
+                if (!m_adeudos.Dar(g, salida) && !m_r.fallida) {
+                    m_r.fallida = true;
+                    m_r.razon = m_adeudos.Razon();
+                    m_escribe = false;
+                }
+            },
+            true);
         m_r.escrito = m_totales.SumaFichero();
     }
 

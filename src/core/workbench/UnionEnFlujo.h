@@ -2,8 +2,10 @@
 // The batch merge without the workbench: each file is read through once and the
 // merged remittance goes out line by line, totals recomputed on the way. The lines
 // given out are, one for one, those UnirFicheros leaves in Acumulado: both follow the
-// same plan (UnionGrupos). The plan holds the headers and totals; the debits wait on
-// disk (AdeudosApartados) until every file is read, so no merge is ever held whole.
+// same plan (UnionGrupos). The plan holds the headers and totals. The beginning of the
+// result (the "01", the first group's "02" and its debits: all of a merge of one
+// creditor and one date) goes out as it is read; the other debits wait on disk
+// (AdeudosApartados) until every file is read, so no merge is ever held whole.
 #include "Estructura.h"
 #include "Importacion.h"
 #include "UnionGrupos.h"

@@ -17,9 +17,9 @@ void UnionGrupos::EmpezarFichero(ModoUnion modo)
 {
     m_primera = Vacia();
     m_modo = m_primera ? ModoUnion::Grupos : modo;
-    m_destino = Sueltas;
-    if (m_modo == ModoUnion::CabeceraUnica && !m_grupos.isEmpty())
-        m_destino = 1;
+    // Debits above every "02" of a later file have no header of their own: they take
+    // the merge's first one, as under one header.
+    m_destino = m_primera || m_grupos.isEmpty() ? Sueltas : 1;
     m_lineaFichero = 0;
     m_descartadas.clear();
 }
@@ -45,7 +45,8 @@ qsizetype UnionGrupos::Pasar(const QByteArray &r)
     const qsizetype linea = m_lineaFichero++;
     switch (ClaseDe(r)) {
     case ClaseLinea::Presentador:
-        if (m_primera && m_presentador.isNull())
+        // Only as the first file's first line: anything else would come before it.
+        if (m_primera && linea == 0)
             m_presentador = r;
         return -1;
     case ClaseLinea::Cabecera:
@@ -77,18 +78,22 @@ qsizetype UnionGrupos::Pasar(const QByteArray &r)
 }
 
 void UnionGrupos::Recorrer(const Salida &salida,
-                           const std::function<void(qsizetype, const Salida &)> &adeudos) const
+                           const std::function<void(qsizetype, const Salida &)> &adeudos,
+                           bool cabezaDada) const
 {
     if (Vacia())
         return;
-    if (!m_presentador.isNull())
+    if (!m_presentador.isNull() && !cabezaDada)
         salida(m_presentador);
-    adeudos(Sueltas, salida);
+    if (!cabezaDada)
+        adeudos(Sueltas, salida);
     for (const Bloque &b : m_bloques) {
         for (const qsizetype g : b.grupos) {
             const Grupo &x = m_grupos[g - 1];
-            salida(x.cabecera);
-            adeudos(g, salida);
+            if (!cabezaDada || g != 1) {
+                salida(x.cabecera);
+                adeudos(g, salida);
+            }
             salida(x.total04.isNull() ? TotalEnBlanco("04", R04::IdAcreedor, x.clave.acreedor) : x.total04);
         }
         salida(b.total05.isNull() ? TotalEnBlanco("05", R05::IdAcreedor, b.acreedor) : b.total05);

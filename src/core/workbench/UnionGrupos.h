@@ -10,6 +10,13 @@
 //
 // A file may instead be merged under one header (CabeceraUnica): every debit of it
 // joins the merge's first group, as the merge always did before groups were kept.
+// Debits above every "02" of a later file join that first group too; those of the
+// first file stay above its first "02". The "01" is the first file's first line.
+//
+// The result begins with what can be given out as it comes: the "01", the first
+// file's debits above its first "02", the first group's "02" (group 1) and every
+// debit of that group. Nothing is ever placed before them, so a streamed merge writes
+// them at once and sets aside only the rest.
 //
 // The plan holds the headers and totals only. The debits stay with the caller: Pasar
 // names the group each goes to and Recorrer asks for them group by group, so a streamed
@@ -46,7 +53,14 @@ public:
 
     using Salida = std::function<void(const QByteArray &)>;
     // The merged lines in order; adeudos(g, salida) gives out the debits kept for group g.
-    void Recorrer(const Salida &salida, const std::function<void(qsizetype, const Salida &)> &adeudos) const;
+    // cabezaDada leaves out the beginning a streamed merge gave out as it came: the
+    // "01", the debits of Sueltas and the "02" and debits of group 1.
+    void Recorrer(const Salida &salida, const std::function<void(qsizetype, const Salida &)> &adeudos,
+                  bool cabezaDada = false) const;
+    // Groups in the merge so far.
+    qsizetype Grupos() const { return m_grupos.size(); }
+    // The "01" kept, null while there is none.
+    const QByteArray &Presentador() const { return m_presentador; }
 
     // The keys of the merge's groups, in the order of the result.
     QList<ClaveGrupo> Claves() const;
