@@ -74,7 +74,7 @@ TEST_F(GuardaUnionCli, AnotherCreditorIsRefusedUnlessForced)
         Salida s = Ejecutar({orden, QStringLiteral("-o"), Ruta(o.salida), a, otro});
         EXPECT_EQ(s.codigo, 1) << o.orden;
         EXPECT_TRUE(s.err.contains(otro + QStringLiteral(": error: acreedor ") + Otro +
-                                   QStringLiteral(" distinto del de la remesa, ES97000B12345678")))
+                                   QStringLiteral(" distinto del de la remesa, ES11000B12345674")))
             << s.err.toStdString();
         EXPECT_TRUE(s.err.contains(QStringLiteral("--forzar"))) << s.err.toStdString();
         EXPECT_FALSE(QFile::exists(Ruta(o.salida))) << o.orden;
@@ -90,7 +90,7 @@ TEST_F(GuardaUnionCli, AnotherCreditorIsRefusedUnlessForced)
     EXPECT_EQ(Q19::Leer(l[5], Q19::R02::IdAcreedor).trimmed(), Otro);
     EXPECT_EQ(Q19::Leer(l[7], Q19::R04::IdAcreedor).trimmed(), Otro);
     EXPECT_EQ(Q19::Leer(l[8], Q19::R05::IdAcreedor).trimmed(), Otro);
-    EXPECT_EQ(Q19::Leer(l[4], Q19::R05::IdAcreedor).trimmed(), QStringLiteral("ES97000B12345678"));
+    EXPECT_EQ(Q19::Leer(l[4], Q19::R05::IdAcreedor).trimmed(), QStringLiteral("ES11000B12345674"));
 
     // Under one header, as the merge was before groups: everything under the first 02.
     const Salida u =

@@ -7,7 +7,7 @@
 
 namespace Fixtura {
 namespace {
-const QString Acreedor = QStringLiteral("ES97000B12345678");
+const QString Acreedor = QStringLiteral("ES11000B12345674");
 }
 
 Registro01::Registro01() : Registro("0119143001")
