@@ -56,14 +56,7 @@ struct GuardaUnionCli : ::testing::Test {
         segundo = EscribirRemesa(dir.path(), QStringLiteral("segundo.q19"), l);
     }
     // Types and references of a file written by q19.
-    QString FormaDe(const char *n) const
-    {
-        QByteArrayList l = LeerBytes(Ruta(n)).split('\n');
-        l.removeAll(QByteArray());
-        for (QByteArray &r : l)
-            r.chop(1);
-        return Forma(l);
-    }
+    QString FormaDe(const char *n) const { return Forma(LineasDeFichero(Ruta(n))); }
     QString Ruta(const char *n) const { return dir.filePath(QString::fromLatin1(n)); }
     QTemporaryDir dir;
     QString a, otro, fecha, segundo;
@@ -93,7 +86,7 @@ TEST_F(GuardaUnionCli, AnotherCreditorIsRefusedUnlessForced)
     }
     // The forced file's debit is in, under its own creditor's block.
     EXPECT_EQ(FormaDe("junta.Q19"), QStringLiteral("01 02 a1 04 05 02 o1 04 05 99"));
-    QByteArrayList l = LeerBytes(Ruta("junta.Q19")).split('\n');
+    const QByteArrayList l = LineasDeFichero(Ruta("junta.Q19"));
     EXPECT_EQ(Q19::Leer(l[5], Q19::R02::IdAcreedor).trimmed(), Otro);
     EXPECT_EQ(Q19::Leer(l[7], Q19::R04::IdAcreedor).trimmed(), Otro);
     EXPECT_EQ(Q19::Leer(l[8], Q19::R05::IdAcreedor).trimmed(), Otro);

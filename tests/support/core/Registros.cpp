@@ -121,4 +121,14 @@ QByteArray LeerBytes(const QString &fichero)
     QFile f(fichero);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+QByteArrayList LineasDeFichero(const QString &fichero)
+{
+    QByteArrayList l = LeerBytes(fichero).split('\n');
+    if (!l.isEmpty() && l.last().isEmpty())
+        l.removeLast();
+    for (QByteArray &x : l)
+        if (x.endsWith('\r'))
+            x.chop(1);
+    return l;
+}
 } // namespace Fixtura
