@@ -7,13 +7,23 @@
 #include "sepa/SEPA.h"
 
 #include <algorithm>
+#include <array>
 
 namespace Q19::Reglas {
 namespace {
+// The test as a table of the 256 bytes: every byte of every identifier comes here.
+// (strchr also finds the text's own end, so a NUL byte counts as taken.)
+constexpr std::array<bool, 256> JuegoSepaXml = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 256; ++c)
+        t[size_t(c)] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == 0;
+    for (const char *p = "/-?:().,'+ "; *p; ++p)
+        t[static_cast<unsigned char>(*p)] = true;
+    return t;
+}();
 bool EnJuegoSepa(char c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           std::strchr("/-?:().,'+ ", c) != nullptr;
+    return JuegoSepaXml[static_cast<unsigned char>(c)];
 }
 
 QString Caracter(char b)
