@@ -4,6 +4,7 @@
 #include "check/GuardaUnion.h"
 #include "workbench/Importacion.h"
 
+#include "support/Cp1252.h"
 #include "support/NombreFichero.h"
 #include "support/Regional.h"
 #include "workbench/CompletarTotales.h"
@@ -129,12 +130,20 @@ bool UnirOAvisar(MesaTrabajo &mesa, const QStringList &ficheros, bool forzar)
     return Avisar(r, ficheros);
 }
 
-std::optional<Q19::ResultadoEnFlujo> UnirEnFlujoOAvisar(const QStringList &ficheros, bool forzar,
-                                                       const std::function<bool(const QByteArray &)> &destino)
+std::optional<Q19::ResultadoEnFlujo>
+UnirEnFlujoOAvisar(const QStringList &ficheros, bool forzar,
+                   const std::function<bool(const QByteArray &)> &destino)
 {
     Q19::ResultadoEnFlujo r = Q19::UnirEnFlujo(ficheros, destino, Guarda(forzar));
     if (!Avisar(r.union_, ficheros))
         return std::nullopt;
+    // The bank reads such a field its own way: say at which line, and what it counts as.
+    for (const Q19::ImporteDudoso &d : std::as_const(r.importesDudosos))
+        Error(QStringLiteral(
+                  "%1:%2: aviso: importe \"%3\" con caracteres que no son cifras; se cuenta como %4 €\n")
+                  .arg(d.fichero)
+                  .arg(d.linea)
+                  .arg(Cp1252::Decodificar(d.campo), Regional::ImporteCentimos(Q19::LeerImporte(d.campo))));
     return r;
 }
 

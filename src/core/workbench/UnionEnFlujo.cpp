@@ -60,11 +60,15 @@ private:
         bool aporta = false;
         QByteArray primer02;
         QByteArrayList totales; // since the last header or debit of this file
+        qsizetype numero = 0;
         const bool leido = lector.Recorrer([&](const QByteArray &r) {
+            ++numero;
             if (primer02.isNull() && EsTipo(r, "02"))
                 primer02 = r;
             if (repetido)
                 return;
+            if (EsAdeudoContable(r) && !ImporteEnCifras(Ver(r, R03::Importe)))
+                m_r.importesDudosos.append({f, numero, Ver(r, R03::Importe).toByteArray()});
             if (EsTotal(r)) {
                 totales.append(r);
                 return;

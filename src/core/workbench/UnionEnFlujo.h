@@ -21,12 +21,21 @@ namespace Q19 {
 using GuardaEnFlujo =
     std::function<bool(const QByteArrayList &acumulado, const QByteArrayList &fichero, const QString &f)>;
 
+// A debit given out whose amount field is not all digits: what it counts as is
+// LeerImporte's reading of campo.
+struct ImporteDudoso {
+    QString fichero;
+    qsizetype linea = 0; // in that file, from 1
+    QByteArray campo;
+};
+
 struct ResultadoEnFlujo {
     ResultadoUnion union_;
     QString ficheroActual; // upper-case full name of the last file read, as MesaTrabajo keeps it
     QByteArray ultimo99;   // the last "99" given out, as given
     qsizetype lineas = 0;  // lines given out
     bool fallida = false;  // destino refused a line: nothing after it was given
+    QList<ImporteDudoso> importesDudosos;
 };
 
 // destino gets each merged line in order. Once a file is refused or destino fails,

@@ -133,8 +133,9 @@ TEST(RecalcularTotales, EmptyAndShortLinesAreSafe)
 
     // Total records cut short get their full length: written only where they reached,
     // their sums would be saved with digits missing.
-    const QByteArrayList r = Recalcular({Registro01(), Registro02(), Registro03().importe(12),
-                                         QByteArray("04").leftJustified(50), QByteArray("05"), QByteArray("99")});
+    const QByteArrayList r =
+        Recalcular({Registro01(), Registro02(), Registro03().importe(12), QByteArray("04").leftJustified(50),
+                    QByteArray("05"), QByteArray("99")});
     for (qsizetype i : {3, 4, 5})
         EXPECT_EQ(r[i].size(), 600) << i;
     EXPECT_EQ(r[3].mid(37, 8), QByteArray("20260115"));
@@ -178,10 +179,13 @@ TEST(LeerImporte, LenientReading)
         {"  1 2 3  ", 123},
         {"12A34", 12},
         {"ABC", 0},
-        {"-0000050", -50},
+        // a sign cannot continue a number: an amount is never negative
+        {"-0000004500", 0},
+        {"+0000005000", 0},
+        {" -12", 0},
         {"00000012.50", 12},
-        {"+7", 7},
         {"1-2", 1},
+        {"12+3", 12},
         {"99999999999", 99999999999},
     };
     for (const Caso &c : casos)
