@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "workbench/Guardado.h"
 #include "workbench/UnionEnFlujo.h"
 
 class MesaTrabajo;
@@ -31,11 +32,30 @@ void Error(const QString &texto);
 struct Argumentos {
     QString salida;
     QStringList ficheros;
-    QStringList banderas; // those of the accepted flags that were given
+    QStringList banderas;  // those of the accepted flags that were given
     bool silencio = false; // -q: no line on success
 };
 // Nothing, after printing the usage, when the arguments are not of that form.
 std::optional<Argumentos> LeerArgumentos(const QStringList &argumentos, const QStringList &aceptadas = {});
+// The line for an option nobody knows, with the nearest of the known ones when one
+// is near enough ("¿quería decir --forzar?").
+QString OpcionDesconocida(const QString &opcion, const QStringList &conocidas);
+
+// "-o -": the output goes to standard output.
+inline bool EsEstandar(const QString &salida)
+{
+    return salida == u"-";
+}
+inline constexpr auto NombreEstandar = "(salida estándar)";
+// Writes all of it to standard output; false with errno set when it could not.
+bool EscribirEstandar(const QByteArray &datos);
+
+// One line for an output that could not be written, the same in every command:
+// "q19: no se ha escrito SALIDA: RAZÓN".
+QString NoEscrito(const QString &salida, const QString &razon);
+QString NoEscrito(const Q19::ResultadoGuardado &r);
+// The reason of a failed write of an output, from the system's error code.
+QString RazonSalida(int error);
 
 // True, after printing the message, when one of the files is one of the outputs.
 bool NombraEntrada(const QStringList &ficheros, const QStringList &salidas, const QString &mensaje);
@@ -47,14 +67,20 @@ bool SalidaNoValida(const QString &salida);
 bool UnirOAvisar(MesaTrabajo &mesa, const QStringList &ficheros, bool forzar = false);
 // The same merge and messages, each merged line going to destino as it is made:
 // nothing when a file was refused or the merge stopped.
-std::optional<Q19::ResultadoEnFlujo> UnirEnFlujoOAvisar(const QStringList &ficheros, bool forzar,
-                                                       const std::function<bool(const QByteArray &)> &destino);
+std::optional<Q19::ResultadoEnFlujo>
+UnirEnFlujoOAvisar(const QStringList &ficheros, bool forzar,
+                   const std::function<bool(const QByteArray &)> &destino);
 // The success line: what was written, the debits and their total, from the "99".
 QString Resumen(const QString &fichero, const QByteArrayList &lineas);
 
 inline constexpr auto UsoListado =
     "q19 listado [--referencia] [--forzar] -o LISTADO.pdf FICHERO...\n"
     "                                  une las remesas e imprime \"Remesa al Cobro\" en un PDF A4";
+
+// The listing's file: a name without an extension gets ".pdf", as unir adds ".Q19".
+QString NombrePdf(const QString &salida);
+// True, after saying why, for "-o -": a PDF is no stream for a terminal or a pipe.
+bool RechazarEstandar(const QString &salida);
 
 int Unir(const QStringList &argumentos);
 
@@ -63,6 +89,10 @@ int Unir(const QStringList &argumentos);
 // ProgramaListado, from its own folder. RecordarArgv keeps the arguments as bytes
 // for it.
 inline constexpr auto ProgramaListado = "q19-listado";
+// The number of q19's own standard error, open in the companion: it writes a NUL
+// byte to the standard error it was given, then makes that one its standard error.
+inline constexpr auto VariableErrorReal = "UNIRQ19_ERROR_REAL";
+inline constexpr auto VariablePadre = "UNIRQ19_PADRE";
 void RecordarArgv(int argc, char **argv);
 int LanzarListado(const QStringList &argumentos);
 // The listing itself, in the companion program.

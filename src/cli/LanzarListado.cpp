@@ -1,13 +1,22 @@
 // q19 listado: the arguments are checked here, so that a usage error reads as for
-// any other subcommand, and the companion program takes the process over with the
-// same arguments, standard streams and exit status.
+// any other subcommand, and the companion program does the listing with the same
+// arguments, standard streams and exit status.
+//
+// It runs as a child rather than in q19's place, so that a companion that cannot
+// start (a library missing, too little memory for the loader) is told in Spanish:
+// until the companion says it has started, its standard error goes to q19, which
+// keeps the loader's own words to itself. Signals that stop q19 stop it too.
 #include "Comandos.h"
 
 #include <QCoreApplication>
 #include <QFile>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -15,6 +24,8 @@ namespace Comandos {
 namespace {
 int g_argc = 0;
 char **g_argv = nullptr;
+volatile sig_atomic_t g_hijo = 0;
+constexpr int Senales[] = {SIGTERM, SIGINT, SIGHUP};
 
 QString Motivo(int error)
 {
@@ -25,9 +36,35 @@ QString Motivo(int error)
         return QStringLiteral("no se tiene permiso para ejecutarlo");
     case ENOEXEC:
         return QStringLiteral("no es un programa de este sistema");
+    case ENOMEM:
+    case E2BIG:
+        return QStringLiteral("no ha podido arrancar: no queda memoria");
     default:
         return QStringLiteral("error %1 del sistema").arg(error);
     }
+}
+
+extern "C" void PasarSenal(int senal)
+{
+    if (g_hijo > 0)
+        ::kill(pid_t(g_hijo), senal);
+}
+
+// What the loader said before the companion's own code ran: only its gist.
+QString Arranque(const QByteArray &dicho)
+{
+    const QByteArray t = dicho.toLower();
+    if (t.contains("memory") || t.contains("map segment") || t.contains("allocate"))
+        return QStringLiteral("no ha podido arrancar: no queda memoria");
+    if (t.contains("shared librar") || t.contains("cannot open"))
+        return QStringLiteral("no ha podido arrancar: le falta una de sus bibliotecas");
+    return QStringLiteral("no ha podido arrancar");
+}
+
+int Fracaso(const QString &programa, const QString &motivo)
+{
+    Error(QStringLiteral("q19: no se puede imprimir el listado: el programa %1 %2\n").arg(programa, motivo));
+    return 1;
 }
 } // namespace
 
@@ -39,7 +76,11 @@ void RecordarArgv(int argc, char **argv)
 
 int LanzarListado(const QStringList &argumentos)
 {
-    if (!LeerArgumentos(argumentos, {QStringLiteral("--referencia"), QStringLiteral("--forzar")}))
+    const auto args =
+        LeerArgumentos(argumentos, {QStringLiteral("--referencia"), QStringLiteral("--forzar")});
+    if (!args)
+        return 2;
+    if (RechazarEstandar(args->salida))
         return 2;
     // Only the program's own folder: never PATH, nothing from the environment.
     const QString programa = QCoreApplication::applicationDirPath() + u'/' + QLatin1String(ProgramaListado);
@@ -49,11 +90,84 @@ int LanzarListado(const QStringList &argumentos)
     for (int i = 2; i < g_argc; ++i)
         argv.push_back(g_argv[i]);
     argv.push_back(nullptr);
+
+    int tubo[2];
+    const int real = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 10);
+    if (real < 0 || ::pipe2(tubo, O_CLOEXEC) != 0)
+        return Fracaso(programa, Motivo(errno));
+    const QByteArray numero = QByteArray::number(real);
+    ::setenv(VariableErrorReal, numero.constData(), 1);
+    ::setenv(VariablePadre, QByteArray::number(qint64(::getpid())).constData(), 1);
+    for (const int s : Senales) {
+        struct sigaction a;
+        std::memset(&a, 0, sizeof a);
+        a.sa_handler = PasarSenal;
+        sigemptyset(&a.sa_mask);
+        a.sa_flags = SA_RESTART;
+        ::sigaction(s, &a, nullptr);
+    }
     std::fflush(stdout);
     std::fflush(stderr);
-    ::execv(ruta.constData(), argv.data());
-    Error(
-        QStringLiteral("No se puede imprimir el listado: el programa %1 %2.\n").arg(programa, Motivo(errno)));
-    return 1;
+    const pid_t hijo = ::fork();
+    if (hijo < 0)
+        return Fracaso(programa, Motivo(errno));
+    if (hijo == 0) {
+        // The real standard error waits at the same number, open across exec.
+        ::dup2(tubo[1], STDERR_FILENO);
+        ::fcntl(real, F_SETFD, 0);
+        ::execv(ruta.constData(), argv.data());
+        // The reason, marked so that it reads apart from anything a loader says.
+        const int e = errno;
+        const char marca[2] = {'\1', char(e < 256 ? e : 255)};
+        [[maybe_unused]] const ssize_t w = ::write(tubo[1], marca, 2);
+        ::_exit(127);
+    }
+    g_hijo = hijo;
+    ::close(tubo[1]);
+    ::close(real);
+
+    // Until its first byte, a NUL, the companion has not started.
+    QByteArray antes;
+    bool arrancado = false;
+    char bloque[4096];
+    for (;;) {
+        const ssize_t n = ::read(tubo[0], bloque, sizeof bloque);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        if (arrancado) {
+            [[maybe_unused]] const ssize_t w = ::write(STDERR_FILENO, bloque, size_t(n));
+            continue;
+        }
+        antes.append(bloque, n);
+        if (const qsizetype cero = antes.indexOf('\0'); cero >= 0) {
+            arrancado = true;
+            // Whatever came before (a warning of the loader) goes through as it was.
+            if (cero > 0) [[maybe_unused]]
+                const ssize_t w = ::write(STDERR_FILENO, antes.constData(), size_t(cero));
+            if (antes.size() > cero + 1) [[maybe_unused]]
+                const ssize_t w =
+                    ::write(STDERR_FILENO, antes.constData() + cero + 1, size_t(antes.size() - cero - 1));
+        }
+    }
+    ::close(tubo[0]);
+    int estado = 0;
+    while (::waitpid(hijo, &estado, 0) < 0 && errno == EINTR) {
+    }
+    g_hijo = 0;
+    if (WIFSIGNALED(estado)) {
+        // Ended by a signal, q19 ends by it too: the caller sees what happened.
+        const int s = WTERMSIG(estado);
+        std::signal(s, SIG_DFL);
+        ::raise(s);
+        return 128 + s;
+    }
+    if (!arrancado) {
+        if (antes.size() >= 2 && antes.at(0) == '\1')
+            return Fracaso(programa, Motivo(static_cast<unsigned char>(antes.at(1))));
+        return Fracaso(programa, Arranque(antes));
+    }
+    return WEXITSTATUS(estado);
 }
 } // namespace Comandos

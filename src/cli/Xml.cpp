@@ -4,7 +4,10 @@
 #include "export/Pain008.h"
 #include "workbench/Importacion.h"
 
+#include <QBuffer>
 #include <QDate>
+
+#include <cerrno>
 
 namespace Comandos {
 
@@ -15,9 +18,11 @@ int Xml(const QStringList &argumentos)
         return 2;
     if (SalidaNoValida(args->salida))
         return 1;
-    const QString final = Q19::NombreXml(args->salida);
-    if (NombraEntrada(args->ficheros, {final, args->salida},
-                      QStringLiteral("El archivo de salida es uno de los de entrada: %1").arg(final)))
+    const bool estandar = EsEstandar(args->salida);
+    const QString final = estandar ? QString::fromUtf8(NombreEstandar) : Q19::NombreXml(args->salida);
+    if (!estandar &&
+        NombraEntrada(args->ficheros, {final, args->salida},
+                      QStringLiteral("q19: el archivo de salida es uno de los de entrada: %1").arg(final)))
         return 1;
 
     MesaTrabajo mesa;
@@ -36,9 +41,15 @@ int Xml(const QStringList &argumentos)
         return 1;
     }
     Error(informe); // warnings do not stop the export, but are worth reading
-    const Q19::ResultadoGuardado r = Q19::GuardarXml(lineas, args->salida);
-    if (!r.correcto()) {
-        Error(r.mensaje + u'\n');
+    if (estandar) {
+        QBuffer documento;
+        documento.open(QIODevice::WriteOnly);
+        if (!Q19::EscribirPain008(documento, lineas) || !EscribirEstandar(documento.data())) {
+            Error(NoEscrito(final, RazonSalida(errno)));
+            return 1;
+        }
+    } else if (const Q19::ResultadoGuardado r = Q19::GuardarXml(lineas, args->salida); !r.correcto()) {
+        Error(NoEscrito(r));
         return 1;
     }
     if (!args->silencio)

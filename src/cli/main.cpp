@@ -2,7 +2,7 @@
 // QtCore only, and "listado" is handed over to the companion program that prints.
 #include "Comandos.h"
 #include "support/NombreFichero.h"
-#include "support/RazonSistema.h"
+#include "support/SinMemoria.h"
 
 #include <QCoreApplication>
 #include <new>
@@ -10,6 +10,7 @@
 int main(int argc, char **argv)
 {
     Comandos::RecordarArgv(argc, argv);
+    SinMemoria::Instalar();
     QCoreApplication app(argc, argv);
     // The bytes as given: QCoreApplication::arguments() would change a name that is
     // not UTF-8.
@@ -32,7 +33,7 @@ int main(int argc, char **argv)
             return s.ejecutar(args);
         } catch (const std::bad_alloc &) {
             // Unwinding has removed any file begun: nothing is written.
-            Comandos::Error(QStringLiteral("q19: ") + QString(RazonSistema::MensajeSinMemoria).replace(u'\n', QStringLiteral(": ")) + u'\n');
+            Comandos::Error(SinMemoria::Linea() + u'\n');
             return 1;
         }
     }

@@ -2,10 +2,14 @@
 // the window library, which the other subcommands are spared.
 #include "Comandos.h"
 #include "support/NombreFichero.h"
-#include "support/RazonSistema.h"
+#include "support/SinMemoria.h"
 
 #include <QGuiApplication>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <sys/prctl.h>
+#include <unistd.h>
 #include <new>
 
 namespace Comandos {
@@ -17,6 +21,27 @@ QString Uso()
 } // namespace Comandos
 
 namespace {
+// Run by q19: say so with a NUL byte on the standard error q19 gave, which it reads,
+// and take q19's own standard error back. Should q19 be killed, this goes too.
+void Arrancado()
+{
+    const char *real = std::getenv(Comandos::VariableErrorReal);
+    const char *padre = std::getenv(Comandos::VariablePadre);
+    if (!real || !padre)
+        return;
+    const int fd = std::atoi(real);
+    const pid_t q19 = pid_t(std::atoll(padre));
+    ::unsetenv(Comandos::VariableErrorReal);
+    ::unsetenv(Comandos::VariablePadre);
+    const char cero = 0;
+    [[maybe_unused]] const ssize_t w = ::write(STDERR_FILENO, &cero, 1);
+    if (fd > STDERR_FILENO && ::dup2(fd, STDERR_FILENO) >= 0)
+        ::close(fd);
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (::getppid() != q19)
+        ::raise(SIGTERM); // gone before the line above
+}
+
 // Qt's own notes ("XDG_RUNTIME_DIR not set", font fallbacks) are English and say
 // nothing about the listing: the command's messages are its own, in Spanish.
 void SoloGraves(QtMsgType tipo, const QMessageLogContext &, const QString &texto)
@@ -28,20 +53,21 @@ void SoloGraves(QtMsgType tipo, const QMessageLogContext &, const QString &texto
 
 int main(int argc, char **argv)
 {
+    Arrancado();
     qInstallMessageHandler(SoloGraves);
     // Listings are drawn with the GUI module's PDF printer; without a display it
     // runs on the offscreen platform, so it also works on a server.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    SinMemoria::Instalar();
     try {
+        QGuiApplication app(argc, argv);
         // The bytes as given: arguments() would change a name that is not UTF-8.
         return Comandos::Listado(NombreFichero::Argumentos(argc, argv));
     } catch (const std::bad_alloc &) {
         // Unwinding has removed any file begun: nothing is written.
-        Comandos::Error(QStringLiteral("q19: ") +
-                        QString(RazonSistema::MensajeSinMemoria).replace(u'\n', QStringLiteral(": ")) + u'\n');
+        Comandos::Error(SinMemoria::Linea() + u'\n');
         return 1;
     }
 }

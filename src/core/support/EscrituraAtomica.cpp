@@ -24,12 +24,17 @@ constexpr int Ranuras = 64;
 std::atomic<char *> g_pendientes[Ranuras];
 constexpr int Senales[] = {SIGTERM, SIGINT, SIGHUP};
 
-extern "C" void BorrarPendientes(int senal)
+void Borrar()
 {
     for (std::atomic<char *> &p : g_pendientes) {
         if (const char *n = p.load())
             ::unlink(n);
     }
+}
+
+extern "C" void BorrarPendientes(int senal)
+{
+    Borrar();
     // Then what the signal would have done: the handler was installed with
     // SA_RESETHAND, so the default action is back, and the signal is blocked until
     // this returns.
@@ -90,7 +95,7 @@ int Apuntar(const QByteArray &nombre)
     return -1; // more writers at once than slots: that one goes without
 }
 
-void Borrar(int ranura)
+void Soltar(int ranura)
 {
     if (ranura < 0)
         return;
@@ -309,7 +314,7 @@ bool EscrituraAtomica::Confirmar()
 
 void EscrituraAtomica::Olvidar()
 {
-    Borrar(m_ranura);
+    Soltar(m_ranura);
     m_ranura = -1;
 }
 
@@ -324,6 +329,11 @@ void EscrituraAtomica::Cancelar()
         m_temporal.clear();
     }
     Olvidar();
+}
+
+void EscrituraAtomica::BorrarPendientes()
+{
+    Borrar();
 }
 
 QString EscrituraAtomica::Razon() const

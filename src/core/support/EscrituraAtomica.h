@@ -44,6 +44,10 @@ public:
     // antiguedad seconds ago, ours only: what runs killed mid-way left there.
     static void LimpiarCaducados(const QString &carpeta, qint64 antiguedad = 24 * 60 * 60);
 
+    // Removes every named temporary file still being written, as a signal does: for
+    // a program that must end at once (out of memory where nothing can unwind).
+    static void BorrarPendientes();
+
 private:
     bool Fallar(int codigo);
     bool AbrirConNombre(const QString &carpeta, int modo);

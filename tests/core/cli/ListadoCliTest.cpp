@@ -155,9 +155,11 @@ TEST_F(q19Listado, UnListadoFallidoNoDejaNada)
     }
     // Ignored, the signal of the limit turns into a failed write (EFBIG).
     const Resultado r =
-        EnBash(dir.path(), QStringLiteral("trap '' XFSZ; ulimit -f 1; exec \"$0\" listado -o listado.pdf a.q19 b.q19"));
+        EnBash(dir.path(),
+               QStringLiteral("trap '' XFSZ; ulimit -f 1; exec \"$0\" listado -o listado.pdf a.q19 b.q19"));
     EXPECT_EQ(r.codigo, 1) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains(QStringLiteral("No se pudo escribir el listado: listado.pdf: "))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("q19: no se ha escrito listado.pdf: ")))
+        << r.err.toStdString();
     EXPECT_EQ(LeerBytes(pdf), QByteArray("viejo"));
     EXPECT_EQ(Nombres(dir.path()), (std::set<std::string>{"a.q19", "b.q19", "listado.pdf"}));
 }
@@ -178,18 +180,21 @@ TEST_F(q19Listado, ErroresDeUsoYFicherosRechazados)
     } casos[] = {
         {"sin salida", {a}, 2, "Uso:"},
         {"sin ficheros", {QStringLiteral("-o"), pdf}, 2, "Uso:"},
-        {"opción desconocida", {QStringLiteral("-x"), QStringLiteral("-o"), pdf, a}, 2, "q19: opción desconocida"},
+        {"opción desconocida",
+         {QStringLiteral("-x"), QStringLiteral("-o"), pdf, a},
+         2,
+         "q19: opción desconocida"},
         {"fichero que no es Q19", {QStringLiteral("-o"), pdf, a, notas}, 1, "no parece ser tipo Q19"},
         {"fichero que no existe", {QStringLiteral("-o"), pdf, dir.filePath(QStringLiteral("no.q19"))}, 1, ""},
         {"salida sobre una entrada", {QStringLiteral("-o"), a, a, b}, 1, "uno de los archivos de entrada"},
         {"carpeta de salida inexistente",
          {QStringLiteral("-o"), dir.filePath(QStringLiteral("no/l.pdf")), a},
          1,
-         "No se pudo escribir el listado: " /* path */},
+         "q19: no se ha escrito " /* path */},
         {"carpeta de salida inexistente, con su motivo",
          {QStringLiteral("-o"), dir.filePath(QStringLiteral("no/l.pdf")), a},
          1,
-         "l.pdf: la carpeta no existe"},
+         "l.pdf: la carpeta no existe\n"},
         {"salida que es una carpeta", {QStringLiteral("-o"), dir.path(), a}, 1, "es una carpeta"},
     };
     for (const Caso &c : casos) {
@@ -253,7 +258,7 @@ TEST(q19SinVentanas, SinElProgramaDeListadosLoDiceYNoEscribeNada)
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 1);
     EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardError())
-                    .contains(QStringLiteral("No se puede imprimir el listado: el programa ")));
+                    .startsWith(QStringLiteral("q19: no se puede imprimir el listado: el programa ")));
     EXPECT_FALSE(QFile::exists(pdf));
 
     // Usage is checked first, and reads as for every other subcommand.

@@ -5,10 +5,17 @@
 //   UNIRQ19_FALLO_TMPFILE=1   open(O_TMPFILE) fails with EOPNOTSUPP, as on a file
 //                             system without anonymous files
 //   UNIRQ19_FALLO_FSYNC=N     fsync of a regular file fails with errno N
+//   UNIRQ19_FALLO_ABRIR=N     opening for writing fails with errno N (EROFS: a
+//                             read-only file system)
+//   UNIRQ19_FALLO_ESCRITURA=N write to a regular file fails with errno N (ENOSPC:
+//                             a full disk)
+//   UNIRQ19_FALLO_EN=RUTA     the last two only for files under RUTA
 
 #include <cerrno>
 #include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,10 +30,31 @@ int Valor(const char *variable)
     return v && *v ? atoi(v) : 0;
 }
 
-int SinAnonimos(int banderas)
+bool Bajo(const char *ruta)
+{
+    const char *en = getenv("UNIRQ19_FALLO_EN");
+    if (!en || !*en)
+        return true;
+    char absoluta[4096];
+    if (ruta[0] != '/') {
+        if (!getcwd(absoluta, sizeof absoluta - 1))
+            return false;
+        size_t n = strlen(absoluta);
+        snprintf(absoluta + n, sizeof absoluta - n, "/%s", ruta);
+        ruta = absoluta;
+    }
+    return strncmp(ruta, en, strlen(en)) == 0;
+}
+
+int SinAnonimos(const char *ruta, int banderas)
 {
     if ((banderas & O_TMPFILE) == O_TMPFILE && Valor("UNIRQ19_FALLO_TMPFILE")) {
         errno = EOPNOTSUPP;
+        return 1;
+    }
+    const int error = Valor("UNIRQ19_FALLO_ABRIR");
+    if (error && (banderas & (O_WRONLY | O_RDWR)) && Bajo(ruta)) {
+        errno = error;
         return 1;
     }
     return 0;
@@ -53,7 +81,7 @@ Abrir Real(const char *simbolo)
 int open(const char *ruta, int banderas, ...)
 {
     MODO(banderas, banderas);
-    if (SinAnonimos(banderas))
+    if (SinAnonimos(ruta, banderas))
         return -1;
     return Real("open")(ruta, banderas, modo);
 }
@@ -61,7 +89,7 @@ int open(const char *ruta, int banderas, ...)
 int open64(const char *ruta, int banderas, ...)
 {
     MODO(banderas, banderas);
-    if (SinAnonimos(banderas))
+    if (SinAnonimos(ruta, banderas))
         return -1;
     return Real("open64")(ruta, banderas, modo);
 }
@@ -69,7 +97,7 @@ int open64(const char *ruta, int banderas, ...)
 int openat(int carpeta, const char *ruta, int banderas, ...)
 {
     MODO(banderas, banderas);
-    if (SinAnonimos(banderas))
+    if (SinAnonimos(ruta, banderas))
         return -1;
     return reinterpret_cast<AbrirEn>(dlsym(RTLD_NEXT, "openat"))(carpeta, ruta, banderas, modo);
 }
@@ -77,9 +105,28 @@ int openat(int carpeta, const char *ruta, int banderas, ...)
 int openat64(int carpeta, const char *ruta, int banderas, ...)
 {
     MODO(banderas, banderas);
-    if (SinAnonimos(banderas))
+    if (SinAnonimos(ruta, banderas))
         return -1;
     return reinterpret_cast<AbrirEn>(dlsym(RTLD_NEXT, "openat64"))(carpeta, ruta, banderas, modo);
+}
+
+ssize_t write(int fd, const void *datos, size_t n)
+{
+    const int error = Valor("UNIRQ19_FALLO_ESCRITURA");
+    if (error) {
+        struct stat s;
+        char enlace[64], ruta[4096];
+        snprintf(enlace, sizeof enlace, "/proc/self/fd/%d", fd);
+        const ssize_t largo = readlink(enlace, ruta, sizeof ruta - 1);
+        if (largo > 0 && fstat(fd, &s) == 0 && S_ISREG(s.st_mode)) {
+            ruta[largo] = 0;
+            if (Bajo(ruta)) {
+                errno = error;
+                return -1;
+            }
+        }
+    }
+    return reinterpret_cast<ssize_t (*)(int, const void *, size_t)>(dlsym(RTLD_NEXT, "write"))(fd, datos, n);
 }
 
 int fsync(int fd)
