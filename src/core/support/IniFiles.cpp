@@ -113,10 +113,7 @@ QString RutaAjustes()
     return rutaGlobal();
 }
 
-void PonerRutaAjustes(const QString &ruta)
-{
-    rutaGlobal() = ruta;
-}
+void PonerRutaAjustes(const QString &ruta) { rutaGlobal() = ruta; }
 
 QString CarpetaUsuario()
 {
@@ -127,15 +124,9 @@ QString CarpetaUsuario()
     return QDir(base).filePath(QStringLiteral("unirq19"));
 }
 
-QString RutaAjustesUsuario()
-{
-    return QDir(CarpetaUsuario()).filePath(QStringLiteral("Mervo.INI"));
-}
+QString RutaAjustesUsuario() { return QDir(CarpetaUsuario()).filePath(QStringLiteral("Mervo.INI")); }
 
-QStringList FicherosAjustes()
-{
-    return {RutaAjustesUsuario(), RutaAjustes()};
-}
+QStringList FicherosAjustes() { return {RutaAjustesUsuario(), RutaAjustes()}; }
 
 QString LeerAjuste(const QString &seccion, const QString &clave, const QString &porDefecto)
 {

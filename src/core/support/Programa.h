@@ -3,12 +3,6 @@
 #include <QString>
 
 namespace Programa {
-inline QString Nombre()
-{
-    return QStringLiteral("UnirQ19");
-}
-inline QString Version()
-{
-    return QStringLiteral(UNIRQ19_VERSION);
-}
+inline QString Nombre() { return QStringLiteral("UnirQ19"); }
+inline QString Version() { return QStringLiteral(UNIRQ19_VERSION); }
 } // namespace Programa

@@ -81,8 +81,8 @@ TEST_F(GuardaUnionCli, AnotherCreditorIsRefusedUnlessForced)
 TEST_F(GuardaUnionCli, AnotherCollectionDateWarnsAndMerges)
 {
     // -q: the success line is not what this is about.
-    const Salida s = Ejecutar(
-        {QStringLiteral("unir"), QStringLiteral("-q"), QStringLiteral("-o"), Ruta("junta.Q19"), a, fecha});
+    const Salida s =
+        Ejecutar({QStringLiteral("unir"), QStringLiteral("-q"), QStringLiteral("-o"), Ruta("junta.Q19"), a, fecha});
     EXPECT_EQ(s.codigo, 0) << s.err.toStdString();
     EXPECT_EQ(s.err, fecha + QStringLiteral(": aviso: fecha de cobro 20/01/2026 distinta de la de la remesa, "
                                             "15/01/2026\n"));
