@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -237,4 +238,50 @@ TEST_F(Mensajes, OpcionDesconocidaSugiereLaCercana)
         EXPECT_TRUE(s.err.contains(c.dice)) << c.args.join(u' ').toStdString() << ": " << s.err.toStdString();
         EXPECT_TRUE(s.err.contains(u"Uso:"_qs));
     }
+}
+
+TEST_F(Mensajes, ImportesQueNoSonCifrasSeAvisanEnSuLinea)
+{
+    // Lines 4 to 6: a sign and a letter end the reading, as the bank's would.
+    QByteArrayList lineas = RemesaSimple({1500, 1, 2, 3}, QStringLiteral("s"));
+    lineas[3] = Registro03().referencia(u"s2"_qs).mandato(u"M-s2"_qs).importeTexto(u"-0000004500"_qs);
+    lineas[4] = Registro03().referencia(u"s3"_qs).mandato(u"M-s3"_qs).importeTexto(u"+0000005000"_qs);
+    lineas[5] = Registro03().referencia(u"s4"_qs).mandato(u"M-s4"_qs).importeTexto(u"00001A00100"_qs);
+    const QString raro = EscribirRemesa(dir.path(), QStringLiteral("raro.q19"), lineas);
+    const QString avisos =
+        QStringLiteral("%1:4: aviso: importe \"-0000004500\" con caracteres que no son cifras; "
+                       "se cuenta como 0,00 €\n"
+                       "%1:5: aviso: importe \"+0000005000\" con caracteres que no son cifras; "
+                       "se cuenta como 0,00 €\n"
+                       "%1:6: aviso: importe \"00001A00100\" con caracteres que no son cifras; "
+                       "se cuenta como 0,01 €\n")
+            .arg(raro);
+
+    const QString q19 = QDir(sal).filePath(u"r.Q19"_qs);
+    const Salida u = Orden({QStringLiteral("unir"), QStringLiteral("-o"), q19, a, raro});
+    ASSERT_EQ(u.codigo, 0) << u.err.toStdString();
+    EXPECT_TRUE(u.err.startsWith(avisos)) << u.err.toStdString();
+    EXPECT_TRUE(u.err.endsWith(u"6 adeudos, total 80,00 €\n"_qs)) << u.err.toStdString();
+    QFile f(q19);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    f.seek(f.size() - 602);
+    const QByteArray total99 = f.read(600);
+    ASSERT_TRUE(total99.startsWith("99"));
+    // 45,00 + 19,99 + 15,00 + 0,01: no sign, no amount taken off
+    EXPECT_EQ(total99.mid(2, 17), QByteArray("00000000000008000"));
+
+    const QString pdf = QDir(sal).filePath(u"r.pdf"_qs);
+    const Salida l = Orden({QStringLiteral("listado"), QStringLiteral("-o"), pdf, a, raro});
+    ASSERT_EQ(l.codigo, 0) << l.err.toStdString();
+    EXPECT_TRUE(l.err.startsWith(avisos)) << l.err.toStdString();
+    // The total row of the printed listing, read back from the PDF, is the sum of the
+    // cells above it.
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(texto.waitForFinished(60000));
+    const QString leido = QString::fromUtf8(texto.readAllStandardOutput());
+    const QStringList filasTotal = leido.split(u'\n').filter(QRegularExpression(u"^\\s*Total\\s+[0-9]"_qs));
+    ASSERT_EQ(filasTotal.size(), 1) << leido.toStdString();
+    EXPECT_TRUE(filasTotal.first().trimmed().endsWith(u"80,00"_qs)) << filasTotal.first().toStdString();
+    EXPECT_FALSE(leido.contains(u"-45,00"_qs) || leido.contains(u"-490"_qs)) << leido.toStdString();
 }
