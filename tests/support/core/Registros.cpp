@@ -1,4 +1,7 @@
 #include "Registros.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 #include "support/Cp1252.h"
 
 #include <QDir>
@@ -120,5 +123,18 @@ QByteArray LeerBytes(const QString &fichero)
 {
     QFile f(fichero);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace Fixtura
+
+namespace Fixtura {
+QString RutaCaptura(const QString &nombre)
+{
+    const QString guardar = qEnvironmentVariable("UNIRQ19_CAPTURAS");
+    if (!guardar.isEmpty()) {
+        QDir().mkpath(guardar);
+        return QDir(guardar).filePath(nombre);
+    }
+    static QTemporaryDir propia;
+    return propia.filePath(nombre);
 }
 } // namespace Fixtura

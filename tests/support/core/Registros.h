@@ -135,4 +135,9 @@ QString EscribirRemesa(const QString &carpeta, const QString &nombre, const QByt
 
 // The bytes of a file, or empty when it cannot be read.
 QByteArray LeerBytes(const QString &fichero);
+
+// Where a test puts a picture for a person to look at: a folder of this run's own,
+// removed at its end, or the folder UNIRQ19_CAPTURAS names, where they are kept.
+// Two runs at once never write over each other's.
+QString RutaCaptura(const QString &nombre);
 } // namespace Fixtura

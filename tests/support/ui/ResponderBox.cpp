@@ -1,4 +1,5 @@
 #include "ResponderBox.h"
+#include "VigiaCajas.h"
 
 #include "dialogs/MyBox.h"
 
@@ -35,11 +36,13 @@ QList<QAbstractButton *> botonesVisibles(QWidget *caja)
 ResponderBox::ResponderBox(std::vector<Respuesta> r) : respuestas(std::move(r))
 {
     qApp->installEventFilter(this);
-    if (QWidget *ya = QApplication::activeModalWidget())
+    if (QWidget *ya = QApplication::activeModalWidget()) {
+        VigiaCajas::Atendida(ya);
         QTimer::singleShot(0, this, [this, c = QPointer<QWidget>(ya)] {
             if (c)
                 atender(c);
         });
+    }
 }
 
 ResponderBox::~ResponderBox()
@@ -52,6 +55,7 @@ bool ResponderBox::eventFilter(QObject *obj, QEvent *ev)
     if (ev->type() == QEvent::Show && obj->isWidgetType()) {
         auto *w = static_cast<QWidget *>(obj);
         if (w->isWindow() && w->isModal() && !Agotado()) {
+            VigiaCajas::Atendida(w);
             // Answer from inside the box's own loop, after it has settled.
             QTimer::singleShot(0, this, [this, c = QPointer<QWidget>(w)] {
                 if (c && c->isVisible())
