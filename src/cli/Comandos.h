@@ -89,9 +89,9 @@ int Unir(const QStringList &argumentos);
 // ProgramaListado, from its own folder. RecordarArgv keeps the arguments as bytes
 // for it.
 inline constexpr auto ProgramaListado = "q19-listado";
-// The number of q19's own standard error, open in the companion: it writes a NUL
-// byte to the standard error it was given, then makes that one its standard error.
-inline constexpr auto VariableErrorReal = "UNIRQ19_ERROR_REAL";
+// Set when q19 runs the companion: its first byte on standard error is then a NUL,
+// that says it has started.
+inline constexpr auto VariableArranque = "UNIRQ19_ARRANQUE";
 inline constexpr auto VariablePadre = "UNIRQ19_PADRE";
 void RecordarArgv(int argc, char **argv);
 int LanzarListado(const QStringList &argumentos);

@@ -4,8 +4,10 @@
 //
 // It runs as a child rather than in q19's place, so that a companion that cannot
 // start (a library missing, too little memory for the loader) is told in Spanish:
-// until the companion says it has started, its standard error goes to q19, which
-// keeps the loader's own words to itself. Signals that stop q19 stop it too.
+// its standard error goes through q19, which keeps the loader's own words to itself
+// until the companion says it has started, and afterwards the English notes of the
+// font library ("Fontconfig error: ...", when memory runs short). Signals that stop
+// q19 stop it too.
 #include "Comandos.h"
 
 #include <QCoreApplication>
@@ -92,11 +94,9 @@ int LanzarListado(const QStringList &argumentos)
     argv.push_back(nullptr);
 
     int tubo[2];
-    const int real = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 10);
-    if (real < 0 || ::pipe2(tubo, O_CLOEXEC) != 0)
+    if (::pipe2(tubo, O_CLOEXEC) != 0)
         return Fracaso(programa, Motivo(errno));
-    const QByteArray numero = QByteArray::number(real);
-    ::setenv(VariableErrorReal, numero.constData(), 1);
+    ::setenv(VariableArranque, "1", 1);
     ::setenv(VariablePadre, QByteArray::number(qint64(::getpid())).constData(), 1);
     for (const int s : Senales) {
         struct sigaction a;
@@ -112,9 +112,7 @@ int LanzarListado(const QStringList &argumentos)
     if (hijo < 0)
         return Fracaso(programa, Motivo(errno));
     if (hijo == 0) {
-        // The real standard error waits at the same number, open across exec.
         ::dup2(tubo[1], STDERR_FILENO);
-        ::fcntl(real, F_SETFD, 0);
         ::execv(ruta.constData(), argv.data());
         // The reason, marked so that it reads apart from anything a loader says.
         const int e = errno;
@@ -124,11 +122,19 @@ int LanzarListado(const QStringList &argumentos)
     }
     g_hijo = hijo;
     ::close(tubo[1]);
-    ::close(real);
 
-    // Until its first byte, a NUL, the companion has not started.
-    QByteArray antes;
+    // Until its first byte, a NUL, the companion has not started; after it, its
+    // lines go on to q19's standard error, the font library's notes left out.
+    QByteArray antes, linea;
     bool arrancado = false;
+    const auto pasar = [&linea](bool todo) {
+        for (qsizetype fin; (fin = linea.indexOf('\n')) >= 0 || (todo && !linea.isEmpty());) {
+            const qsizetype n = fin >= 0 ? fin + 1 : linea.size();
+            if (!linea.startsWith("Fontconfig ")) [[maybe_unused]]
+                const ssize_t w = ::write(STDERR_FILENO, linea.constData(), size_t(n));
+            linea.remove(0, n);
+        }
+    };
     char bloque[4096];
     for (;;) {
         const ssize_t n = ::read(tubo[0], bloque, sizeof bloque);
@@ -137,20 +143,19 @@ int LanzarListado(const QStringList &argumentos)
         if (n <= 0)
             break;
         if (arrancado) {
-            [[maybe_unused]] const ssize_t w = ::write(STDERR_FILENO, bloque, size_t(n));
+            linea.append(bloque, n);
+            pasar(false);
             continue;
         }
         antes.append(bloque, n);
         if (const qsizetype cero = antes.indexOf('\0'); cero >= 0) {
             arrancado = true;
-            // Whatever came before (a warning of the loader) goes through as it was.
-            if (cero > 0) [[maybe_unused]]
-                const ssize_t w = ::write(STDERR_FILENO, antes.constData(), size_t(cero));
-            if (antes.size() > cero + 1) [[maybe_unused]]
-                const ssize_t w =
-                    ::write(STDERR_FILENO, antes.constData() + cero + 1, size_t(antes.size() - cero - 1));
+            linea = antes.mid(cero + 1);
+            antes.truncate(cero);
+            pasar(false);
         }
     }
+    pasar(true);
     ::close(tubo[0]);
     int estado = 0;
     while (::waitpid(hijo, &estado, 0) < 0 && errno == EINTR) {

@@ -21,22 +21,19 @@ QString Uso()
 } // namespace Comandos
 
 namespace {
-// Run by q19: say so with a NUL byte on the standard error q19 gave, which it reads,
-// and take q19's own standard error back. Should q19 be killed, this goes too.
+// Run by q19: say so with a NUL byte on standard error, which q19 reads. Should
+// q19 be killed, this goes too.
 void Arrancado()
 {
-    const char *real = std::getenv(Comandos::VariableErrorReal);
+    const char *arranque = std::getenv(Comandos::VariableArranque);
     const char *padre = std::getenv(Comandos::VariablePadre);
-    if (!real || !padre)
+    if (!arranque || !padre)
         return;
-    const int fd = std::atoi(real);
     const pid_t q19 = pid_t(std::atoll(padre));
-    ::unsetenv(Comandos::VariableErrorReal);
+    ::unsetenv(Comandos::VariableArranque);
     ::unsetenv(Comandos::VariablePadre);
     const char cero = 0;
     [[maybe_unused]] const ssize_t w = ::write(STDERR_FILENO, &cero, 1);
-    if (fd > STDERR_FILENO && ::dup2(fd, STDERR_FILENO) >= 0)
-        ::close(fd);
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (::getppid() != q19)
         ::raise(SIGTERM); // gone before the line above
