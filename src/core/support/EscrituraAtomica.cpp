@@ -198,24 +198,23 @@ bool EscrituraAtomica::Abrir()
         HayProcFd() ? NombreFichero::AbrirDescriptor(carpeta, O_TMPFILE | O_WRONLY, int(modo)) : -1;
     if (anonimo >= 0)
         m_fd = anonimo;
-    else if (!AbrirConNombre(carpeta, int(modo)))
+    else if (!AbrirConNombre(int(modo)))
         return false;
     if (existe)
         ::fchmod(m_fd, modo); // the umask would narrow it
     return true;
 }
 
-bool EscrituraAtomica::AbrirConNombre(const QString &carpeta, int modo)
+bool EscrituraAtomica::NombreNuevo(const std::function<bool(const QByteArray &)> &crear)
 {
     for (int intento = 0; intento < 100; ++intento) {
-        const QString temporal = NombreAlAzar(carpeta, NombreFichero::Base(m_destino));
+        const QString temporal =
+            NombreAlAzar(NombreFichero::Carpeta(m_destino), NombreFichero::Base(m_destino));
         const QByteArray bytes = NombreFichero::Codificar(temporal);
         // Listed before it exists, so that no moment passes with a file the handler
         // does not know about.
         m_ranura = Apuntar(bytes);
-        const int fd = NombreFichero::AbrirDescriptor(temporal, O_WRONLY | O_CREAT | O_EXCL, modo);
-        if (fd >= 0) {
-            m_fd = fd;
+        if (crear(bytes)) {
             m_temporal = temporal;
             return true;
         }
@@ -225,6 +224,15 @@ bool EscrituraAtomica::AbrirConNombre(const QString &carpeta, int modo)
             return Fallar(e);
     }
     return Fallar(EEXIST);
+}
+
+bool EscrituraAtomica::AbrirConNombre(int modo)
+{
+    return NombreNuevo([this, modo](const QByteArray &bytes) {
+        m_fd = NombreFichero::AbrirDescriptor(NombreFichero::Decodificar(bytes), O_WRONLY | O_CREAT | O_EXCL,
+                                              modo);
+        return m_fd >= 0;
+    });
 }
 
 bool EscrituraAtomica::Escribir(const char *datos, qsizetype n)
@@ -261,21 +269,9 @@ bool EscrituraAtomica::Enlazar()
         if (errno != EEXIST)
             return Fallar(errno);
     }
-    for (int intento = 0; intento < 100; ++intento) {
-        const QString temporal =
-            NombreAlAzar(NombreFichero::Carpeta(m_destino), NombreFichero::Base(m_destino));
-        const QByteArray bytes = NombreFichero::Codificar(temporal);
-        m_ranura = Apuntar(bytes);
-        if (::linkat(AT_FDCWD, proc, AT_FDCWD, bytes.constData(), AT_SYMLINK_FOLLOW) == 0) {
-            m_temporal = temporal;
-            return true;
-        }
-        const int e = errno;
-        Olvidar();
-        if (e != EEXIST)
-            return Fallar(e);
-    }
-    return Fallar(EEXIST);
+    return NombreNuevo([&proc](const QByteArray &bytes) {
+        return ::linkat(AT_FDCWD, proc, AT_FDCWD, bytes.constData(), AT_SYMLINK_FOLLOW) == 0;
+    });
 }
 
 bool EscrituraAtomica::Confirmar()

@@ -11,6 +11,7 @@
 // write into that folder once it is a day old.
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 class EscrituraAtomica {
 public:
@@ -50,7 +51,9 @@ public:
 
 private:
     bool Fallar(int codigo);
-    bool AbrirConNombre(const QString &carpeta, int modo);
+    // Tries fresh temporary names until crear makes one of them (false with errno).
+    bool NombreNuevo(const std::function<bool(const QByteArray &)> &crear);
+    bool AbrirConNombre(int modo);
     bool Enlazar();
     void Olvidar();
 

@@ -111,10 +111,5 @@ void ResponderBox::atender(QWidget *caja)
     vistas.push_back(v);
     fallos << QStringLiteral("sin botón \"%1\" en la caja \"%2\"").arg(r.boton, v.mensaje);
     // Never leave a test hanging on a box nobody can answer.
-    if (auto *mb = qobject_cast<MyBox *>(caja))
-        mb->Descargar();
-    else if (auto *d = qobject_cast<QDialog *>(caja))
-        d->reject();
-    else
-        caja->close();
+    VigiaCajas::Cerrar(caja);
 }

@@ -44,12 +44,7 @@ private:
             return;
         ADD_FAILURE() << "una caja que nadie esperaba sigue abierta tras " << m_espera
                       << " ms: " << Describir(caja).toStdString();
-        if (auto *mb = qobject_cast<MyBox *>(caja))
-            mb->Descargar();
-        else if (auto *d = qobject_cast<QDialog *>(caja))
-            d->reject();
-        else
-            caja->close();
+        Cerrar(caja);
     }
 
     int m_espera;
@@ -70,6 +65,16 @@ void Atendida(QWidget *caja)
 {
     if (g_vigia && caja)
         g_vigia->Atender(caja);
+}
+
+void Cerrar(QWidget *caja)
+{
+    if (auto *mb = qobject_cast<MyBox *>(caja))
+        mb->Descargar();
+    else if (auto *d = qobject_cast<QDialog *>(caja))
+        d->reject();
+    else
+        caja->close();
 }
 
 QString Describir(QWidget *caja)

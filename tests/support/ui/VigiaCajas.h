@@ -12,6 +12,8 @@ constexpr int EsperaPorDefecto = 5000; // ms
 void Instalar(int espera = EsperaPorDefecto);
 // A helper has taken this box: it answers it, however long that takes.
 void Atendida(QWidget *caja);
+// Closes a box as its own Escape would, so no test is left waiting on it.
+void Cerrar(QWidget *caja);
 // How a box reads in a failure: "MyBox «título»: «mensaje» [Si|No]".
 QString Describir(QWidget *caja);
 } // namespace VigiaCajas
