@@ -36,7 +36,7 @@ int Xml(const QStringList &argumentos)
     for (const Q19::Hallazgo &h : hallazgos)
         informe += Q19::TextoHallazgo(h) + u'\n';
     if (Q19::ContarErrores(hallazgos) > 0) {
-        Error(informe + Q19::ResumenHallazgos(hallazgos, 1) +
+        Error(informe + QStringLiteral("q19: ") + Q19::ResumenHallazgos(hallazgos, 1) +
               QStringLiteral("\nq19: no se ha escrito %1\n").arg(final));
         return 1;
     }

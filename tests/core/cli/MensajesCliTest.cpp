@@ -285,3 +285,17 @@ TEST_F(Mensajes, ImportesQueNoSonCifrasSeAvisanEnSuLinea)
     EXPECT_TRUE(filasTotal.first().trimmed().endsWith(u"80,00"_qs)) << filasTotal.first().toStdString();
     EXPECT_FALSE(leido.contains(u"-45,00"_qs) || leido.contains(u"-490"_qs)) << leido.toStdString();
 }
+
+TEST_F(Mensajes, XmlRechazadoPorLaComprobacionHablaConUnaVoz)
+{
+    // An amount of zero is an error the bank would refuse: nothing is written.
+    const QString cero = EscribirRemesa(dir.path(), QStringLiteral("cero.q19"), RemesaSimple({0}, u"c"_qs));
+    const QString salida = QDir(sal).filePath(u"r.xml"_qs);
+    const Salida s = Orden({QStringLiteral("xml"), QStringLiteral("-o"), salida, cero});
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_TRUE(s.err.contains(u"\nq19: 1 error"_qs)) << s.err.toStdString();
+    EXPECT_TRUE(s.err.endsWith(QStringLiteral("\nq19: no se ha escrito %1\n").arg(salida)))
+        << s.err.toStdString();
+    UnaVoz(s.err, {salida, cero}, "xml");
+    EXPECT_TRUE(Contenido(sal).isEmpty());
+}
