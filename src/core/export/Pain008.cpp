@@ -3,6 +3,7 @@
 #include "support/DispositivoAtomico.h"
 #include "support/EscrituraAtomica.h"
 #include "workbench/RegistroQ19.h"
+#include "workbench/Totales.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -37,9 +38,10 @@ QString Codigo(const QByteArray &registro, Campo c)
     return Leer(registro, c).trimmed();
 }
 
+// As the totals read it: the message's sums then agree with the file's.
 qint64 Centimos(const QByteArray &registro)
 {
-    return Leer(registro, R03::Importe).trimmed().toLongLong();
+    return LeerImporte(Ver(registro, R03::Importe));
 }
 
 QString Importe(qint64 centimos)
