@@ -78,8 +78,8 @@ void RecordarArgv(int argc, char **argv)
 
 int LanzarListado(const QStringList &argumentos)
 {
-    const auto args =
-        LeerArgumentos(argumentos, {QStringLiteral("--referencia"), QStringLiteral("--forzar")});
+    const auto args = LeerArgumentos(argumentos, {QStringLiteral("--referencia"), QStringLiteral("--forzar"),
+                                                  QString::fromLatin1(OpcionCabeceraUnica)});
     if (!args)
         return 2;
     if (RechazarEstandar(args->salida))

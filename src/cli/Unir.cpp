@@ -1,5 +1,5 @@
-// q19 unir [--forzar] -o SALIDA FICHERO...: imports every file in order, as the window would
-// after selecting each one and clicking "Importar", and saves the result.
+// q19 unir [--forzar] [--cabecera-unica] -o SALIDA FICHERO...: imports every file in order, as the window
+// would after selecting each one and clicking "Importar", and saves the result.
 #include "Comandos.h"
 #include "workbench/Guardado.h"
 #include "workbench/Importacion.h"
@@ -22,27 +22,34 @@ int UnirAEstandar(const Argumentos &args)
         bloque.clear();
         return escrito;
     };
-    const auto r = UnirEnFlujoOAvisar(args.ficheros, args.banderas.contains(QStringLiteral("--forzar")),
-                                      [&](const QByteArray &linea) {
-                                          bloque += Q19::TextoRemesa({linea});
-                                          return bloque.size() < (1 << 18) || vaciar();
-                                      });
+    const auto r = UnirEnFlujoOAvisar(
+        args.ficheros, args.banderas.contains(QStringLiteral("--forzar")),
+        [&](const QByteArray &linea) {
+            bloque += Q19::TextoRemesa({linea});
+            return bloque.size() < (1 << 18) || vaciar();
+        },
+        ModoDe(args));
     if (!r)
         return 1;
+    if (!r->razon.isEmpty()) {
+        Error(NoEscrito(QString::fromUtf8(NombreEstandar),
+                        QStringLiteral("no se pudieron apartar los adeudos en un archivo temporal: ") + r->razon));
+        return 1;
+    }
     if (!vaciar()) {
         Error(NoEscrito(QString::fromUtf8(NombreEstandar), RazonSalida(error)));
         return 1;
     }
     if (!args.silencio)
-        Error(Resumen(QString::fromUtf8(NombreEstandar),
-                      r->ultimo99.isNull() ? QByteArrayList() : QByteArrayList{r->ultimo99}));
+        Error(Resumen(QString::fromUtf8(NombreEstandar), r->escrito));
     return 0;
 }
 } // namespace
 
 int Unir(const QStringList &argumentos)
 {
-    const auto args = LeerArgumentos(argumentos, {QStringLiteral("--forzar")});
+    const auto args =
+        LeerArgumentos(argumentos, {QStringLiteral("--forzar"), QString::fromLatin1(OpcionCabeceraUnica)});
     if (!args)
         return 2;
     if (SalidaNoValida(args->salida))
@@ -61,17 +68,22 @@ int Unir(const QStringList &argumentos)
     // Straight from the inputs into the file: no merged list is held. Refused inputs
     // or a failed write drop what was begun.
     Q19::GuardadoEnFlujo salida(args->salida);
-    const auto r = UnirEnFlujoOAvisar(args->ficheros, args->banderas.contains(QStringLiteral("--forzar")),
-                                      [&salida](const QByteArray &linea) { return salida.Anadir(linea); });
+    const auto r = UnirEnFlujoOAvisar(
+        args->ficheros, args->banderas.contains(QStringLiteral("--forzar")),
+        [&salida](const QByteArray &linea) { return salida.Anadir(linea); }, ModoDe(*args));
     if (!r)
         return 1;
+    if (!r->razon.isEmpty()) {
+        Error(NoEscrito(final, QStringLiteral("no se pudieron apartar los adeudos en un archivo temporal: ") +
+                                   r->razon));
+        return 1;
+    }
     const Q19::ResultadoGuardado g = salida.Confirmar();
     if (!g.correcto()) {
         Error(NoEscrito(g));
         return 1;
     }
-    const QString resumen =
-        Resumen(final, r->ultimo99.isNull() ? QByteArrayList() : QByteArrayList{r->ultimo99});
+    const QString resumen = Resumen(final, r->escrito);
     if (!args->silencio)
         Error(resumen);
     return 0;

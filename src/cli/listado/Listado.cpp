@@ -11,8 +11,8 @@
 namespace Comandos {
 int Listado(const QStringList &argumentos)
 {
-    const auto args =
-        LeerArgumentos(argumentos, {QStringLiteral("--referencia"), QStringLiteral("--forzar")});
+    const auto args = LeerArgumentos(argumentos, {QStringLiteral("--referencia"), QStringLiteral("--forzar"),
+                                                  QString::fromLatin1(OpcionCabeceraUnica)});
     if (!args)
         return 2;
     if (RechazarEstandar(args->salida))
@@ -30,10 +30,16 @@ int Listado(const QStringList &argumentos)
     // them twice (its summary needs the closing "99" before the first page).
     LineasEnDisco lineas;
     lineas.Abrir();
-    const auto r = UnirEnFlujoOAvisar(args->ficheros, args->banderas.contains(QStringLiteral("--forzar")),
-                                      [&lineas](const QByteArray &linea) { return lineas.Anadir(linea); });
+    const auto r = UnirEnFlujoOAvisar(
+        args->ficheros, args->banderas.contains(QStringLiteral("--forzar")),
+        [&lineas](const QByteArray &linea) { return lineas.Anadir(linea); }, ModoDe(*args));
     if (!r)
         return 1;
+    if (!r->razon.isEmpty()) {
+        Error(NoEscrito(salida, QStringLiteral("no se pudieron apartar los adeudos en un archivo temporal: ") +
+                                    r->razon));
+        return 1;
+    }
     if (!lineas.Terminar()) {
         Error(NoEscrito(
             salida, QStringLiteral("no se ha podido guardar la remesa unida en la carpeta temporal %1: %2")
@@ -54,7 +60,7 @@ int Listado(const QStringList &argumentos)
         return 1;
     }
     if (!args->silencio)
-        Error(Resumen(salida, r->ultimo99.isNull() ? QByteArrayList() : QByteArrayList{r->ultimo99}));
+        Error(Resumen(salida, r->escrito));
     return 0;
 }
 } // namespace Comandos
