@@ -2,6 +2,7 @@
 // the window library, which the other subcommands are spared.
 #include "Comandos.h"
 #include "support/NombreFichero.h"
+#include "support/EscrituraAtomica.h"
 #include "support/SinMemoria.h"
 
 #include <QGuiApplication>
@@ -43,8 +44,21 @@ void Arrancado()
 // nothing about the listing: the command's messages are its own, in Spanish.
 void SoloGraves(QtMsgType tipo, const QMessageLogContext &, const QString &texto)
 {
-    if (tipo == QtCriticalMsg || tipo == QtFatalMsg)
-        std::fprintf(stderr, "%s\n", texto.toLocal8Bit().constData());
+    if (tipo == QtFatalMsg) {
+        // Qt would abort next. Without its display plugin (which fails to load when
+        // memory runs short) nothing can be drawn: said in Spanish, ended as a failure.
+        const QString linea =
+            texto.contains(u"platform plugin")
+                ? QStringLiteral("q19: no se puede imprimir el listado: no se ha podido cargar "
+                                 "el módulo gráfico de Qt (¿falta memoria?)")
+                : QStringLiteral("q19: error grave de Qt: ") + texto;
+        std::fprintf(stderr, "%s\n", linea.toLocal8Bit().constData());
+        EscrituraAtomica::BorrarPendientes();
+        std::fflush(stderr);
+        ::_exit(1);
+    }
+    if (tipo == QtCriticalMsg)
+        std::fprintf(stderr, "q19: Qt: %s\n", texto.toLocal8Bit().constData());
 }
 } // namespace
 
