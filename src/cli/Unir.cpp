@@ -31,11 +31,8 @@ int UnirAEstandar(const Argumentos &args)
         ModoDe(args));
     if (!r)
         return 1;
-    if (!r->razon.isEmpty()) {
-        Error(NoEscrito(QString::fromUtf8(NombreEstandar),
-                        QStringLiteral("no se pudieron apartar los adeudos en un archivo temporal: ") + r->razon));
+    if (ApartadosPerdidos(*r, QStringLiteral("q19: no se ha escrito ") + QString::fromUtf8(NombreEstandar)))
         return 1;
-    }
     if (!vaciar()) {
         Error(NoEscrito(QString::fromUtf8(NombreEstandar), RazonSalida(error)));
         return 1;
@@ -73,11 +70,8 @@ int Unir(const QStringList &argumentos)
         [&salida](const QByteArray &linea) { return salida.Anadir(linea); }, ModoDe(*args));
     if (!r)
         return 1;
-    if (!r->razon.isEmpty()) {
-        Error(NoEscrito(final, QStringLiteral("no se pudieron apartar los adeudos en un archivo temporal: ") +
-                                   r->razon));
+    if (ApartadosPerdidos(*r, QStringLiteral("q19: no se ha escrito ") + final))
         return 1;
-    }
     const Q19::ResultadoGuardado g = salida.Confirmar();
     if (!g.correcto()) {
         Error(NoEscrito(g));

@@ -35,11 +35,8 @@ int Listado(const QStringList &argumentos)
         [&lineas](const QByteArray &linea) { return lineas.Anadir(linea); }, ModoDe(*args));
     if (!r)
         return 1;
-    if (!r->razon.isEmpty()) {
-        Error(NoEscrito(salida, QStringLiteral("no se pudieron apartar los adeudos en un archivo temporal: ") +
-                                    r->razon));
+    if (ApartadosPerdidos(*r, QStringLiteral("q19: no se ha escrito ") + salida))
         return 1;
-    }
     if (!lineas.Terminar()) {
         Error(NoEscrito(
             salida, QStringLiteral("no se ha podido guardar la remesa unida en la carpeta temporal %1: %2")

@@ -140,4 +140,7 @@ QByteArray LeerBytes(const QString &fichero);
 // removed at its end, or the folder UNIRQ19_CAPTURAS names, where they are kept.
 // Two runs at once never write over each other's.
 QString RutaCaptura(const QString &nombre);
+
+// The lines of a remittance file as written, each without its CR LF (or LF).
+QByteArrayList LineasDeFichero(const QString &fichero);
 } // namespace Fixtura
