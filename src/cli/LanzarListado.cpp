@@ -27,6 +27,7 @@ namespace {
 int g_argc = 0;
 char **g_argv = nullptr;
 volatile sig_atomic_t g_hijo = 0;
+volatile sig_atomic_t g_pasada = 0; // a signal q19 got and passed on
 constexpr int Senales[] = {SIGTERM, SIGINT, SIGHUP};
 
 QString Motivo(int error)
@@ -48,6 +49,7 @@ QString Motivo(int error)
 
 extern "C" void PasarSenal(int senal)
 {
+    g_pasada = 1;
     if (g_hijo > 0)
         ::kill(pid_t(g_hijo), senal);
 }
@@ -56,7 +58,8 @@ extern "C" void PasarSenal(int senal)
 QString Arranque(const QByteArray &dicho)
 {
     const QByteArray t = dicho.toLower();
-    if (t.contains("memory") || t.contains("map segment") || t.contains("allocate"))
+    if (t.contains("memory") || t.contains("map segment") || t.contains("allocate") ||
+        t.contains("bad_alloc"))
         return QStringLiteral("no ha podido arrancar: no queda memoria");
     if (t.contains("shared librar") || t.contains("cannot open"))
         return QStringLiteral("no ha podido arrancar: le falta una de sus bibliotecas");
@@ -161,13 +164,15 @@ int LanzarListado(const QStringList &argumentos)
     while (::waitpid(hijo, &estado, 0) < 0 && errno == EINTR) {
     }
     g_hijo = 0;
-    if (WIFSIGNALED(estado)) {
+    if (WIFSIGNALED(estado) && (arrancado || g_pasada)) {
         // Ended by a signal, q19 ends by it too: the caller sees what happened.
         const int s = WTERMSIG(estado);
         std::signal(s, SIG_DFL);
         ::raise(s);
         return 128 + s;
     }
+    // Ended before its own code ran (a library's start-up out of memory, even by an
+    // abort): a start that failed, told as such.
     if (!arrancado) {
         if (antes.size() >= 2 && antes.at(0) == '\1')
             return Fracaso(programa, Motivo(static_cast<unsigned char>(antes.at(1))));

@@ -9,8 +9,8 @@
 
 int main(int argc, char **argv)
 {
-    Comandos::RecordarArgv(argc, argv);
     SinMemoria::Instalar();
+    Comandos::RecordarArgv(argc, argv);
     QCoreApplication app(argc, argv);
     // The bytes as given: QCoreApplication::arguments() would change a name that is
     // not UTF-8.

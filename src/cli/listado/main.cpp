@@ -64,6 +64,8 @@ void SoloGraves(QtMsgType tipo, const QMessageLogContext &, const QString &texto
 
 int main(int argc, char **argv)
 {
+    SinMemoria::Instalar();
+    SinMemoria::InstalarFallosGraves();
     Arrancado();
     qInstallMessageHandler(SoloGraves);
     // Listings are drawn with the GUI module's PDF printer; without a display it
@@ -71,7 +73,6 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    SinMemoria::Instalar();
     try {
         QGuiApplication app(argc, argv);
         // The bytes as given: arguments() would change a name that is not UTF-8.

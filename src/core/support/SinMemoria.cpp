@@ -1,8 +1,9 @@
 #include "SinMemoria.h"
 #include "EscrituraAtomica.h"
-#include "RazonSistema.h"
 
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <exception>
 #include <new>
@@ -12,11 +13,23 @@ namespace SinMemoria {
 namespace {
 std::terminate_handler g_anterior = nullptr;
 
-// Made once, while memory is there: none may be left when it is needed.
-const QByteArray &Texto()
+// Written as it stands, with no memory needed to say it; the same text as
+// RazonSistema::MensajeSinMemoria on one line (a test holds them together).
+constexpr char Fija[] =
+    "q19: No queda memoria para terminar la operaci\xc3\xb3n: No se ha guardado ni escrito nada\n";
+constexpr char Grave[] = "q19: el programa de listados ha fallado (\xc2\xbf"
+                         "falta memoria?): no se ha guardado ni escrito nada\n";
+
+void Escribir(const char *t, size_t n)
 {
-    static const QByteArray t = Linea().toLocal8Bit() + '\n';
-    return t;
+    [[maybe_unused]] const ssize_t w = ::write(STDERR_FILENO, t, n);
+}
+
+extern "C" void AlFallar(int)
+{
+    EscrituraAtomica::BorrarPendientes();
+    Escribir(Grave, sizeof Grave - 1);
+    ::_exit(1);
 }
 
 [[noreturn]] void AlTerminar()
@@ -37,22 +50,38 @@ const QByteArray &Texto()
 
 QString Linea()
 {
-    return QStringLiteral("q19: ") +
-           QString(RazonSistema::MensajeSinMemoria).replace(u'\n', QStringLiteral(": "));
+    return QString::fromUtf8(Fija, sizeof Fija - 2);
 }
 
 void Salir()
 {
     EscrituraAtomica::BorrarPendientes();
     std::fflush(stdout);
-    const QByteArray &t = Texto();
-    [[maybe_unused]] const ssize_t w = ::write(STDERR_FILENO, t.constData(), size_t(t.size()));
+    Escribir(Fija, sizeof Fija - 1);
     ::_exit(1);
 }
 
 void Instalar()
 {
-    Texto();
     g_anterior = std::set_terminate(AlTerminar);
+}
+
+void InstalarFallosGraves()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return; // the sanitizer's own report is worth more
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return;
+#endif
+#endif
+    for (const int s : {SIGSEGV, SIGBUS}) {
+        struct sigaction a;
+        std::memset(&a, 0, sizeof a);
+        a.sa_handler = AlFallar;
+        sigemptyset(&a.sa_mask);
+        a.sa_flags = SA_RESETHAND;
+        ::sigaction(s, &a, nullptr);
+    }
 }
 } // namespace SinMemoria

@@ -10,6 +10,11 @@ namespace SinMemoria {
 QString Linea();
 // Writes the line, removes the temporary files being written and exits with 1.
 [[noreturn]] void Salir();
-// std::terminate ends through Salir when the exception is a std::bad_alloc.
+// std::terminate ends through Salir when the exception is a std::bad_alloc. First
+// thing in main: the line needs no memory of its own.
 void Instalar();
+// A crash (SIGSEGV, SIGBUS) ends with a Spanish line, status 1 and no temporary file
+// left: a library that does not check its allocations (Qt's PDF font embedding) fails
+// that way when memory runs out. Not under AddressSanitizer, whose report is kept.
+void InstalarFallosGraves();
 } // namespace SinMemoria

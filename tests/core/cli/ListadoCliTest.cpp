@@ -329,7 +329,7 @@ TEST(q19SinVentanas, PocaMemoriaTerminaEnEspanolYSinRestos)
         EscribirRemesa(dir.path(), QStringLiteral("a.q19"), RemesaSimple({1234, 5678}, QStringLiteral("a")));
     const QString pdf = dir.filePath(QStringLiteral("l.pdf"));
     int listados = 0, sinMemoria = 0;
-    for (rlim_t kb = 60000; kb <= 240000; kb += 10000) {
+    for (rlim_t kb = 60000; kb <= 240000; kb += 3000) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("TMPDIR"), temporal.path());

@@ -3,6 +3,7 @@
 #include "support/EscrituraAtomica.h"
 #include "support/NombreFichero.h"
 #include "support/RazonSistema.h"
+#include "support/SinMemoria.h"
 
 #include <QDir>
 #include <QFile>
@@ -308,4 +309,10 @@ TEST(EscrituraAtomica, SoloBorraSusPropiosTemporalesViejos)
     const QStringList quedan = Contenido(dir);
     for (const auto &c : casos)
         EXPECT_EQ(quedan.contains(QString::fromLatin1(c.nombre)), c.sigue) << c.nombre;
+}
+
+TEST(SinMemoria, LaLineaEsElMensajeDeLaVentanaEnUnaLinea)
+{
+    EXPECT_EQ(SinMemoria::Linea(),
+              QStringLiteral("q19: ") + QString(RazonSistema::MensajeSinMemoria).replace(u'\n', QStringLiteral(": ")));
 }
