@@ -9,6 +9,7 @@
 // font library ("Fontconfig error: ...", when memory runs short). Signals that stop
 // q19 stop it too.
 #include "Comandos.h"
+#include "support/Senales.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -28,7 +29,6 @@ int g_argc = 0;
 char **g_argv = nullptr;
 volatile sig_atomic_t g_hijo = 0;
 volatile sig_atomic_t g_pasada = 0; // a signal q19 got and passed on
-constexpr int Senales[] = {SIGTERM, SIGINT, SIGHUP};
 
 QString Motivo(int error)
 {
@@ -101,14 +101,7 @@ int LanzarListado(const QStringList &argumentos)
         return Fracaso(programa, Motivo(errno));
     ::setenv(VariableArranque, "1", 1);
     ::setenv(VariablePadre, QByteArray::number(qint64(::getpid())).constData(), 1);
-    for (const int s : Senales) {
-        struct sigaction a;
-        std::memset(&a, 0, sizeof a);
-        a.sa_handler = PasarSenal;
-        sigemptyset(&a.sa_mask);
-        a.sa_flags = SA_RESTART;
-        ::sigaction(s, &a, nullptr);
-    }
+    Senales::Poner({SIGTERM, SIGINT, SIGHUP}, PasarSenal, SA_RESTART);
     std::fflush(stdout);
     std::fflush(stderr);
     const pid_t hijo = ::fork();

@@ -1,6 +1,7 @@
 #include "EscrituraAtomica.h"
 #include "NombreFichero.h"
 #include "RazonSistema.h"
+#include "Senales.h"
 
 #include <QRandomGenerator>
 
@@ -22,7 +23,7 @@ namespace {
 // in fixed slots, so that removing them needs nothing but unlink().
 constexpr int Ranuras = 64;
 std::atomic<char *> g_pendientes[Ranuras];
-constexpr int Senales[] = {SIGTERM, SIGINT, SIGHUP};
+constexpr int Terminan[] = {SIGTERM, SIGINT, SIGHUP};
 
 void Borrar()
 {
@@ -47,18 +48,7 @@ void InstalarLimpieza()
 {
     static std::once_flag una;
     std::call_once(una, [] {
-        for (const int s : Senales) {
-            struct sigaction previa;
-            if (::sigaction(s, nullptr, &previa) != 0 || previa.sa_handler != SIG_DFL ||
-                (previa.sa_flags & SA_SIGINFO))
-                continue;
-            struct sigaction nueva;
-            std::memset(&nueva, 0, sizeof nueva);
-            nueva.sa_handler = BorrarPendientes;
-            sigemptyset(&nueva.sa_mask);
-            nueva.sa_flags = SA_RESETHAND;
-            ::sigaction(s, &nueva, nullptr);
-        }
+        Senales::Poner({SIGTERM, SIGINT, SIGHUP}, BorrarPendientes, SA_RESETHAND, true);
     });
 }
 
@@ -69,7 +59,7 @@ public:
     {
         sigset_t juego;
         sigemptyset(&juego);
-        for (const int s : Senales)
+        for (const int s : Terminan)
             sigaddset(&juego, s);
         ::pthread_sigmask(SIG_BLOCK, &juego, &m_antes);
     }

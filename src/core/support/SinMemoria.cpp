@@ -1,5 +1,6 @@
 #include "SinMemoria.h"
 #include "EscrituraAtomica.h"
+#include "Senales.h"
 
 #include <csignal>
 #include <cstdio>
@@ -75,13 +76,6 @@ void InstalarFallosGraves()
     return;
 #endif
 #endif
-    for (const int s : {SIGSEGV, SIGBUS}) {
-        struct sigaction a;
-        std::memset(&a, 0, sizeof a);
-        a.sa_handler = AlFallar;
-        sigemptyset(&a.sa_mask);
-        a.sa_flags = SA_RESETHAND;
-        ::sigaction(s, &a, nullptr);
-    }
+    Senales::Poner({SIGSEGV, SIGBUS}, AlFallar, SA_RESETHAND);
 }
 } // namespace SinMemoria
