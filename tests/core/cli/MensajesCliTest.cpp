@@ -186,16 +186,12 @@ TEST_F(Mensajes, SalidaSinExtensionYSalidaEstandar)
         QByteArray esperado = f.readAll();
         QByteArray dado = s.out;
         if (QByteArray(orden) == "xml") {
-            // the message's creation time and identifier differ from run to run
-            const auto sinHora = [](QByteArray x) {
-                for (const char *e : {"CreDtTm", "MsgId"}) {
-                    const QByteArray abre = QByteArray("<") + QByteArray(e) + QByteArray(">");
-                    const qsizetype i = x.indexOf(abre),
-                                    j = x.indexOf(QByteArray(QByteArray("</") + e + ">"));
-                    if (i >= 0 && j > i)
-                        x.remove(i + abre.size(), j - i - abre.size());
-                }
-                return x;
+            // the message's creation time, and the identifiers made from it, differ
+            // from run to run
+            const auto sinHora = [](const QByteArray &x) {
+                return QString::fromUtf8(x)
+                    .replace(QRegularExpression(u"<(MsgId|CreDtTm|PmtInfId)>[^<]*<"_qs), u"<\\1><"_qs)
+                    .toUtf8();
             };
             esperado = sinHora(esperado);
             dado = sinHora(dado);
