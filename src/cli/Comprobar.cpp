@@ -20,14 +20,14 @@ int Comprobar(const QStringList &argumentos)
         } else if (!soloFicheros && a == u"--estricto") {
             estricto = true;
         } else if (!soloFicheros && a.startsWith(u'-') && a.size() > 1) {
-            Error(QStringLiteral("q19: opción desconocida: %1\n").arg(a) + Uso());
+            Error(OpcionDesconocida(a, {QStringLiteral("--estricto"), QStringLiteral("--help")}) + Uso());
             return 2;
         } else {
             ficheros.append(a);
         }
     }
     if (ficheros.isEmpty()) {
-        Error(Uso());
+        Error(QStringLiteral("q19: no se ha indicado ningún FICHERO\n") + Uso());
         return 2;
     }
 

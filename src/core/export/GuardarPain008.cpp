@@ -2,6 +2,7 @@
 // before it and what the window tells.
 #include "Pain008.h"
 #include "check/ReglasXml.h"
+#include "support/DispositivoAtomico.h"
 #include "support/EscrituraAtomica.h"
 #include "support/Regional.h"
 #include "workbench/RegistroQ19.h"
@@ -104,13 +105,11 @@ ResultadoGuardado GuardarXml(const RecorridoLineas &lineas, const QString &elegi
     EscrituraAtomica e(fichero);
     if (!e.Abrir())
         return FalloEscritura(fichero, e);
-    QFile f;
-    // Unbuffered, as the remittance save: every short write is seen here.
-    if (!f.open(e.Descriptor(), QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
-        return Fallo(fichero, f);
-    if (!EscribirPain008(f, lineas, momento) || f.error() != QFileDevice::NoError)
-        return Fallo(fichero, f); // e removes the temporary file
-    f.close();
+    // Through the writer itself: a failed write keeps its reason (a full disk).
+    DispositivoAtomico f(e);
+    f.open(QIODevice::WriteOnly);
+    if (!EscribirPain008(f, lineas, momento) || !f.Vaciar())
+        return FalloEscritura(fichero, e); // e removes the temporary file
     if (!e.Confirmar())
         return FalloEscritura(fichero, e);
     return {Guardado::Correcto, fichero, {}};

@@ -5,6 +5,7 @@
 #include "support/LectorLineas.h"
 #include "workbench/Estructura.h"
 #include "workbench/RegistroQ19.h"
+#include "workbench/Totales.h"
 
 #include <QAtomicInteger>
 #include <QXmlStreamWriter>
@@ -39,9 +40,10 @@ QString Texto(const QByteArray &r, const CampoPain008 &c)
 {
     return SEPA::TextoReducido(Leer(r, c.campo).trimmed()).trimmed();
 }
+// As the totals read it: the message's sums then agree with the file's.
 qint64 Centimos(const QByteArray &r)
 {
-    return Leer(r, R03::Importe).trimmed().toLongLong();
+    return LeerImporte(Ver(r, R03::Importe));
 }
 QString Importe(qint64 centimos)
 {

@@ -3,6 +3,7 @@
 #include "support/NombreFichero.h"
 #include "support/RazonSistema.h"
 
+#include <fcntl.h>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,6 +48,25 @@ QString MensajeComprobacion(Comprobacion resultado, const QString &fichero)
     return QStringLiteral("No se puede leer el archivo\n%1").arg(fichero);
 }
 
+namespace {
+// What reading the first byte says: a file of the system that opens but cannot be
+// read (/proc/self/mem) fails right there. Nothing when it reads.
+QString RazonLectura(const QByteArray &nombre)
+{
+    const int fd = ::open(nombre.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return RazonSistema::Texto(errno);
+    char c;
+    ssize_t r;
+    do
+        r = ::read(fd, &c, 1);
+    while (r < 0 && errno == EINTR);
+    const int e = errno;
+    ::close(fd);
+    return r < 0 ? RazonSistema::Texto(e) : QString();
+}
+} // namespace
+
 QString MensajeComprobacionLinea(Comprobacion resultado, const QString &fichero)
 {
     if (resultado != Comprobacion::NoLegible)
@@ -59,8 +79,12 @@ QString MensajeComprobacionLinea(Comprobacion resultado, const QString &fichero)
         razon = RazonSistema::Texto(errno);
     else if (S_ISDIR(st.st_mode))
         razon = RazonSistema::Texto(EISDIR);
+    else if (S_ISFIFO(st.st_mode))
+        razon = QStringLiteral("nadie escribe en la tubería");
     else if (::access(nombre.constData(), R_OK) != 0)
         razon = RazonSistema::Texto(errno);
+    else
+        razon = RazonLectura(nombre);
     const QString texto = QStringLiteral("No se puede leer el archivo");
     return razon.isEmpty() ? texto : texto + QStringLiteral(": ") + razon;
 }

@@ -59,11 +59,15 @@ private:
         QList<ClaveGrupo> claves;
         if (!repetido)
             m_plan.EmpezarFichero(m_modo);
+        qsizetype numero = 0;
         const bool leido = lector.Recorrer([&](const QByteArray &r) {
+            ++numero;
             if (ClaseDe(r) == ClaseLinea::Cabecera)
                 claves.append(ClaveDe(r));
             if (repetido)
                 return;
+            if (EsAdeudoContable(r) && !ImporteEnCifras(Ver(r, R03::Importe)))
+                m_r.importesDudosos.append({f, numero, Ver(r, R03::Importe).toByteArray()});
             // The plan goes on after a refusal: the guard sees the merge the window would.
             const bool conPresentador = !m_plan.Presentador().isNull();
             const qsizetype grupos = m_plan.Grupos();

@@ -455,3 +455,20 @@ TEST_F(Pain008Test, PaymentIdsStayUniqueAndWithinLengthForALongFileId)
     for (const PagoLeido &p : m.pagos)
         EXPECT_LE(p.id.size(), 35) << p.id.toStdString();
 }
+
+// Amounts read as the totals read them: a sign or a letter ends the number, so the
+// message's sums are those of the remittance's "99" and no amount is negative.
+TEST(Pain008, ImportesLeidosComoLosTotales)
+{
+    QByteArrayList lineas = RemesaSimple({1500, 1, 2}, QStringLiteral("s"));
+    lineas[3] = Registro03().referencia(u"s2"_qs).mandato(u"M-s2"_qs).importeTexto(u"-0000004500"_qs);
+    lineas[4] = Registro03().referencia(u"s3"_qs).mandato(u"M-s3"_qs).importeTexto(u"00000250A00"_qs);
+    const MensajeLeido m = LeerPain008(Q19::DocumentoPain008(lineas));
+    ASSERT_TRUE(m.error.isEmpty()) << m.error.toStdString();
+    EXPECT_EQ(m.suma, u"17.50"_qs);
+    ASSERT_EQ(m.pagos.size(), 1);
+    QStringList importes;
+    for (const TransaccionLeida &t : m.pagos.first().adeudos)
+        importes << t.importe;
+    EXPECT_EQ(importes, (QStringList{u"15.00"_qs, u"0.00"_qs, u"2.50"_qs}));
+}

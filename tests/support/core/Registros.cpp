@@ -1,4 +1,7 @@
 #include "Registros.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 #include "support/Cp1252.h"
 
 #include <QDir>
@@ -130,5 +133,18 @@ QByteArrayList LineasDeFichero(const QString &fichero)
         if (x.endsWith('\r'))
             x.chop(1);
     return l;
+}
+} // namespace Fixtura
+
+namespace Fixtura {
+QString RutaCaptura(const QString &nombre)
+{
+    const QString guardar = qEnvironmentVariable("UNIRQ19_CAPTURAS");
+    if (!guardar.isEmpty()) {
+        QDir().mkpath(guardar);
+        return QDir(guardar).filePath(nombre);
+    }
+    static QTemporaryDir propia;
+    return propia.filePath(nombre);
 }
 } // namespace Fixtura

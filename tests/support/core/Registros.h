@@ -136,6 +136,11 @@ QString EscribirRemesa(const QString &carpeta, const QString &nombre, const QByt
 // The bytes of a file, or empty when it cannot be read.
 QByteArray LeerBytes(const QString &fichero);
 
+// Where a test puts a picture for a person to look at: a folder of this run's own,
+// removed at its end, or the folder UNIRQ19_CAPTURAS names, where they are kept.
+// Two runs at once never write over each other's.
+QString RutaCaptura(const QString &nombre);
+
 // The lines of a remittance file as written, each without its CR LF (or LF).
 QByteArrayList LineasDeFichero(const QString &fichero);
 } // namespace Fixtura
