@@ -6,64 +6,94 @@
 
 namespace Q19 {
 namespace {
-using F = FormaLectura;
-const CampoLectura Tabla[] = {
-    {Parte::Cabecera, "MsgId", R01::IdFichero, F::Texto, "identificación del fichero"},
-    {Parte::Cabecera, "CreDtTm", R01::FechaCreacion, F::Fecha, "fecha de creación"},
-    {Parte::Cabecera, "InitgPty/Nm", R01::NombrePresentador, F::Texto, "nombre del presentador"},
-    {Parte::Cabecera, "InitgPty/Id/OrgId/Othr/Id", R01::IdPresentador, F::Texto,
-     "identificador del presentador"},
-    {Parte::Cabecera, "InitgPty/Id/PrvtId/Othr/Id", R01::IdPresentador, F::Texto,
-     "identificador del presentador"},
-
-    {Parte::Pago, "PmtTpInf/SeqTp", R03::TipoSecuencia, F::Secuencia, "tipo de secuencia"},
-    {Parte::Pago, "PmtTpInf/CtgyPurp/Cd", R03::Categoria, F::Categoria, "categoría del propósito"},
-    {Parte::Pago, "ReqdColltnDt", R02::FechaCobro, F::Fecha, "fecha de cobro"},
-    {Parte::Pago, "Cdtr/Nm", R02::NombreAcreedor, F::Texto, "nombre del acreedor"},
-    {Parte::Pago, "CdtrAcct/Id/IBAN", R02::CuentaAcreedor, F::Texto, "cuenta del acreedor"},
-    {Parte::Pago, "CdtrSchmeId/Id/PrvtId/Othr/Id", R02::IdAcreedor, F::Acreedor,
-     "identificador del acreedor"},
-
-    {Parte::Adeudo, "PmtId/EndToEndId", R03::Referencia, F::Texto, "referencia del adeudo"},
-    {Parte::Adeudo, "PmtTpInf/SeqTp", R03::TipoSecuencia, F::Secuencia, "tipo de secuencia"},
-    {Parte::Adeudo, "PmtTpInf/CtgyPurp/Cd", R03::Categoria, F::Categoria, "categoría del propósito"},
-    {Parte::Adeudo, "InstdAmt", R03::Importe, F::Importe, "importe"},
-    {Parte::Adeudo, "DrctDbtTx/MndtRltdInf/MndtId", R03::RefMandato, F::Texto, "referencia del mandato"},
-    {Parte::Adeudo, "DrctDbtTx/MndtRltdInf/DtOfSgntr", R03::FechaFirma, F::Fecha,
-     "fecha de firma del mandato"},
-    {Parte::Adeudo, "DrctDbtTx/CdtrSchmeId/Id/PrvtId/Othr/Id", R02::IdAcreedor, F::Acreedor,
-     "identificador del acreedor"},
-    {Parte::Adeudo, "DbtrAgt/FinInstnId/BIC", R03::Bic, F::Texto, "BIC del deudor"},
-    {Parte::Adeudo, "DbtrAgt/FinInstnId/BICFI", R03::Bic, F::Texto, "BIC del deudor"},
-    {Parte::Adeudo, "Dbtr/Nm", R03::NombreDeudor, F::Texto, "nombre del deudor"},
-    {Parte::Adeudo, "Dbtr/Id/OrgId/Othr/Id", R03::IdDeudor, F::IdOrganizacion, "identificación del deudor"},
-    {Parte::Adeudo, "Dbtr/Id/OrgId/BICOrBEI", R03::IdDeudor, F::IdOrganizacion, "identificación del deudor"},
-    {Parte::Adeudo, "Dbtr/Id/OrgId/AnyBIC", R03::IdDeudor, F::IdOrganizacion, "identificación del deudor"},
-    {Parte::Adeudo, "Dbtr/Id/OrgId/Othr/Issr", R03::IdDeudor2, F::IdOrganizacion,
-     "emisor de la identificación del deudor"},
-    {Parte::Adeudo, "Dbtr/Id/PrvtId/Othr/Id", R03::IdDeudor, F::IdPersona, "identificación del deudor"},
-    {Parte::Adeudo, "Dbtr/Id/PrvtId/Othr/Issr", R03::IdDeudor2, F::IdPersona,
-     "emisor de la identificación del deudor"},
-    {Parte::Adeudo, "DbtrAcct/Id/IBAN", R03::CuentaDeudor, F::CuentaDeudor, "cuenta del deudor"},
-    {Parte::Adeudo, "Purp/Cd", R03::Proposito, F::Texto, "propósito del adeudo"},
-    {Parte::Adeudo, "RmtInf/Ustrd", R03::Concepto, F::Texto, "concepto"},
-};
-
-QString Clave(Parte p, QStringView ruta)
+QString Prefijo(Parte p)
 {
-    return QString::number(int(p)) + u':' + ruta;
+    switch (p) {
+    case Parte::Cabecera:
+        return QStringLiteral("GrpHdr/");
+    case Parte::Pago:
+        return QStringLiteral("PmtInf/");
+    case Parte::Adeudo:
+        break;
+    }
+    return QStringLiteral("PmtInf/DrctDbtTxInf/");
+}
+
+// Other spellings of a path the table holds, as messages of other programs write them.
+QString Sinonimo(Parte p, QString ruta)
+{
+    if (ruta.endsWith(u"/FinInstnId/BICFI")) // version .08
+        ruta.chop(2);
+    if (p == Parte::Cabecera && ruta == u"InitgPty/Id/PrvtId/Othr/Id")
+        return QStringLiteral("InitgPty/Id/OrgId/Othr/Id");
+    if (p == Parte::Adeudo && (ruta == u"Dbtr/Id/OrgId/BICOrBEI" || ruta == u"Dbtr/Id/OrgId/AnyBIC"))
+        return QStringLiteral("Dbtr/Id/OrgId/Othr/Id");
+    return ruta;
+}
+
+char TipoId(const QString &ruta)
+{
+    return ruta.contains(u"/OrgId/") ? IdOrganizacion : ruta.contains(u"/PrvtId/") ? IdPersona : 0;
+}
+
+FormaLectura Forma(const CampoPain008 &c)
+{
+    switch (c.valor) {
+    case ValorPain008::Fecha:
+        return FormaLectura::Fecha;
+    case ValorPain008::Importe:
+        return FormaLectura::Importe;
+    case ValorPain008::Fijo:
+        return FormaLectura::Fijo;
+    case ValorPain008::Calculado:
+        // The file id has its field; the counts and sums are checked; the rest is the
+        // export's own.
+        if (c.registro)
+            return FormaLectura::Texto;
+        return QLatin1StringView(c.ruta).endsWith(u"NbOfTxs") ||
+                       QLatin1StringView(c.ruta).endsWith(u"CtrlSum")
+                   ? FormaLectura::Control
+                   : FormaLectura::Nada;
+    default:
+        break;
+    }
+    if (c.campo.inicio == R02::IdAcreedor.inicio && QByteArrayView(c.registro) == "02")
+        return FormaLectura::Acreedor;
+    if (c.campo.inicio == R03::TipoSecuencia.inicio && QByteArrayView(c.registro) == "03")
+        return FormaLectura::Secuencia;
+    if (c.campo.inicio == R03::Categoria.inicio && QByteArrayView(c.registro) == "03")
+        return FormaLectura::Categoria;
+    if (c.campo.inicio == R03::CuentaDeudor.inicio && QByteArrayView(c.registro) == "03")
+        return FormaLectura::Cuenta;
+    if (c.tipoId)
+        return FormaLectura::IdDeudor;
+    return FormaLectura::Texto;
 }
 } // namespace
 
-const CampoLectura *BuscarCampoLectura(Parte p, const QString &ruta)
+std::optional<CampoLectura> BuscarCampoLectura(Parte p, const QString &ruta, int vez)
 {
-    static const QHash<QString, const CampoLectura *> indice = [] {
-        QHash<QString, const CampoLectura *> h;
-        for (const CampoLectura &c : Tabla)
-            h.insert(Clave(c.parte, QString::fromLatin1(c.ruta)), &c);
-        return h;
-    }();
-    return indice.value(Clave(p, ruta), nullptr);
+    const QString propia = Sinonimo(p, ruta);
+    // The moment of creation is the export's own; its date is the 01's.
+    if (p == Parte::Cabecera && propia == u"CreDtTm")
+        return CampoLectura{R01::FechaCreacion, FormaLectura::Fecha, "fecha de creación"};
+    const CampoPain008 *c = BuscarCampoPain008(QString(Prefijo(p) + propia), TipoId(propia), vez);
+    // The sequence type and category of a payment information or of a transaction
+    // are the same field, and so is the creditor identifier of either.
+    if (!c && p == Parte::Adeudo && !propia.startsWith(u"Dbtr"))
+        c = BuscarCampoPain008(QString(Prefijo(Parte::Pago) + propia), 0, vez);
+    if (!c && p == Parte::Pago)
+        c = BuscarCampoPain008(QString(Prefijo(Parte::Adeudo) + propia), 0, vez);
+    if (!c && p == Parte::Adeudo && propia == u"DrctDbtTx/CdtrSchmeId/Id/PrvtId/Othr/Id")
+        c = &Pain008::IdAcreedor;
+    if (!c && p == Parte::Adeudo && propia == u"DrctDbtTx/CdtrSchmeId/Id/PrvtId/Othr/SchmeNm/Prtry")
+        c = &Pain008::Esquema;
+    // Another of a value the records hold once: the field, where the second is reported.
+    if (!c && vez > 0)
+        return BuscarCampoLectura(p, ruta, 0);
+    if (!c)
+        return std::nullopt;
+    return CampoLectura{c->campo, Forma(*c), c->nombre, c->fijo, c->tipoId};
 }
 
 std::optional<qint64> CentimosPain008(const QString &texto)

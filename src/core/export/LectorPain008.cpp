@@ -2,6 +2,7 @@
 #include "RemesaDesdePain008.h"
 #include "export/Pain008.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
@@ -79,6 +80,8 @@ struct LectorPain008::Estado {
     struct Nivel {
         QString nombre;
         qsizetype linea;
+        int vez = 0; // how many of its name came before it in its parent
+        QHash<QString, int> hijos;
     };
 
     QString fichero;
@@ -141,6 +144,14 @@ struct LectorPain008::Estado {
         for (qsizetype i = inicioParte + 1; i < pila.size(); ++i)
             partes.append(pila.at(i).nombre);
         return partes.join(u'/');
+    }
+    // A second Othr makes its Id the second identification, whatever is above it.
+    int Vez() const
+    {
+        int vez = 0;
+        for (qsizetype i = inicioParte + 1; i < pila.size(); ++i)
+            vez += pila.at(i).vez;
+        return vez;
     }
 
     void Token(QXmlStreamReader::TokenType t)
@@ -206,7 +217,8 @@ struct LectorPain008::Estado {
                          .arg(nombre));
             return;
         }
-        pila.append({nombre, linea});
+        const int vez = pila.isEmpty() ? 0 : pila.last().hijos[nombre]++;
+        pila.append({nombre, linea, vez, {}});
         texto.clear();
         if (nombre == u"InstdAmt")
             moneda = xml.attributes().value(QStringLiteral("Ccy")).toString();
@@ -227,13 +239,13 @@ struct LectorPain008::Estado {
     {
         if (pila.isEmpty())
             return;
-        const Nivel n = pila.constLast();
+        const Nivel &n = pila.constLast();
         const qsizetype nivel = pila.size() - 1;
         const QString valor = texto.trimmed();
         texto.clear();
         if (!valor.isEmpty()) {
             if (inicioParte >= 0 && nivel > inicioParte) {
-                remesa.Valor(parte, Ruta(), valor, n.linea, moneda);
+                remesa.Valor(parte, Ruta(), valor, n.linea, moneda, Vez());
             } else {
                 Hallazgo h;
                 h.fichero = fichero;

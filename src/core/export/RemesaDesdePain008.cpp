@@ -26,44 +26,6 @@ QString TipoDeParte(Parte p)
     return QStringLiteral("03");
 }
 
-// Values the records need not keep: the message's own bookkeeping, or the one value
-// a Cuaderno 19.14 remittance implies anyway.
-bool Implicito(Parte p, const QString &ruta, const QString &texto)
-{
-    struct Fijo {
-        Parte parte;
-        const char *ruta;
-        const char *valor; // nullptr: any value
-    };
-    static const Fijo fijos[] = {
-        {Parte::Cabecera, "NbOfTxs", nullptr},
-        {Parte::Cabecera, "CtrlSum", nullptr},
-        {Parte::Pago, "PmtInfId", nullptr},
-        {Parte::Pago, "PmtMtd", "DD"},
-        {Parte::Pago, "BtchBookg", nullptr},
-        {Parte::Pago, "NbOfTxs", nullptr},
-        {Parte::Pago, "CtrlSum", nullptr},
-        {Parte::Pago, "PmtTpInf/SvcLvl/Cd", "SEPA"},
-        {Parte::Pago, "PmtTpInf/LclInstrm/Cd", "CORE"},
-        {Parte::Pago, "ChrgBr", "SLEV"},
-        {Parte::Pago, "CdtrAcct/Ccy", "EUR"},
-        {Parte::Pago, "CdtrAgt/FinInstnId/Othr/Id", "NOTPROVIDED"},
-        {Parte::Pago, "CdtrSchmeId/Id/PrvtId/Othr/SchmeNm/Prtry", "SEPA"},
-        {Parte::Adeudo, "PmtTpInf/SvcLvl/Cd", "SEPA"},
-        {Parte::Adeudo, "PmtTpInf/LclInstrm/Cd", "CORE"},
-        {Parte::Adeudo, "ChrgBr", "SLEV"},
-        {Parte::Adeudo, "DrctDbtTx/MndtRltdInf/AmdmntInd", "false"},
-        {Parte::Adeudo, "DrctDbtTx/CdtrSchmeId/Id/PrvtId/Othr/SchmeNm/Prtry", "SEPA"},
-        {Parte::Adeudo, "DbtrAgt/FinInstnId/Othr/Id", "NOTPROVIDED"},
-        {Parte::Adeudo, "DbtrAcct/Ccy", "EUR"},
-    };
-    for (const Fijo &f : fijos) {
-        if (f.parte == p && ruta == QLatin1StringView(f.ruta))
-            return !f.valor || texto == QLatin1StringView(f.valor);
-    }
-    return false;
-}
-
 // The part of a party's address a path names ("Dbtr/PstlAdr/TwnNm" -> "TwnNm").
 QString ParteDireccion(const QString &ruta, const char *parte)
 {
@@ -115,7 +77,6 @@ void RemesaDesdePain008::Abrir(Parte p, qsizetype linea)
     case Parte::Adeudo:
         m_03 = Registro{Nuevo("0319143003"), {linea, {}}, {}, {}};
         m_acreedorAdeudo.clear();
-        m_conceptoVisto = false;
         break;
     }
 }
@@ -226,30 +187,9 @@ void RemesaDesdePain008::PonerImporte(Registro &r, const QString &texto, qsizety
     m_mensaje.centimos += *centimos;
 }
 
-bool RemesaDesdePain008::Conocido(Parte p, const QString &ruta, const QString &texto) const
-{
-    return Implicito(p, ruta, texto);
-}
-
 void RemesaDesdePain008::Valor(Parte p, const QString &ruta, const QString &texto, qsizetype linea,
-                               const QString &moneda)
+                               const QString &moneda, int vez)
 {
-    if (p == Parte::Cabecera && ruta == u"NbOfTxs") {
-        m_mensaje.transacciones = texto;
-        m_mensaje.lineaTransacciones = linea;
-    } else if (p == Parte::Cabecera && ruta == u"CtrlSum") {
-        m_mensaje.suma = texto;
-        m_mensaje.lineaSuma = linea;
-    } else if (p == Parte::Pago && ruta == u"NbOfTxs") {
-        m_pago.transacciones = texto;
-        m_pago.lineaTransacciones = linea;
-    } else if (p == Parte::Pago && ruta == u"CtrlSum") {
-        m_pago.suma = texto;
-        m_pago.lineaSuma = linea;
-    }
-    if (Conocido(p, ruta, texto))
-        return;
-
     Registro &r = p == Parte::Cabecera ? m_01 : p == Parte::Pago ? m_02 : m_03;
     const char *parte = p == Parte::Pago ? "Cdtr" : p == Parte::Adeudo ? "Dbtr" : nullptr;
     if (parte) {
@@ -268,22 +208,32 @@ void RemesaDesdePain008::Valor(Parte p, const QString &ruta, const QString &text
         }
     }
 
-    const CampoLectura *c = BuscarCampoLectura(p, ruta);
+    const auto c = BuscarCampoLectura(p, ruta, vez);
     if (!c) {
         Descartar(ruta, texto, linea, TipoDeParte(p));
         return;
     }
     switch (c->forma) {
-    case FormaLectura::Texto:
-        if (c->campo.inicio == R03::Concepto.inicio && p == Parte::Adeudo) {
-            if (m_conceptoVisto) {
-                Avisar(linea, TipoDeParte(p), R03::Concepto,
-                       QStringLiteral("otro concepto (Ustrd), «%1»: el registro guarda uno; se descarta")
-                           .arg(texto));
-                return;
-            }
-            m_conceptoVisto = true;
+    case FormaLectura::Nada:
+        break;
+    case FormaLectura::Fijo:
+        if (texto != QLatin1StringView(c->fijo))
+            Avisar(linea, TipoDeParte(p), {0, 0},
+                   QStringLiteral("%1 «%2» en lugar de «%3»: una remesa Q19 no lo guarda; se descarta")
+                       .arg(QString::fromUtf8(c->nombre), texto, QLatin1StringView(c->fijo)));
+        break;
+    case FormaLectura::Control: {
+        Control &k = p == Parte::Cabecera ? m_mensaje : m_pago;
+        if (ruta.endsWith(u"NbOfTxs")) {
+            k.transacciones = texto;
+            k.lineaTransacciones = linea;
+        } else {
+            k.suma = texto;
+            k.lineaSuma = linea;
         }
+        break;
+    }
+    case FormaLectura::Texto:
         Poner(r, c->campo, texto, linea, c->nombre);
         break;
     case FormaLectura::Fecha:
@@ -302,32 +252,24 @@ void RemesaDesdePain008::Valor(Parte p, const QString &ruta, const QString &text
         }
         break;
     case FormaLectura::Secuencia:
+    case FormaLectura::Categoria: {
+        const bool secuencia = c->forma == FormaLectura::Secuencia;
         if (p == Parte::Pago) {
-            m_secuenciaPago = texto;
-            m_lineaSecuencia = linea;
+            (secuencia ? m_secuenciaPago : m_categoriaPago) = texto;
+            (secuencia ? m_lineaSecuencia : m_lineaCategoria) = linea;
         } else {
-            Poner(r, R03::TipoSecuencia, texto, linea, c->nombre);
+            Poner(r, c->campo, texto, linea, c->nombre);
         }
         break;
-    case FormaLectura::Categoria:
-        if (p == Parte::Pago) {
-            m_categoriaPago = texto;
-            m_lineaCategoria = linea;
-        } else {
-            Poner(r, R03::Categoria, texto, linea, c->nombre);
-        }
-        break;
-    case FormaLectura::CuentaDeudor:
+    }
+    case FormaLectura::Cuenta:
         Poner(r, c->campo, texto, linea, c->nombre);
         Escribir(r.bytes, R03::TipoCuenta, QByteArrayView("A"));
         break;
-    case FormaLectura::IdOrganizacion:
-    case FormaLectura::IdPersona:
-        if (!r.vistos.contains(QString::number(R03::TipoId.inicio))) {
-            Poner(r, R03::TipoId,
-                  c->forma == FormaLectura::IdOrganizacion ? QStringLiteral("1") : QStringLiteral("2"), linea,
+    case FormaLectura::IdDeudor:
+        if (!r.vistos.contains(QString::number(R03::TipoId.inicio)))
+            Poner(r, R03::TipoId, QString(QLatin1Char(c->tipoId)), linea,
                   "tipo de identificación del deudor");
-        }
         Poner(r, c->campo, texto, linea, c->nombre);
         break;
     }

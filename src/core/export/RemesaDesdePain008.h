@@ -20,7 +20,9 @@ public:
     void Abrir(Parte p, qsizetype linea);
     void Cerrar(Parte p, qsizetype linea);
     // A value at ruta inside part p ("Dbtr/Nm"); moneda is the Ccy of an amount.
-    void Valor(Parte p, const QString &ruta, const QString &texto, qsizetype linea, const QString &moneda);
+    // vez: which of its like the element is (a second AdrLine, a second Othr).
+    void Valor(Parte p, const QString &ruta, const QString &texto, qsizetype linea, const QString &moneda,
+               int vez);
     // The end of the message: the last totals.
     void Terminar(qsizetype linea);
 
@@ -55,8 +57,6 @@ private:
     void PonerImporte(Registro &r, const QString &texto, qsizetype linea, const QString &moneda);
     void PonerFecha(Registro &r, Campo c, const QString &texto, qsizetype linea, const char *nombre);
     void PonerDireccion(Registro &r, Campo l1, Campo l2, Campo l3, Campo pais, const char *quien);
-    void PonerIdDeudor(const QString &ruta, const QString &texto, qsizetype linea);
-    bool Conocido(Parte p, const QString &ruta, const QString &texto) const;
     void Descartar(const QString &ruta, const QString &texto, qsizetype linea, const QString &tipo);
     void Avisar(qsizetype linea, const QString &tipo, Campo c, const QString &texto,
                 Gravedad g = Gravedad::Aviso);
@@ -77,7 +77,6 @@ private:
     bool m_01Puesto = false;
     QString m_acreedorPago, m_acreedorAdeudo, m_secuenciaPago, m_categoriaPago;
     qsizetype m_lineaAcreedorPago = 0, m_lineaAcreedorAdeudo = 0, m_lineaSecuencia = 0, m_lineaCategoria = 0;
-    bool m_conceptoVisto = false;
 
     bool m_enGrupo = false;
     QByteArray m_02Actual;

@@ -153,13 +153,13 @@ TEST(LectorPain008, WhatDoesNotFitIsCutAndReportedAtItsLine)
          QStringLiteral("F.xml:23: aviso: nombre del deudor de 82 caracteres: se guardan 70")},
         {"second remittance text", "<Nm>D</Nm>", "<RmtInf><Ustrd>OTRO</Ustrd></RmtInf>\n",
          QStringLiteral(
-             "F.xml:26: aviso: otro concepto (Ustrd), «CUOTA ENERO»: el registro guarda uno; se descarta")},
+             "F.xml:26: aviso: otro valor de concepto, «CUOTA ENERO»: el registro guarda uno; se descarta")},
         {"amendment details",
          "<Nm>D</Nm>",
          {},
          QStringLiteral(
-             "F.xml:21: aviso: DrctDbtTx/MndtRltdInf/AmdmntInd «true»: el registro 03 no tiene dónde "
-             "guardarlo; se descarta\n"
+             "F.xml:21: aviso: modificación del mandato «true» en lugar de «false»: una remesa Q19 no lo "
+             "guarda; se descarta\n"
              "F.xml:22: aviso: DrctDbtTx/MndtRltdInf/AmdmntInfDtls/OrgnlMndtId «VIEJO»: el registro 03 "
              "no tiene dónde guardarlo; se descarta")},
         {"fourth address line",
