@@ -3,6 +3,7 @@
 #include "Comandos.h"
 #include "check/GuardaUnion.h"
 #include "workbench/Importacion.h"
+#include "workbench/LecturaXml.h"
 
 #include "support/NombreFichero.h"
 #include "support/Regional.h"
@@ -106,8 +107,15 @@ Q19::GuardaEnFlujo Guarda(bool forzar)
 
 bool Avisar(const Q19::ResultadoUnion &r, const QStringList &ficheros)
 {
+    // What the reading of XML files cut or left out, before anything else is said.
+    for (const Q19::Hallazgo &h : r.avisos)
+        Error(Q19::TextoHallazgo(h) + u'\n');
     for (const Q19::Rechazo &x : r.rechazos)
-        Error(x.fichero + QStringLiteral(": ") + Q19::MensajeComprobacionLinea(x.estado, x.fichero) + u'\n');
+        Error(x.fichero + QStringLiteral(": ") +
+              (x.estado == Q19::Comprobacion::XmlRechazado
+                   ? Q19::MensajeRechazoXml(x.motivo)
+                   : Q19::MensajeComprobacionLinea(x.estado, x.fichero)) +
+              u'\n');
     if (!r.rechazos.isEmpty())
         Error(QStringLiteral("q19: %1 de %2 archivos rechazados; no se ha escrito nada\n")
                   .arg(r.rechazos.size())
@@ -129,8 +137,9 @@ bool UnirOAvisar(MesaTrabajo &mesa, const QStringList &ficheros, bool forzar)
     return Avisar(r, ficheros);
 }
 
-std::optional<Q19::ResultadoEnFlujo> UnirEnFlujoOAvisar(const QStringList &ficheros, bool forzar,
-                                                       const std::function<bool(const QByteArray &)> &destino)
+std::optional<Q19::ResultadoEnFlujo>
+UnirEnFlujoOAvisar(const QStringList &ficheros, bool forzar,
+                   const std::function<bool(const QByteArray &)> &destino)
 {
     Q19::ResultadoEnFlujo r = Q19::UnirEnFlujo(ficheros, destino, Guarda(forzar));
     if (!Avisar(r.union_, ficheros))

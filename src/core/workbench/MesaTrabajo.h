@@ -11,9 +11,9 @@ class MesaTrabajo {
 public:
     Remesa Acumulado;
     Remesa Preview;
-    QString FicheroActual; // upper-case full name of the file last loaded, as shown and printed
-    QString ClaveActual;   // Clave of the file last loaded
-    QString Importados;    // Clave of every file imported, one after another
+    QString FicheroActual;  // upper-case full name of the file last loaded, as shown and printed
+    QString ClaveActual;    // Clave of the file last loaded
+    QString Importados;     // Clave of every file imported, one after another
     bool Importado = false; // the "IMPORTADO" mark: the previewed file was imported
     // Whether Acumulado's totals are those of a full pass, so that an edit may move
     // them by the difference. A file loaded straight into Acumulado keeps the totals
@@ -23,9 +23,15 @@ public:
     // A file counts as imported when its Clave is recorded.
     bool EstaImportado(const QString &fichero) const;
 
+    // Of the file last tried by CargarFichero, when it was XML: why it was refused, or
+    // what its reading cut or left out (findings named as nombre was given).
+    QString MotivoRechazo;
+    QList<Q19::Hallazgo> AvisosLectura;
+
     // Checks the file and loads every line of it into the list, from one read. The
-    // check's verdict; nothing changed unless it is Aceptado.
-    Q19::Comprobacion CargarFichero(const QString &fichero, Remesa &lista);
+    // check's verdict; nothing changed unless it is Aceptado. nombre names the
+    // findings of an XML file (the file itself when empty).
+    Q19::Comprobacion CargarFichero(const QString &fichero, Remesa &lista, const QString &nombre = {});
 
     // Start again: nothing imported, nothing accumulated; the preview stays.
     void Empezar();

@@ -1,6 +1,7 @@
 #include "UnionEnFlujo.h"
 #include "CompletarTotales.h"
 #include "FicheroQ19.h"
+#include "LecturaXml.h"
 #include "MesaTrabajo.h"
 #include "RegistroQ19.h"
 #include "Totales.h"
@@ -32,9 +33,9 @@ public:
     }
 
 private:
-    void Rechazar(Comprobacion c, const QString &f)
+    void Rechazar(Comprobacion c, const QString &f, const QString &motivo = {})
     {
-        m_r.union_.rechazos.append({c, f, MensajeComprobacion(c, f)});
+        m_r.union_.rechazos.append({c, f, MensajeComprobacion(c, f), motivo});
         m_escribe = false;
     }
 
@@ -50,7 +51,8 @@ private:
             Rechazar(Comprobacion::NoLegible, f);
             return true;
         }
-        if (const Comprobacion c = ComprobarInicio(*inicio); c != Comprobacion::Aceptado) {
+        const bool xml = EsInicioXml(*inicio);
+        if (const Comprobacion c = ComprobarInicio(*inicio); !xml && c != Comprobacion::Aceptado) {
             Rechazar(c, f);
             return true;
         }
@@ -60,7 +62,7 @@ private:
         bool aporta = false;
         QByteArray primer02;
         QByteArrayList totales; // since the last header or debit of this file
-        const bool leido = lector.Recorrer([&](const QByteArray &r) {
+        const auto porLinea = [&](const QByteArray &r) {
             if (primer02.isNull() && EsTipo(r, "02"))
                 primer02 = r;
             if (repetido)
@@ -83,8 +85,18 @@ private:
                 Poner(r);
                 aporta = true;
             }
-        });
-        if (!leido) {
+        };
+        // A message goes by as the lines it makes, into the same merge.
+        if (xml) {
+            ResultadoXml x =
+                RecorrerXml(lector, f, [&](const QByteArray &r, const OrigenRegistro &) { porLinea(r); });
+            if (!x.leido) {
+                Rechazar(x.motivo.isEmpty() ? Comprobacion::NoLegible : Comprobacion::XmlRechazado, f,
+                         x.motivo);
+                return true;
+            }
+            m_r.union_.avisos.append(x.hallazgos);
+        } else if (!lector.Recorrer(porLinea)) {
             Rechazar(Comprobacion::NoLegible, f);
             return true;
         }
