@@ -35,10 +35,9 @@ ResultadoGuardado Fallo(const QString &fichero, int codigo, const QString &razon
         break;
     case EISDIR:
         estado = Guardado::NombreNoValido;
-        texto =
-            NombreFichero::Base(QuitarExtension(fichero)).isEmpty() || NombreFichero::Base(fichero).isEmpty()
-                ? QStringLiteral("Se ha indicado una carpeta y no un nombre de archivo\n%1")
-                : QStringLiteral("Ya existe una carpeta con ese nombre\n%1");
+        texto = NombreFichero::Base(QuitarExtension(fichero)).isEmpty() || NombreFichero::Base(fichero).isEmpty()
+                    ? QStringLiteral("Se ha indicado una carpeta y no un nombre de archivo\n%1")
+                    : QStringLiteral("Ya existe una carpeta con ese nombre\n%1");
         break;
     case ENAMETOOLONG:
     case EINVAL:
@@ -55,8 +54,7 @@ ResultadoGuardado Fallo(const QString &fichero, int codigo, const QString &razon
         texto = QStringLiteral("No se ha podido guardar el archivo\n%1\n") + razon;
         break;
     }
-    return {estado, fichero,
-            texto.arg(QDir::toNativeSeparators(fichero)) + QStringLiteral("\nLa remesa no se ha guardado.")};
+    return {estado, fichero, texto.arg(QDir::toNativeSeparators(fichero)) + QStringLiteral("\nLa remesa no se ha guardado.")};
 }
 
 } // namespace
@@ -163,8 +161,7 @@ ResultadoGuardado GuardarRemesa(const QByteArrayList &lineas, const QString &ele
 }
 
 GuardadoEnFlujo::GuardadoEnFlujo(const QString &elegido)
-    : m_elegido(elegido), m_fichero(NombreFinal(elegido)), m_carpeta(NombraCarpeta(elegido)),
-      m_escritura(m_fichero)
+    : m_elegido(elegido), m_fichero(NombreFinal(elegido)), m_carpeta(NombraCarpeta(elegido)), m_escritura(m_fichero)
 {
     m_bien = !m_carpeta && m_escritura.Abrir();
     if (m_bien)

@@ -25,12 +25,12 @@ struct Rechazo {
 
 struct ResultadoUnion {
     Comprobacion estado = Comprobacion::Aceptado;
-    QString fichero;              // the first file refused, or the one the caller stopped at
-    QString mensaje;              // its message, Spanish, one line per "\n"
-    QList<Rechazo> rechazos;      // every file refused, in the order given
-    bool detenida = false;        // stopped by the caller before `fichero` was merged
+    QString fichero; // the first file refused, or the one the caller stopped at
+    QString mensaje; // its message, Spanish, one line per "\n"
+    QList<Rechazo> rechazos; // every file refused, in the order given
+    bool detenida = false; // stopped by the caller before `fichero` was merged
     bool totalesAnadidos = false; // the merge had no total records: they were added
-    QList<Hallazgo> avisos;       // what the reading of XML files cut or left out, by file
+    QList<Hallazgo> avisos; // what the reading of XML files cut or left out, by file
     bool correcto() const { return estado == Comprobacion::Aceptado && !detenida; }
 };
 
@@ -42,7 +42,6 @@ void NombrarPrimerRechazo(ResultadoUnion &r);
 // reported; the others are still looked at, so every refused file is named at once.
 // antesDeUnir, when given, sees each accepted file previewed before it is merged;
 // false stops the merge there, with nothing of that file merged.
-ResultadoUnion
-UnirFicheros(MesaTrabajo &mesa, const QStringList &ficheros,
-             const std::function<bool(const MesaTrabajo &, const QString &)> &antesDeUnir = {});
+ResultadoUnion UnirFicheros(MesaTrabajo &mesa, const QStringList &ficheros,
+                            const std::function<bool(const MesaTrabajo &, const QString &)> &antesDeUnir = {});
 } // namespace Q19

@@ -11,9 +11,9 @@ class MesaTrabajo {
 public:
     Remesa Acumulado;
     Remesa Preview;
-    QString FicheroActual;  // upper-case full name of the file last loaded, as shown and printed
-    QString ClaveActual;    // Clave of the file last loaded
-    QString Importados;     // Clave of every file imported, one after another
+    QString FicheroActual; // upper-case full name of the file last loaded, as shown and printed
+    QString ClaveActual;   // Clave of the file last loaded
+    QString Importados;    // Clave of every file imported, one after another
     bool Importado = false; // the "IMPORTADO" mark: the previewed file was imported
     // Whether Acumulado's totals are those of a full pass, so that an edit may move
     // them by the difference. A file loaded straight into Acumulado keeps the totals
