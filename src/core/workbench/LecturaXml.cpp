@@ -22,4 +22,15 @@ QString MensajeRechazoXml(const QString &motivo)
 {
     return QStringLiteral("no se puede leer como remesa: ") + motivo;
 }
+QString MensajeAvisosLectura(const QList<Hallazgo> &avisos)
+{
+    // A box of a few lines; q19 comprobar gives the whole list.
+    constexpr qsizetype Mostrados = 10;
+    QString texto = QStringLiteral("Al leer el XML como remesa no se ha guardado todo:");
+    for (qsizetype i = 0; i < std::min(Mostrados, avisos.size()); ++i)
+        texto += u'\n' + TextoHallazgo(avisos.at(i));
+    if (avisos.size() > Mostrados)
+        texto += QStringLiteral("\n... y %1 más").arg(avisos.size() - Mostrados);
+    return texto;
+}
 } // namespace Q19

@@ -23,4 +23,8 @@ ResultadoXml RecorrerXml(LectorLineas &lector, const QString &fichero,
 
 // The reason of a refused XML file in one line after its name, as q19 prints it.
 QString MensajeRechazoXml(const QString &motivo);
+
+// What the reading of an XML file cut or left out, for a box: one line a finding
+// ("\n" between them), the first ones in full and how many more there are.
+QString MensajeAvisosLectura(const QList<Hallazgo> &avisos);
 } // namespace Q19

@@ -24,6 +24,8 @@ Q19::Comprobacion MesaTrabajo::CargarFichero(const QString &fichero, Remesa &lis
     ClaveActual = Clave(fichero);
     Importado = EstaImportado(fichero);
     lista.reemplazar(std::move(lectura.lineas));
+    if (&lista == &Preview)
+        AvisosPreview = AvisosLectura;
     if (&lista == &Acumulado)
         TotalesAlDia = false;
     return Q19::Comprobacion::Aceptado;

@@ -27,6 +27,7 @@ public:
     // what its reading cut or left out (findings named as nombre was given).
     QString MotivoRechazo;
     QList<Q19::Hallazgo> AvisosLectura;
+    QList<Q19::Hallazgo> AvisosPreview; // the same of the file in Preview, for Importar to tell
 
     // Checks the file and loads every line of it into the list, from one read. The
     // check's verdict; nothing changed unless it is Aceptado. nombre names the
