@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+#include <algorithm>
 
 namespace Q19 {
 namespace {
@@ -308,6 +309,9 @@ bool LectorPain008::Terminar()
             return d->Rechazar(QStringLiteral("el fichero está vacío"), 1, 1);
         return d->Rechazar(QStringLiteral("el documento XML termina antes de cerrarse: ¿está cortado?"));
     }
+    // An address is reported when its debit closes: in line order, as a reader expects.
+    std::stable_sort(d->hallazgos.begin(), d->hallazgos.end(),
+                     [](const Hallazgo &a, const Hallazgo &b) { return a.linea < b.linea; });
     return true;
 }
 
