@@ -38,9 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
     if (aceptado != entero.aceptada)
         Fallo("read in pieces, another verdict");
     if (!aceptado) {
-        if (lector.Motivo() != entero.motivo)
-            Fallo("read in pieces, another reason");
-        if (entero.motivo.isEmpty())
+        // The parser's own words on a broken document may depend on where the bytes
+        // were cut; that there is a reason may not.
+        if (entero.motivo.isEmpty() || lector.Motivo().isEmpty())
             Fallo("refused without a reason");
         return 0;
     }

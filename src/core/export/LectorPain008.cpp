@@ -18,6 +18,7 @@ constexpr qsizetype TextoMaximo = 64 * 1024;
 constexpr qsizetype PendienteMaximo = 4 * 1024 * 1024;
 // Bytes handed to the parser at a time, so that the bound above is seen soon.
 constexpr qsizetype Trozo = 64 * 1024;
+constexpr qsizetype Cabeza = 1024;
 
 // The kind of message a namespace names, for a refusal; empty for the two read here.
 QString MotivoEspacio(const QString &espacio)
@@ -96,6 +97,8 @@ struct LectorPain008::Estado {
     QString texto, moneda;
     QString motivo;
     bool rechazado = false, terminado = false, datos = false;
+    QByteArray cabeza; // the first bytes, until there are enough of them
+    bool empezado = false;
     qsizetype pendiente = 0;
 
     bool Rechazar(const QString &m, qsizetype linea = -1, qsizetype columna = -1)
@@ -292,6 +295,16 @@ bool LectorPain008::Anadir(QByteArrayView bytes)
 {
     if (!bytes.isEmpty())
         d->datos = true;
+    // The parser tells the encoding from the first bytes it gets: it gets enough of
+    // them at once, so that a document reads the same however its bytes arrive.
+    if (!d->empezado) {
+        d->cabeza += bytes.toByteArray();
+        if (d->cabeza.size() < Cabeza)
+            return true;
+        d->empezado = true;
+        const QByteArray cabeza = std::exchange(d->cabeza, {});
+        return Anadir(cabeza);
+    }
     for (qsizetype i = 0; i < bytes.size(); i += Trozo) {
         if (!d->Activo())
             break;
@@ -302,6 +315,10 @@ bool LectorPain008::Anadir(QByteArrayView bytes)
 
 bool LectorPain008::Terminar()
 {
+    if (!d->empezado) {
+        d->empezado = true;
+        Anadir(std::exchange(d->cabeza, {}));
+    }
     if (d->rechazado || d->remesa.Detenido())
         return false;
     if (!d->terminado) {
