@@ -83,7 +83,11 @@ struct LectorPain008::Estado {
         QString nombre;
         qsizetype linea;
         int vez = 0; // how many of its name came before it in its parent
-        QHash<QString, int> hijos;
+        // The schema keeps elements of one name together: counting the run of the
+        // last child's name is counting them all.
+        QString ultimoHijo;
+        int vecesUltimo = 0;
+        qsizetype largoRuta = 0; // of ruta before this element
     };
 
     QString fichero;
@@ -142,13 +146,8 @@ struct LectorPain008::Estado {
         return !rechazado && !remesa.Detenido();
     }
 
-    QString Ruta() const
-    {
-        QStringList partes;
-        for (qsizetype i = inicioParte + 1; i < pila.size(); ++i)
-            partes.append(pila.at(i).nombre);
-        return partes.join(u'/');
-    }
+    // The path below the current part, kept as elements open and close.
+    QString ruta;
     // A second Othr makes its Id the second identification, whatever is above it.
     int Vez() const
     {
@@ -221,14 +220,29 @@ struct LectorPain008::Estado {
                          .arg(nombre));
             return;
         }
-        const int vez = pila.isEmpty() ? 0 : pila.last().hijos[nombre]++;
-        pila.append({nombre, linea, vez, {}});
+        int vez = 0;
+        if (!pila.isEmpty()) {
+            Nivel &padre = pila.last();
+            if (padre.ultimoHijo == nombre) {
+                vez = ++padre.vecesUltimo;
+            } else {
+                padre.ultimoHijo = nombre;
+                padre.vecesUltimo = 0;
+            }
+        }
+        pila.append({nombre, linea, vez, {}, 0, ruta.size()});
+        if (inicioParte >= 0 && nivel > inicioParte) {
+            if (!ruta.isEmpty())
+                ruta += u'/';
+            ruta += nombre;
+        }
         texto.clear();
         if (nombre == u"InstdAmt")
             moneda = xml.attributes().value(QStringLiteral("Ccy")).toString();
         auto abrir = [&](Parte p) {
             parte = p;
             inicioParte = nivel;
+            ruta.clear();
             remesa.Abrir(p, linea);
         };
         if (nivel == 2 && nombre == u"GrpHdr")
@@ -249,7 +263,7 @@ struct LectorPain008::Estado {
         texto.clear();
         if (!valor.isEmpty()) {
             if (inicioParte >= 0 && nivel > inicioParte) {
-                remesa.Valor(parte, Ruta(), valor, n.linea, moneda, Vez());
+                remesa.Valor(parte, ruta, valor, n.linea, moneda, Vez());
             } else {
                 Hallazgo h;
                 h.fichero = fichero;
@@ -278,6 +292,7 @@ struct LectorPain008::Estado {
         }
         if (n.nombre == u"InstdAmt")
             moneda.clear();
+        ruta.truncate(n.largoRuta);
         pila.removeLast();
     }
 };

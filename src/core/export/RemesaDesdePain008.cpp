@@ -117,15 +117,14 @@ void RemesaDesdePain008::ComprobarControl(const Control &c, const char *de)
 void RemesaDesdePain008::Poner(Registro &r, Campo c, const QString &texto, qsizetype linea,
                                const char *nombre)
 {
-    const QString tipo = QString::fromLatin1(Ver(r.bytes, Tipo).toByteArray());
-    const QString clave = QString::number(c.inicio);
-    if (r.vistos.contains(clave)) {
+    const QString tipo = QString::fromLatin1(TipoDe(r.bytes));
+    if (r.vistos.contains(c.inicio)) {
         Avisar(linea, tipo, c,
                QStringLiteral("otro valor de %1, «%2»: el registro guarda uno; se descarta")
                    .arg(QString::fromUtf8(nombre), texto));
         return;
     }
-    r.vistos.append(clave);
+    r.vistos.append(c.inicio);
     QByteArray bytes = Cp1252::Codificar(texto);
     if (Cp1252::Decodificar(bytes) != texto)
         Avisar(
@@ -187,6 +186,16 @@ void RemesaDesdePain008::PonerImporte(Registro &r, const QString &texto, qsizety
     m_mensaje.centimos += *centimos;
 }
 
+const std::optional<CampoLectura> &RemesaDesdePain008::Buscar(Parte p, const QString &ruta, int vez)
+{
+    // A message repeats a handful of paths a million times: each is looked up once.
+    const QString clave = QString::number(int(p) * 16 + std::min(vez, 15)) + u':' + ruta;
+    auto i = m_campos.constFind(clave);
+    if (i == m_campos.cend())
+        i = m_campos.insert(clave, BuscarCampoLectura(p, ruta, vez));
+    return *i;
+}
+
 void RemesaDesdePain008::Valor(Parte p, const QString &ruta, const QString &texto, qsizetype linea,
                                const QString &moneda, int vez)
 {
@@ -208,7 +217,7 @@ void RemesaDesdePain008::Valor(Parte p, const QString &ruta, const QString &text
         }
     }
 
-    const auto c = BuscarCampoLectura(p, ruta, vez);
+    const std::optional<CampoLectura> &c = Buscar(p, ruta, vez);
     if (!c) {
         Descartar(ruta, texto, linea, TipoDeParte(p));
         return;
@@ -267,7 +276,7 @@ void RemesaDesdePain008::Valor(Parte p, const QString &ruta, const QString &text
         Escribir(r.bytes, R03::TipoCuenta, QByteArrayView("A"));
         break;
     case FormaLectura::IdDeudor:
-        if (!r.vistos.contains(QString::number(R03::TipoId.inicio)))
+        if (!r.vistos.contains(R03::TipoId.inicio))
             Poner(r, R03::TipoId, QString(QLatin1Char(c->tipoId)), linea,
                   "tipo de identificación del deudor");
         Poner(r, c->campo, texto, linea, c->nombre);
@@ -337,9 +346,9 @@ void RemesaDesdePain008::CerrarAdeudo(qsizetype linea)
     origen.campos.append({R02::IdAcreedor, propio ? m_lineaAcreedorAdeudo : m_lineaAcreedorPago});
     EntrarEnGrupo(r02, origen);
 
-    if (!m_03.vistos.contains(QString::number(R03::TipoSecuencia.inicio)) && !m_secuenciaPago.isEmpty())
+    if (!m_03.vistos.contains(R03::TipoSecuencia.inicio) && !m_secuenciaPago.isEmpty())
         Poner(m_03, R03::TipoSecuencia, m_secuenciaPago, m_lineaSecuencia, "tipo de secuencia");
-    if (!m_03.vistos.contains(QString::number(R03::Categoria.inicio)) && !m_categoriaPago.isEmpty())
+    if (!m_03.vistos.contains(R03::Categoria.inicio) && !m_categoriaPago.isEmpty())
         Poner(m_03, R03::Categoria, m_categoriaPago, m_lineaCategoria, "categoría del propósito");
     PonerDireccion(m_03, R03::Direccion1, R03::Direccion2, R03::Direccion3, R03::Pais, "deudor");
     Salir(m_03.bytes, m_03.origen);

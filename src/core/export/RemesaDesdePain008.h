@@ -44,7 +44,7 @@ private:
         QByteArray bytes;
         OrigenRegistro origen;
         Direccion direccion;
-        QStringList vistos; // fields already set, for a second value of one field
+        QList<qsizetype> vistos; // start of each field already set, for a second value of one field
     };
     struct Control {
         QString transacciones, suma;
@@ -53,6 +53,7 @@ private:
         qint64 centimos = 0;
     };
 
+    const std::optional<CampoLectura> &Buscar(Parte p, const QString &ruta, int vez);
     void Poner(Registro &r, Campo c, const QString &texto, qsizetype linea, const char *nombre);
     void PonerImporte(Registro &r, const QString &texto, qsizetype linea, const QString &moneda);
     void PonerFecha(Registro &r, Campo c, const QString &texto, qsizetype linea, const char *nombre);
@@ -83,6 +84,7 @@ private:
     Control m_mensaje, m_pago;
     qsizetype m_adeudos = 0;
 
+    QHash<QString, std::optional<CampoLectura>> m_campos;
     TotalesEnCurso m_totales;
     QByteArray m_nuevo;
 };
