@@ -46,6 +46,8 @@ void Hoja(MensajeLeido &m, const QString &ruta, const QString &v)
         m.suma = v;
     else if (ruta == u"GrpHdr/InitgPty/Nm")
         m.presentador = v;
+    else if (ruta == u"GrpHdr/InitgPty/Id/OrgId/Othr/Id")
+        m.idPresentador = v;
     if (!ruta.startsWith(u"PmtInf/") || m.pagos.isEmpty())
         return;
     PagoLeido &p = m.pagos.last();
@@ -80,6 +82,16 @@ void Hoja(MensajeLeido &m, const QString &ruta, const QString &v)
         p.otroAcreedor = v;
     else if (rp == u"ChrgBr")
         p.gastos = v;
+    else if (rp == u"BtchBookg")
+        p.lote = v;
+    else if (rp == u"Cdtr/PstlAdr/PstCd")
+        p.codigoPostalAcreedor = v;
+    else if (rp == u"Cdtr/PstlAdr/TwnNm")
+        p.poblacionAcreedor = v;
+    else if (rp == u"CdtrSchmeId/Id/PrvtId/Othr/Id")
+        p.idEsquema = v;
+    else if (rp == u"CdtrSchmeId/Id/PrvtId/Othr/SchmeNm/Prtry")
+        p.nombreEsquema = v;
     if (!rp.startsWith(u"DrctDbtTxInf/") || p.adeudos.isEmpty())
         return;
     TransaccionLeida &t = p.adeudos.last();
@@ -112,6 +124,18 @@ void Hoja(MensajeLeido &m, const QString &ruta, const QString &v)
         t.proposito = v;
     else if (rt == u"RmtInf/Ustrd")
         t.concepto = v;
+    else if (rt == u"Dbtr/PstlAdr/PstCd")
+        t.codigoPostal = v;
+    else if (rt == u"Dbtr/PstlAdr/TwnNm")
+        t.poblacion = v;
+    else if (rt == u"PmtTpInf/CtgyPurp/Cd")
+        t.categoria = v;
+    else if (rt == u"DrctDbtTx/MndtRltdInf/AmdmntInd")
+        t.modificacion = v;
+    else if (rt == u"Dbtr/Id/OrgId/Othr/Id" || rt == u"Dbtr/Id/PrvtId/Othr/Id") {
+        t.ramaId = rt.section(u'/', 2, 2);
+        t.idDeudor.append(v);
+    }
 }
 } // namespace
 
@@ -120,7 +144,8 @@ MensajeLeido LeerPain008(const QByteArray &xml)
     MensajeLeido m;
     QXmlStreamReader r(xml);
     QStringList pila;
-    QString texto; // entities may split one element's text into several pieces
+    QString texto;         // entities may split one element's text into several pieces
+    QList<bool> poblacion; // of each open PstlAdr: a TwnNm seen
     while (!r.atEnd()) {
         const auto t = r.readNext();
         if (t == QXmlStreamReader::StartElement) {
@@ -129,6 +154,10 @@ MensajeLeido LeerPain008(const QByteArray &xml)
             pila.append(r.name().toString());
             texto.clear();
             const QString ruta = pila.mid(2).join(u'/');
+            if (r.name() == u"PstlAdr")
+                poblacion.append(false);
+            else if (r.name() == u"TwnNm" && !poblacion.isEmpty())
+                poblacion.last() = true;
             if (ruta == u"PmtInf")
                 m.pagos.append(PagoLeido{});
             else if (ruta == u"PmtInf/DrctDbtTxInf" && !m.pagos.isEmpty())
@@ -138,8 +167,13 @@ MensajeLeido LeerPain008(const QByteArray &xml)
         } else if (t == QXmlStreamReader::Characters) {
             texto += r.text();
         } else if (t == QXmlStreamReader::EndElement) {
-            if (!texto.trimmed().isEmpty())
-                Hoja(m, pila.mid(2).join(u'/'), texto);
+            const QString ruta = pila.mid(2).join(u'/');
+            if (!texto.trimmed().isEmpty()) {
+                Hoja(m, ruta, texto);
+                m.hojas.append({ruta, texto});
+            }
+            if (r.name() == u"PstlAdr" && !poblacion.isEmpty() && !poblacion.takeLast())
+                m.sinEstructura.append(ruta);
             texto.clear();
             pila.removeLast();
         }
@@ -147,5 +181,19 @@ MensajeLeido LeerPain008(const QByteArray &xml)
     if (r.hasError())
         m.error = r.errorString();
     return m;
+}
+
+QByteArray SinIdentidad(QByteArray xml)
+{
+    for (const char *e : {"MsgId", "CreDtTm", "PmtInfId"}) {
+        const QByteArray abre = QByteArray("<") + e + '>', cierra = QByteArray("</") + e + '>';
+        for (qsizetype i = xml.indexOf(abre); i >= 0; i = xml.indexOf(abre, i + 1)) {
+            const qsizetype fin = xml.indexOf(cierra, i);
+            if (fin < 0)
+                break;
+            xml.remove(i + abre.size(), fin - i - abre.size());
+        }
+    }
+    return xml;
 }
 } // namespace Fixtura
