@@ -45,7 +45,7 @@ void CompararAdeudos(const QByteArrayList &leidas, const MensajeLeido &m, const 
             transacciones.append(&t);
             secuencias.append(p.secuencia);
             fechas.append(p.fecha);
-            acreedores.append(t.acreedor);
+            acreedores.append(p.idEsquema.isEmpty() ? t.acreedor : p.idEsquema);
         }
     qsizetype n = 0;
     QByteArray r02;
