@@ -4,6 +4,7 @@
 #include "Registros.h"
 #include "workbench/RegistroQ19.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -39,12 +40,24 @@ QByteArrayList Lineas(const QString &fichero)
     return l;
 }
 
+// A remittance collected a month from now: the message read back is created today, and
+// a collection date before its creation is an error of the export's check.
+QByteArrayList AlCobro(QByteArrayList lineas)
+{
+    const QString fecha = QDate::currentDate().addDays(30).toString(QStringLiteral("yyyyMMdd"));
+    for (QByteArray &l : lineas)
+        if (Q19::EsTipo(l, "02"))
+            Q19::Escribir(l, Q19::R02::FechaCobro, QStringView(fecha));
+    return lineas;
+}
+
 struct XmlEntrada : ::testing::Test {
     void SetUp() override
     {
         a = EscribirRemesa(dir.path(), QStringLiteral("a.q19"),
-                           RemesaSimple({100, 200}, QStringLiteral("a")));
-        b = EscribirRemesa(dir.path(), QStringLiteral("b.q19"), RemesaSimple({5}, QStringLiteral("b")));
+                           AlCobro(RemesaSimple({100, 200}, QStringLiteral("a"))));
+        b = EscribirRemesa(dir.path(), QStringLiteral("b.q19"),
+                           AlCobro(RemesaSimple({5}, QStringLiteral("b"))));
         x = Ruta("a.xml");
         const Salida s = Orden({QStringLiteral("xml"), QStringLiteral("-q"), QStringLiteral("-o"), x, a});
         ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
