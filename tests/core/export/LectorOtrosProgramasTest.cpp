@@ -24,15 +24,6 @@ QString Campo(const QByteArray &r, Q19::Campo c)
     return Q19::Leer(r, c).trimmed();
 }
 
-QByteArrayList Adeudos(const QByteArrayList &lineas)
-{
-    QByteArrayList a;
-    for (const QByteArray &l : lineas)
-        if (Q19::EsTipo03(l))
-            a.append(l);
-    return a;
-}
-
 QStringList Textos(const QList<Q19::Hallazgo> &hallazgos)
 {
     QStringList t;
@@ -69,7 +60,7 @@ TEST_F(OtrosProgramas, NpmSepaMessagesOfBothVersionsGiveTheirDebits)
         // Its two payment informations differ only in the sequence type: one group.
         EXPECT_EQ(Forma(r.lineas), QStringLiteral("01 02 REF-MND-0001 REF-MND-0002 REF-MND-0003 04 05 99"))
             << nombre;
-        const QByteArrayList a = Adeudos(r.lineas);
+        const QByteArrayList a = SoloAdeudos(r.lineas);
         ASSERT_EQ(a.size(), 3);
         EXPECT_EQ(Campo(a[0], Q19::R03::NombreDeudor), u"García López María");
         EXPECT_EQ(Campo(a[0], Q19::R03::TipoSecuencia), u"FRST");
@@ -126,7 +117,7 @@ TEST_F(OtrosProgramas, HandWrittenVersion08WithStructuredAddresses)
     EXPECT_EQ(Campo(r02, Q19::R02::Direccion2), u"31500 Tudela");
     EXPECT_EQ(Campo(r02, Q19::R02::Direccion3), u"Navarra");
     EXPECT_EQ(Campo(r02, Q19::R02::Pais), u"ES");
-    const QByteArrayList a = Adeudos(r.lineas);
+    const QByteArrayList a = SoloAdeudos(r.lineas);
     ASSERT_EQ(a.size(), 3);
     EXPECT_EQ(Campo(a[0], Q19::R03::Bic), u"CAIXESBBXXX"); // BICFI
     EXPECT_EQ(Campo(a[0], Q19::R03::Categoria), u"OTHR");  // from the payment information

@@ -60,14 +60,6 @@ QStringList Textos(const QList<Q19::Hallazgo> &hallazgos)
     return t;
 }
 
-QByteArrayList Adeudos(const QByteArrayList &lineas)
-{
-    QByteArrayList a;
-    for (const QByteArray &l : lineas)
-        if (Q19::EsTipo03(l))
-            a.append(l);
-    return a;
-}
 } // namespace
 
 TEST(LectorPain008, EveryValueGoesToItsField)
@@ -134,7 +126,7 @@ TEST(LectorPain008, PaymentInformationsDifferingOnlyInSequenceShareAGroup)
     const Q19::LecturaPain008 r = Q19::LeerPain008(dos);
     ASSERT_TRUE(r.aceptada) << r.motivo.toStdString();
     EXPECT_EQ(Forma(r.lineas), QStringLiteral("01 02 A1 A2 B1 B2 04 02 C1 C2 04 05 99"));
-    EXPECT_EQ(Campo(Adeudos(r.lineas).at(2), Q19::R03::TipoSecuencia), u"FRST");
+    EXPECT_EQ(Campo(SoloAdeudos(r.lineas).at(2), Q19::R03::TipoSecuencia), u"FRST");
     EXPECT_EQ(Campo(r.lineas.at(6), Q19::R04::Importe), u"00000000000000600");
     EXPECT_EQ(Campo(r.lineas.at(11), Q19::R05::Importe), u"00000000000000900");
 }
@@ -187,11 +179,11 @@ TEST(LectorPain008, WhatDoesNotFitIsCutAndReportedAtItsLine)
         const Q19::LecturaPain008 r = Q19::LeerPain008(Mensaje(t), QStringLiteral("F.xml"));
         ASSERT_TRUE(r.aceptada) << c.nombre << r.motivo.toStdString();
         EXPECT_EQ(Textos(r.hallazgos).join(u'\n'), c.hallazgo) << c.nombre;
-        EXPECT_EQ(Adeudos(r.lineas).size(), 1) << c.nombre;
+        EXPECT_EQ(SoloAdeudos(r.lineas).size(), 1) << c.nombre;
     }
     const Q19::LecturaPain008 r =
         Q19::LeerPain008(Mensaje(Transaccion("R1", "1.00", "<Nm>" + largo + "</Nm>")));
-    EXPECT_EQ(Campo(Adeudos(r.lineas).at(0), Q19::R03::NombreDeudor), QString(70, u'N'));
+    EXPECT_EQ(Campo(SoloAdeudos(r.lineas).at(0), Q19::R03::NombreDeudor), QString(70, u'N'));
 }
 
 TEST(LectorPain008, ControlSumsThatDisagreeAreErrors)
