@@ -90,23 +90,4 @@ void RecalcularTotales(Remesa &lista)
     }
 }
 
-qsizetype InicioTotalesFinales(const QByteArrayList &lineas)
-{
-    qsizetype i = lineas.size();
-    while (i > 0 && !EsTipo(lineas[i - 1], "01") && !EsTipo(lineas[i - 1], "02") && !EsTipo03(lineas[i - 1]))
-        --i;
-    return i;
-}
-
-QByteArrayList QuitarTotalesRemesa(Remesa &lista)
-{
-    QByteArrayList quitadas;
-    for (qsizetype i = lista.size() - 1, desde = InicioTotalesFinales(lista.lineas()); i >= desde; --i) {
-        if (EsTotal(lista.linea(i))) {
-            quitadas.prepend(lista.linea(i));
-            lista.eliminar(i);
-        }
-    }
-    return quitadas;
-}
 } // namespace Q19

@@ -25,18 +25,12 @@ public:
     // True when r is a total record: nuevo then holds it rewritten from the lines
     // passed before it. Any other line leaves nuevo alone.
     bool Pasar(const QByteArray &r, QByteArray &nuevo);
+    // The debits and records passed so far, the "01" not among them.
+    const SumaRegistros &SumaFichero() const { return m_forma.SumaFichero(); }
 
 private:
     EstructuraEnCurso m_forma;
 };
-
-// The closing totals: the "04", "05" and "99" lines after the last header or debit.
-// Inner "04"/"05" lines close a date group or a creditor of their own and are not
-// among them. InicioTotalesFinales gives the first line after that last record.
-qsizetype InicioTotalesFinales(const QByteArrayList &lineas);
-
-// Removes the closing totals and returns them, in order.
-QByteArrayList QuitarTotalesRemesa(Remesa &lista);
 
 bool EsTotal(const QByteArray &registro);
 } // namespace Q19

@@ -192,20 +192,3 @@ TEST(LeerImporte, LenientReading)
     for (const Caso &c : casos)
         EXPECT_EQ(Q19::LeerImporte(QByteArrayView(c.texto)), c.valor) << '"' << c.texto << '"';
 }
-
-TEST(QuitarTotalesRemesa, RemovesOnlyTheClosingTotals)
-{
-    Remesa r;
-    r.anadir({Registro01(), Registro02(), Registro03(), Registro04(), Registro02(),
-              Registro03().referencia(QStringLiteral("B")), Registro04().acreedor(QStringLiteral("FIN")),
-              Registro05(), QByteArray("otra"), Registro99()});
-    const QByteArrayList quitadas = Q19::QuitarTotalesRemesa(r);
-    ASSERT_EQ(quitadas.size(), 3);
-    EXPECT_EQ(Q19::Leer(quitadas[0], Q19::R04::IdAcreedor).trimmed(), QStringLiteral("FIN"));
-    EXPECT_TRUE(Q19::EsTipo(quitadas[2], "99"));
-    // The inner "04" closes the first date group and stays; so does the stray line.
-    ASSERT_EQ(r.size(), 7);
-    EXPECT_TRUE(Q19::EsTipo(r.linea(3), "04"));
-    EXPECT_EQ(ReferenciaDe(r.linea(5)), QStringLiteral("B"));
-    EXPECT_EQ(r.linea(6), QByteArray("otra"));
-}
