@@ -67,9 +67,9 @@ bool EsInicioXml(QByteArrayView inicio)
 
 qsizetype OrigenRegistro::LineaDe(Campo c) const
 {
-    for (const auto &[campo, l] : campos)
-        if (campo.inicio == c.inicio)
-            return l;
+    for (const auto &[inicio, desde] : campos)
+        if (inicio == c.inicio)
+            return linea + desde;
     return linea;
 }
 

@@ -34,7 +34,14 @@ bool EsInicioXml(QByteArrayView inicio);
 // of each field's value.
 struct OrigenRegistro {
     qsizetype linea = 0;
-    QList<std::pair<Campo, qsizetype>> campos;
+    // Start of each field filled and its value's line, counted from the record's (a
+    // value of the group header may come before it): small, as a check of a big file
+    // holds one of these a record.
+    QList<std::pair<qint16, qint32>> campos;
+    void Anadir(Campo c, qsizetype lineaValor)
+    {
+        campos.append({qint16(c.inicio), qint32(lineaValor - linea)});
+    }
     // The line of the value behind field c; the record's own when none.
     qsizetype LineaDe(Campo c) const;
 };

@@ -140,7 +140,7 @@ void RemesaDesdePain008::Poner(Registro &r, Campo c, const QString &texto, qsize
         bytes.truncate(c.largo);
     }
     Escribir(r.bytes, c, QByteArrayView(bytes.leftJustified(c.largo, ' ')));
-    r.origen.campos.append({c, linea});
+    r.origen.Anadir(c, linea);
 }
 
 void RemesaDesdePain008::PonerFecha(Registro &r, Campo c, const QString &texto, qsizetype linea,
@@ -343,7 +343,7 @@ void RemesaDesdePain008::CerrarAdeudo(qsizetype linea)
     // Both the message and the record hold 35 characters: nothing to cut.
     Escribir(r02, R02::IdAcreedor,
              QByteArrayView(Cp1252::Codificar(acreedor).leftJustified(R02::IdAcreedor.largo, ' ', true)));
-    origen.campos.append({R02::IdAcreedor, propio ? m_lineaAcreedorAdeudo : m_lineaAcreedorPago});
+    origen.Anadir(R02::IdAcreedor, propio ? m_lineaAcreedorAdeudo : m_lineaAcreedorPago);
     EntrarEnGrupo(r02, origen);
 
     if (!m_03.vistos.contains(R03::TipoSecuencia.inicio) && !m_secuenciaPago.isEmpty())
