@@ -4,6 +4,7 @@
 #include "workbench/RegistroQ19.h"
 
 #include <QDate>
+#include <algorithm>
 #include <QRegularExpression>
 
 namespace Q19 {
@@ -126,7 +127,10 @@ void RemesaDesdePain008::Poner(Registro &r, Campo c, const QString &texto, qsize
     }
     r.vistos.append(c.inicio);
     QByteArray bytes = Cp1252::Codificar(texto);
-    if (Cp1252::Decodificar(bytes) != texto)
+    // Plain ASCII always fits; only other texts are decoded again to be compared.
+    const bool ascii =
+        std::all_of(texto.cbegin(), texto.cend(), [](QChar ch) { return ch.unicode() < 0x80; });
+    if (!ascii && Cp1252::Decodificar(bytes) != texto)
         Avisar(
             linea, tipo, c,
             QStringLiteral("%1 «%2» tiene caracteres que el registro no puede guardar: se guardan como «?»")
@@ -188,11 +192,12 @@ void RemesaDesdePain008::PonerImporte(Registro &r, const QString &texto, qsizety
 
 const std::optional<CampoLectura> &RemesaDesdePain008::Buscar(Parte p, const QString &ruta, int vez)
 {
-    // A message repeats a handful of paths a million times: each is looked up once.
-    const QString clave = QString::number(int(p) * 16 + std::min(vez, 15)) + u':' + ruta;
-    auto i = m_campos.constFind(clave);
-    if (i == m_campos.cend())
-        i = m_campos.insert(clave, BuscarCampoLectura(p, ruta, vez));
+    // A message repeats a handful of paths a million times: each is looked up once,
+    // by part and occurrence (the few second ones share the last table).
+    auto &campos = m_campos[int(p) * Veces + std::min(vez, Veces - 1)];
+    auto i = campos.constFind(ruta);
+    if (i == campos.cend())
+        i = campos.insert(ruta, BuscarCampoLectura(p, ruta, std::min(vez, Veces - 1)));
     return *i;
 }
 

@@ -84,7 +84,8 @@ private:
     Control m_mensaje, m_pago;
     qsizetype m_adeudos = 0;
 
-    QHash<QString, std::optional<CampoLectura>> m_campos;
+    static constexpr int Veces = 4;
+    QHash<QString, std::optional<CampoLectura>> m_campos[3 * Veces];
     TotalesEnCurso m_totales;
     QByteArray m_nuevo;
 };
