@@ -101,7 +101,10 @@ TEST_F(UnionGruposCli, LinesOfNoKnownTypeAreNamedWhenLeftOut)
                                    .arg(a)
                                    .arg(linea)))
                 << s.err.toStdString();
-        EXPECT_FALSE(s.err.contains(b + u':')) << s.err.toStdString();
+        // b has no such line (xml's check names b for its past collection date).
+        for (const QString &l : s.err.split(u'\n'))
+            EXPECT_FALSE(l.startsWith(b + u':') && l.contains(QStringLiteral("tipo desconocido")))
+                << l.toStdString();
     }
     EXPECT_EQ(Forma(LineasDe(LeerBytes(Ruta("j.Q19")))), QStringLiteral("01 02 b1 a1 04 05 99"));
 }
