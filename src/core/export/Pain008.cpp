@@ -54,12 +54,7 @@ QString Fecha(const QByteArray &r, const CampoPain008 &c)
 
 DireccionPain008 Direccion(const QByteArray &r, const CampoPain008 &lineas, const CampoPain008 &pais)
 {
-    const QString todo = Leer(r, lineas.campo);
-    // The three lines of both records are 50, 50 and 40 long.
-    QStringList l;
-    for (const QString &x : {todo.mid(0, 50), todo.mid(50, 50), todo.mid(100, 40)})
-        l.append(SEPA::TextoReducido(x.trimmed()).trimmed());
-    return Estructurar(l, Identificador(r, pais));
+    return DireccionDeRegistro(r, lineas.campo, pais.campo);
 }
 
 Plan Planificar(const RecorridoLineas &recorrer, bool &leido)
