@@ -108,8 +108,18 @@ ResultadoGuardado GuardarXml(const RecorridoLineas &lineas, const QString &elegi
     // Unbuffered, as the remittance save: every short write is seen here.
     if (!f.open(e.Descriptor(), QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
         return Fallo(fichero, f);
-    if (!EscribirPain008(f, lineas, momento) || f.error() != QFileDevice::NoError)
-        return Fallo(fichero, f); // e removes the temporary file
+    // A source that could not be read through is told as such, not as a write error.
+    bool leidas = true;
+    const RecorridoLineas vigilado = [&](const std::function<void(const QByteArray &)> &porLinea) {
+        return leidas = lineas(porLinea) && leidas;
+    };
+    if (!EscribirPain008(f, vigilado, momento) || f.error() != QFileDevice::NoError) {
+        if (!leidas) // e removes the temporary file
+            return {Guardado::Error, fichero,
+                    QStringLiteral(
+                        "La remesa no se ha guardado en XML.\nNo se ha podido leer la remesa de entrada.")};
+        return Fallo(fichero, f);
+    }
     f.close();
     if (!e.Confirmar())
         return FalloEscritura(fichero, e);
