@@ -29,17 +29,6 @@ Salida Orden(const QStringList &args)
             QString::fromLocal8Bit(p.readAllStandardError())};
 }
 
-QByteArrayList Lineas(const QString &fichero)
-{
-    QByteArrayList l = LeerBytes(fichero).split('\n');
-    for (QByteArray &x : l)
-        if (x.endsWith('\r'))
-            x.chop(1);
-    if (!l.isEmpty() && l.last().isEmpty())
-        l.removeLast();
-    return l;
-}
-
 // A remittance collected a month from now: the message read back is created today, and
 // a collection date before its creation is an error of the export's check.
 QByteArrayList AlCobro(QByteArrayList lineas)
@@ -86,7 +75,7 @@ TEST_F(XmlEntrada, UnirMergesAnXmlFileWithFlatOnesAsItsFlatTwin)
                                    entradas);
         ASSERT_EQ(mixto.codigo, 0) << mixto.err.toStdString();
         ASSERT_EQ(plano.codigo, 0);
-        const QByteArrayList m = Lineas(Ruta("mixto.Q19")), p = Lineas(Ruta("plano.Q19"));
+        const QByteArrayList m = LineasDeFichero(Ruta("mixto.Q19")), p = LineasDeFichero(Ruta("plano.Q19"));
         EXPECT_EQ(Forma(m), Forma(p));
         // Totals, and each debit's amount, reference and mandate, as from the flat files.
         EXPECT_EQ(m.last(), p.last());
