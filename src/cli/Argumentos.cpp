@@ -3,6 +3,7 @@
 #include "Comandos.h"
 #include "workbench/GuardaGrupos.h"
 #include "workbench/Importacion.h"
+#include "workbench/LecturaXml.h"
 
 #include "support/Cp1252.h"
 #include "support/NombreFichero.h"
@@ -234,8 +235,15 @@ void AvisarDescartadas(const QList<Q19::Descarte> &descartadas)
 
 bool Avisar(const Q19::ResultadoUnion &r, const QStringList &ficheros)
 {
+    // What the reading of XML files cut or left out, before anything else is said.
+    for (const Q19::Hallazgo &h : r.avisos)
+        Error(Q19::TextoHallazgo(h) + u'\n');
     for (const Q19::Rechazo &x : r.rechazos)
-        Error(x.fichero + QStringLiteral(": ") + Q19::MensajeComprobacionLinea(x.estado, x.fichero) + u'\n');
+        Error(x.fichero + QStringLiteral(": ") +
+              (x.estado == Q19::Comprobacion::XmlRechazado
+                   ? Q19::MensajeRechazoXml(x.motivo)
+                   : Q19::MensajeComprobacionLinea(x.estado, x.fichero)) +
+              u'\n');
     if (!r.rechazos.isEmpty())
         Error((r.rechazos.size() == 1
                    ? QStringLiteral("q19: 1 archivo rechazado de %1; no se ha escrito nada\n")

@@ -139,11 +139,7 @@ bool FueraEee(QByteArrayView pais)
 
 DireccionPain008 DireccionDe(const Registro &r, Campo lineas, Campo pais)
 {
-    const QString todo = Texto(r.campo(lineas)).leftJustified(lineas.largo);
-    QStringList l;
-    for (const QString &x : {todo.mid(0, 50), todo.mid(50, 50), todo.mid(100, 40)})
-        l.append(SEPA::TextoReducido(x.trimmed()).trimmed());
-    return Estructurar(l, Texto(Recortado(r.campo(pais))));
+    return DireccionDeRegistro(r.bytes(), lineas, pais);
 }
 
 void Poblacion(const Registro &r, const DireccionPain008 &d, Campo lineas, const char *quien, Informe &inf)

@@ -108,8 +108,18 @@ ResultadoGuardado GuardarXml(const RecorridoLineas &lineas, const QString &elegi
     // Through the writer itself: a failed write keeps its reason (a full disk).
     DispositivoAtomico f(e);
     f.open(QIODevice::WriteOnly);
-    if (!EscribirPain008(f, lineas, momento) || !f.Vaciar())
+    // A source that could not be read through is told as such, not as a write error.
+    bool leidas = true;
+    const RecorridoLineas vigilado = [&](const std::function<void(const QByteArray &)> &porLinea) {
+        return leidas = lineas(porLinea) && leidas;
+    };
+    if (!EscribirPain008(f, vigilado, momento) || !f.Vaciar()) {
+        if (!leidas) // e removes the temporary file
+            return {Guardado::Error, fichero,
+                    QStringLiteral(
+                        "La remesa no se ha guardado en XML.\nNo se ha podido leer la remesa de entrada.")};
         return FalloEscritura(fichero, e); // e removes the temporary file
+    }
     if (!e.Confirmar())
         return FalloEscritura(fichero, e);
     return {Guardado::Correcto, fichero, {}};

@@ -1,4 +1,5 @@
 #include "FicheroQ19.h"
+#include "LecturaXml.h"
 #include "RegistroQ19.h"
 #include "support/NombreFichero.h"
 #include "support/RazonSistema.h"
@@ -42,6 +43,8 @@ QString MensajeComprobacion(Comprobacion resultado, const QString &fichero)
         return QStringLiteral("!!! Versión incorrecta de archivo Q19 ¡¡¡");
     case Comprobacion::NoEsQ19:
         return QStringLiteral("!!! El archivo no parece ser tipo Q19 ¡¡¡");
+    case Comprobacion::XmlRechazado:
+        return QStringLiteral("!!! El archivo XML no es una remesa de adeudos que se pueda leer ¡¡¡");
     case Comprobacion::NoLegible:
         break;
     }
@@ -89,7 +92,9 @@ QString MensajeComprobacionLinea(Comprobacion resultado, const QString &fichero)
     return razon.isEmpty() ? texto : texto + QStringLiteral(": ") + razon;
 }
 
-LecturaQ19 LeerQ19(const QString &fichero, std::chrono::milliseconds espera)
+namespace {
+LecturaQ19 Leer(const QString &fichero, std::chrono::milliseconds espera, const QString &nombre,
+                bool origenes)
 {
     LecturaQ19 r;
     LectorLineas lector;
@@ -98,6 +103,25 @@ LecturaQ19 LeerQ19(const QString &fichero, std::chrono::milliseconds espera)
     const auto inicio = lector.Inicio(LargoInicio);
     if (!inicio)
         return r;
+    if (EsInicioXml(*inicio)) {
+        r.xml = true;
+        ResultadoXml x = RecorrerXml(lector, nombre.isEmpty() ? fichero : nombre,
+                                     [&r, origenes](const QByteArray &linea, const OrigenRegistro &origen) {
+                                         r.lineas.append(linea);
+                                         if (origenes)
+                                             r.origenes.append(origen);
+                                     });
+        r.hallazgos = std::move(x.hallazgos);
+        r.motivo = std::move(x.motivo);
+        if (x.leido) {
+            r.estado = Comprobacion::Aceptado;
+        } else {
+            r.estado = r.motivo.isEmpty() ? Comprobacion::NoLegible : Comprobacion::XmlRechazado;
+            r.lineas.clear();
+            r.origenes.clear();
+        }
+        return r;
+    }
     r.estado = ComprobarInicio(*inicio);
     if (!r.aceptada())
         return r;
@@ -108,6 +132,17 @@ LecturaQ19 LeerQ19(const QString &fichero, std::chrono::milliseconds espera)
     }
     r.lineas = std::move(*lineas);
     return r;
+}
+} // namespace
+
+LecturaQ19 LeerQ19(const QString &fichero, std::chrono::milliseconds espera)
+{
+    return Leer(fichero, espera, {}, false);
+}
+
+LecturaQ19 LeerQ19ConOrigen(const QString &fichero, const QString &nombre, bool origenes)
+{
+    return Leer(fichero, LectorLineas::EsperaEscritor, nombre, origenes);
 }
 
 std::optional<QByteArrayList> LeerLineas(const QString &fichero)

@@ -472,3 +472,27 @@ TEST(Pain008, ImportesLeidosComoLosTotales)
         importes << t.importe;
     EXPECT_EQ(importes, (QStringList{u"15.00"_qs, u"0.00"_qs, u"2.50"_qs}));
 }
+
+TEST(GuardarXml, StreamedFromAFileAsFromTheListAndAnUnreadableOneWritesNothing)
+{
+    QTemporaryDir dir;
+    const QByteArrayList lineas = RemesaSimple({100, 250, 7});
+    const QString entrada = dir.filePath(QStringLiteral("r.q19"));
+    QFile f(entrada);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    for (const QByteArray &l : lineas)
+        f.write(l + "\r\n");
+    f.close();
+    const QDateTime t(QDate(2026, 12, 18), QTime(9, 0));
+    const QString salida = dir.filePath(QStringLiteral("r.xml"));
+    ASSERT_TRUE(Q19::GuardarXml(Q19::RecorrerFichero(entrada), salida, t).correcto());
+    EXPECT_EQ(SinIdentidad(LeerBytes(salida)), SinIdentidad(Q19::DocumentoPain008(lineas, t)));
+
+    const QString otra = dir.filePath(QStringLiteral("otra.xml"));
+    const auto r = Q19::GuardarXml(Q19::RecorrerFichero(dir.filePath(QStringLiteral("no_existe.q19"))), otra);
+    EXPECT_FALSE(r.correcto());
+    EXPECT_TRUE(r.mensaje.contains(QStringLiteral("No se ha podido leer la remesa de entrada.")))
+        << r.mensaje.toStdString();
+    EXPECT_FALSE(QFile::exists(otra));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2) << "r.q19 and r.xml, no temporary file";
+}

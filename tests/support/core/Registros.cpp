@@ -72,6 +72,15 @@ QByteArrayList RemesaSimple(std::initializer_list<qint64> importes, const QStrin
     return RemesaSimple(QList<qint64>(importes), prefijo);
 }
 
+QByteArrayList SoloAdeudos(const QByteArrayList &lineas)
+{
+    QByteArrayList a;
+    for (const QByteArray &l : lineas)
+        if (Q19::EsTipo03(l))
+            a.append(l);
+    return a;
+}
+
 QString Forma(const QByteArrayList &lineas)
 {
     QStringList partes;

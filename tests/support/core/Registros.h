@@ -115,6 +115,9 @@ QByteArrayList RemesaSimple(std::initializer_list<qint64> importes,
                             const QString &prefijo = QStringLiteral("A"));
 QByteArrayList RemesaSimple(const QList<qint64> &importes, const QString &prefijo = QStringLiteral("A"));
 
+// The debit records ("03") of a list, in order.
+QByteArrayList SoloAdeudos(const QByteArrayList &lineas);
+
 // The reference of a debit record, trimmed; handy to compare the order of debits.
 QString ReferenciaDe(const QByteArray &registro);
 
