@@ -106,7 +106,7 @@ TEST_F(XmlEntrada, ARefusedXmlFileIsNamedWithItsReasonAndNothingIsWritten)
         << s.err.toStdString();
     EXPECT_TRUE(s.err.contains(c + QStringLiteral(": no se puede leer como remesa: línea ")));
     EXPECT_TRUE(s.err.contains(QStringLiteral("el documento XML termina antes de cerrarse")));
-    EXPECT_TRUE(s.err.contains(QStringLiteral("q19: 2 de 3 archivos rechazados; no se ha escrito nada")));
+    EXPECT_TRUE(s.err.contains(QStringLiteral("q19: 2 archivos rechazados de 3; no se ha escrito nada")));
     EXPECT_EQ(LeerBytes(Ruta("m.Q19")), "antes\r\n");
 }
 
