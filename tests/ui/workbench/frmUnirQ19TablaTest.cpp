@@ -2,6 +2,7 @@
 // the count and total under it, Ctrl+R to the record lines and back, ordinary
 // selection, and a layout that gives the lists what the window grows by.
 #include "ResponderBox.h"
+#include "ResponderFichero.h"
 #include "Teclado.h"
 #include "VentanaPrueba.h"
 #include "workbench/FiltroRemesa.h"
@@ -10,6 +11,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -79,7 +82,7 @@ TEST_F(frmUnirQ19Tabla, EveryRecordIsARowAClerkCanRead)
     const QList<QStringList> filas = {
         {"1", "Presentador", "PRE20260110120000000001", "ACADEMIA DE PRUEBA SL", "", "", "10/01/2026", "", "",
          ""},
-        {"2", "Acreedor", "ES97000B12345678", "ACADEMIA DE PRUEBA SL", "ES91 2100 0418 4502 0005 1332", "",
+        {"2", "Acreedor", "ES11000B12345674", "ACADEMIA DE PRUEBA SL", "ES91 2100 0418 4502 0005 1332", "",
          "15/01/2027", "", "", ""},
         {"3", "Adeudo", "ENE-1", "GARCÍA LÓPEZ, LUIS", "ES65 2100 5050 1202 0078 9780", "45,00", "01/09/2025",
          "RCUR", "M-ENE-1", "CUOTA ENERO 2026"},
@@ -87,8 +90,8 @@ TEST_F(frmUnirQ19Tabla, EveryRecordIsARowAClerkCanRead)
          "01/09/2025", "RCUR", "M-ENE-2", "CUOTA ENERO 2026"},
         {"5", "Adeudo", "ENE-3", "GARCIA RUIZ, EVA", "ES91 2100 0418 4502 0005 1332", "10,00", "01/09/2025",
          "RCUR", "M-ENE-3", "CUOTA ENERO 2026"},
-        {"6", "Total fecha", "ES97000B12345678", "3 adeudos", "", "1.289,56", "15/01/2027", "", "", ""},
-        {"7", "Total acreedor", "ES97000B12345678", "3 adeudos", "", "1.289,56", "", "", "", ""},
+        {"6", "Total fecha", "ES11000B12345674", "3 adeudos", "", "1.289,56", "15/01/2027", "", "", ""},
+        {"7", "Total acreedor", "ES11000B12345674", "3 adeudos", "", "1.289,56", "", "", "", ""},
         {"8", "Total general", "", "3 adeudos", "", "1.289,56", "", "", "", ""},
     };
     ASSERT_EQ(ventana->Acumulado->model()->rowCount(), filas.size());
@@ -276,4 +279,21 @@ TEST_F(frmUnirQ19Tabla, GrowingTheWindowGivesTheListsTheSpace)
     QCoreApplication::processEvents();
     EXPECT_EQ(ventana->Acumulado->geometry(), acumulado) << "back to the starting size";
     EXPECT_EQ(ventana->Ficheros->geometry(), ficheros);
+}
+
+// After Guardar the window says what it wrote, under its real name, until the next
+// action.
+TEST_F(frmUnirQ19Tabla, TheSaveIsSaidWithTheRealNameUntilTheNextAction)
+{
+    EXPECT_TRUE(ventana->Estado->text().isEmpty());
+    Prueba::ResponderFichero(QDir(destino).filePath(QStringLiteral("Junta")));
+    Pulsar(ventana->Guardar);
+    const QString escrito = QDir(destino).filePath(QStringLiteral("Junta.Q19"));
+    ASSERT_TRUE(QFileInfo::exists(escrito));
+    EXPECT_EQ(ventana->Estado->text(),
+              QStringLiteral("Guardado %1: 3 adeudos, 1.289,56 €").arg(QDir::toNativeSeparators(escrito)));
+    EXPECT_TRUE(ventana->Estado->isVisible());
+    EXPECT_GT(ventana->Estado->y(), ventana->Preview->geometry().bottom() - 1);
+    Pulsar(ventana->Empezar);
+    EXPECT_TRUE(ventana->Estado->text().isEmpty());
 }

@@ -255,7 +255,7 @@ TEST_F(frmUnirQ19Xml, TextsReducedAreShownFirstAndTheWrittenFileIsToldAfter)
                 "Un texto lleva caracteres que SEPA no admite y se exportará con ellos reducidos (Ñ a N, & a "
                 "Y, los demás signos a un blanco):"));
         EXPECT_TRUE(
-            aviso[1].startsWith(QStringLiteral("SIGNOS.Q19:3: aviso: nombre del deudor PEREZ & HIJOS")))
+            aviso[1].startsWith(QStringLiteral("SIGNOS.Q19:3: aviso: nombre del deudor del adeudo v1, PEREZ & HIJOS")))
             << aviso[1].toStdString();
         EXPECT_EQ(aviso[2], QStringLiteral("¿ Desea guardarla en XML así ?"));
         EXPECT_EQ(r->Vistas()[0].botones, (QStringList{QStringLiteral("Si"), QStringLiteral("No")}));
