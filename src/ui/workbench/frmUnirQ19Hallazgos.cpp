@@ -51,8 +51,11 @@ public:
             d = m_definiciones.insert(clave, Editor::LeerDefRegistro(IniFiles::FicherosAjustes(), clave));
         return Editor::CampoEnPosicion(*d, h.campo.inicio);
     }
+    // The name the check gives, else the label of the definitions, else the positions.
     QString Nombre(const Q19::Hallazgo &h)
     {
+        if (!h.nombreCampo.isEmpty())
+            return h.nombreCampo;
         const Editor::DefCampo *c = Campo(h);
         return c ? Editor::NombreCampo(*c) : Posiciones(h.campo);
     }
