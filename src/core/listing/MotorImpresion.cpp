@@ -123,7 +123,9 @@ void ImprimirFila(Tarea &t, qsizetype r, int altoSiguiente)
         int alineacion = fija ? g.FixedAlignment(c) : g.CellAlignment();
         if (!fija && alineacion == 0)
             alineacion = g.ColAlignment(c);
-        double anchoTexto = s.AnchoTexto(texto);
+        // A text at the left that surely fits needs no width: it is neither cut nor moved.
+        const bool izquierda = alineacion == 0 || alineacion == 1 || alineacion == 2 || alineacion == 9;
+        double anchoTexto = izquierda && s.CabeSinMedir(texto, w) ? 0.0 : s.AnchoTexto(texto);
         // A figure that does not fit is drawn smaller, never cut.
         const bool encogida = anchoTexto > w && EsCifra(texto);
         const double reducidos = encogida ? Encoger(s, texto, anchoTexto, w, puntos) : puntos;

@@ -33,6 +33,8 @@ public:
     // advances finds the cut with fewer measurements.
     virtual qsizetype CabenHasta(const QString &texto, double &anchoTexto, double ancho,
                                  bool desdeDerecha) const;
+    // True when the text surely fits ancho without measuring it; false says nothing.
+    virtual bool CabeSinMedir(const QString &, double) const { return false; }
 
     virtual void PonerColorTexto(quint32 bgr) = 0;
     virtual void Rellenar(double x1, double y1, double x2, double y2, quint32 bgr) = 0;

@@ -158,6 +158,18 @@ double SuperficieImpresora::Avance(QChar c) const
     return avance;
 }
 
+// By the characters' own advances, with the same room for pairs as a cut has.
+bool SuperficieImpresora::CabeSinMedir(const QString &texto, double ancho) const
+{
+    double suma = AltoTexto(texto) / 4;
+    for (const QChar c : texto) {
+        suma += Avance(c);
+        if (suma > ancho)
+            return false;
+    }
+    return true;
+}
+
 // The characters' own advances place the cut; the measured width of what is kept
 // confirms it, and of the text one character longer only when the advances leave
 // room for doubt. A pair of characters moves closer or apart (kerning, ligatures) by

@@ -43,6 +43,7 @@ public:
     double AltoTexto(const QString &texto) const override;
     qsizetype CabenHasta(const QString &texto, double &anchoTexto, double ancho,
                          bool desdeDerecha) const override;
+    bool CabeSinMedir(const QString &texto, double ancho) const override;
     void PonerColorTexto(quint32 bgr) override;
     void Rellenar(double x1, double y1, double x2, double y2, quint32 bgr) override;
     void Recuadrar(double x1, double y1, double x2, double y2, quint32 bgr) override;

@@ -1,5 +1,6 @@
 // The print surface's own shortcuts against the plain way: a cut found from the
-// characters' advances is the one that measuring every length gives, and borders
+// characters' advances is the one that measuring every length gives, a text said to
+// fit without measuring does fit, and borders
 // drawn as a page's lines look like every cell's rectangle drawn on its own.
 #include "ImprimirQt.h"
 #include "listing/SuperficieImpresora.h"
@@ -77,8 +78,13 @@ TEST(SuperficieImpresora, CorteComoMidiendoCadaLargo)
         s.PonerTamanoFuente(f.puntos);
         for (const QString &t : textos) {
             const double entero = s.AnchoTexto(t);
-            for (int paso = 0; paso < 60; ++paso) {
+            for (int paso = 0; paso < 72; ++paso) {
                 const double ancho = entero * paso / 60.0;
+                if (s.CabeSinMedir(t, ancho)) {
+                    EXPECT_LE(entero, ancho) << f.nombre << " " << t.toStdString();
+                }
+                if (ancho >= entero)
+                    continue;
                 for (bool derecha : {false, true}) {
                     double esperado = 0, hallado = entero;
                     const qsizetype k = CabenMidiendoTodo(s, t, ancho, derecha, esperado);
