@@ -1,6 +1,6 @@
 #include "frmUnirQ19.h"
 #include "ModeloLineas.h"
-#include "ImprimirRemesa.h"
+#include "ModuloImpresion.h"
 #include "dialogs/MyBox.h"
 #include "editor/EdiSEPA.h"
 #include "listing/Rejilla.h"
@@ -374,7 +374,8 @@ void frmUnirQ19::cmdInsertar_Click()
         return;
     const Ocupado ocupado;
     Registrar(QStringLiteral("Insertar"), {*actual}, [this, actual] {
-        const std::optional<qsizetype> copia = Q19::InsertarDeudor(m_mesa.Acumulado, actual, m_mesa.TotalesAlDia);
+        const std::optional<qsizetype> copia =
+            Q19::InsertarDeudor(m_mesa.Acumulado, actual, m_mesa.TotalesAlDia);
         if (copia)
             m_mesa.TotalesAlDia = true;
         return copia ? QList<qsizetype>{*copia} : QList<qsizetype>{};
@@ -449,7 +450,8 @@ void frmUnirQ19::GuardarComo(const QString &elegido)
 
 void frmUnirQ19::cmdImprimir_Click()
 {
-    if (ImprimirRemesa(this, m_mesa, *RejillaPrt, RefI->isChecked()) == ResultadoImpresion::NadaQueImprimir)
+    if (ImprimirRemesaBajoDemanda(this, m_mesa, *RejillaPrt, RefI->isChecked()) ==
+        ResultadoImpresion::NadaQueImprimir)
         Avisar(QStringLiteral("No hay ninguna remesa que imprimir."), 10);
 }
 
