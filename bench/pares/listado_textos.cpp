@@ -6,6 +6,8 @@
 // faces, font size and row height as the listing, so it fills the same pages. It
 // holds no more than the record it draws.
 //     listado_textos REMESA.Q19 SALIDA.pdf
+#include "Textos.h"
+
 #include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
@@ -18,28 +20,9 @@ namespace {
 constexpr double Px = 1200.0 / 1440.0;
 constexpr double AnchoPagina = 11906, AltoPagina = 16838, Fila = 240, Inicio = 567, Reserva = 283.5;
 constexpr double Anchos[] = {3000, 960, 3000, 3600};
-
-QString Campo(const QByteArray &r, int inicio, int largo)
-{
-    return QString::fromLatin1(r.mid(inicio - 1, largo)).trimmed();
-}
-
-QString Euros(qint64 centimos)
-{
-    QString cifras = QString::number(centimos / 100);
-    for (qsizetype i = cifras.size() - 3; i > 0; i -= 3)
-        cifras.insert(i, u'.');
-    return cifras + u',' + QString::number(centimos % 100).rightJustified(2, u'0');
-}
-
-QString Iban(const QString &c)
-{
-    QString r = QStringLiteral("IBAN");
-    for (qsizetype i = 0; i < c.size(); i += 4)
-        r += u' ' + c.mid(i, 4);
-    return r;
-}
 } // namespace
+
+using namespace Textos;
 
 int main(int argc, char **argv)
 {
