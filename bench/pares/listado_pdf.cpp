@@ -27,15 +27,11 @@ using namespace Textos;
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
-    if (argc != 3)
-        return 2;
-    QFile entrada(QString::fromLocal8Bit(argv[1]));
-    if (!entrada.open(QIODevice::ReadOnly))
+    QFile entrada;
+    const std::unique_ptr<QPdfWriter> salida = Abrir(argc, argv, entrada);
+    if (!salida)
         return 1;
-
-    QPdfWriter pdf(QString::fromLocal8Bit(argv[2]));
-    pdf.setResolution(1200);
-    pdf.setPageSize(QPageSize(QPageSize::A4));
+    QPdfWriter &pdf = *salida;
     QPainter p(&pdf);
     QFont fuente(QStringLiteral("Sans Serif"));
     fuente.setPointSizeF(8);
