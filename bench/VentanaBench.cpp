@@ -9,6 +9,7 @@
 #include "workbench/Deudores.h"
 #include "workbench/Guardado.h"
 #include "workbench/Importacion.h"
+#include "workbench/VistaRemesa.h"
 #include "workbench/frmUnirQ19.h"
 
 #include <QApplication>
@@ -82,9 +83,8 @@ void BM_InsertarEnVentana(benchmark::State &state)
     m.ventana->Ficheros_Click();
     m.ventana->Importar_Click();
     m.Pintar();
-    QListView *l = m.ventana->Acumulado;
     for (auto _ : state) {
-        l->setCurrentIndex(l->model()->index(int(Adeudos / 2), 0));
+        m.ventana->Acumulado->SeleccionarLineas({Adeudos / 2});
         m.ventana->cmdInsertar_Click();
         m.Pintar();
     }

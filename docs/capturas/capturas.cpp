@@ -8,6 +8,7 @@
 #include "support/AvisoUi.h"
 #include "support/IniFiles.h"
 #include "support/TraduccionQt.h"
+#include "workbench/VistaRemesa.h"
 #include "workbench/frmUnirQ19.h"
 
 #include <QApplication>
@@ -81,8 +82,7 @@ int main(int argc, char **argv)
     if (!QTest::qWaitForWindowExposed(&ventana))
         return 1;
     ventana.ImportarFicheros({remesas.filePath(QStringLiteral("REMESA_ENERO_B.Q19"))});
-    ventana.Acumulado->selectionModel()->setCurrentIndex(ventana.Acumulado->model()->index(3, 0),
-                                                         QItemSelectionModel::ClearAndSelect);
+    ventana.Acumulado->SeleccionarLineas({3});
     QTest::qWait(500);
     Guardar(&ventana, "ventana.png");
 
@@ -100,8 +100,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "capturas: la ventana no tiene el botón \"Comprobar remesa\"; "
                              "no hay imagen de la comprobación\n");
     } else {
-        ventana.Acumulado->selectionModel()->setCurrentIndex(ventana.Acumulado->model()->index(3, 0),
-                                                             QItemSelectionModel::ClearAndSelect);
+        ventana.Acumulado->SeleccionarLineas({3});
         ventana.cmdInsertar_Click();
         const auto fila = ventana.LineaActual();
         if (fila) {

@@ -1,7 +1,7 @@
 // What every subcommand shares, in q19 and in the listing program alike: reading
 // "-o SALIDA" and the files, the input/output clash, the merge, and the terminal.
 #include "Comandos.h"
-#include "check/GuardaUnion.h"
+#include "workbench/GuardaGrupos.h"
 #include "workbench/Importacion.h"
 
 #include "support/NombreFichero.h"
@@ -84,24 +84,45 @@ bool SalidaNoValida(const QString &salida)
 }
 
 namespace {
-// Another creditor stops the merge unless forced; another collection date only warns.
-Q19::GuardaEnFlujo Guarda(bool forzar)
+// Another creditor stops the merge unless forced. Merged by groups, another collection
+// date keeps its own; under one header it is moved, which is worth a warning.
+Q19::GuardaEnFlujo Guarda(bool forzar, Q19::ModoUnion modo)
 {
-    return [forzar](const QByteArrayList &acumulado, const QByteArrayList &fichero, const QString &f) {
-        const Q19::DiferenciaUnion d = Q19::CompararUnion(acumulado, fichero);
+    return [forzar, modo](const QList<Q19::ClaveGrupo> &acumulado, const QList<Q19::ClaveGrupo> &fichero,
+                          const QString &f) {
+        const Q19::DiferenciaGrupos d = Q19::CompararGrupos(acumulado, fichero);
+        const bool unica = modo == Q19::ModoUnion::CabeceraUnica;
         if (d.otroAcreedor) {
             Error(QStringLiteral("%1: %2 acreedor %3 distinto del de la remesa, %4%5\n")
                       .arg(f, forzar ? QStringLiteral("aviso:") : QStringLiteral("error:"), d.acreedorFichero,
                            d.acreedorRemesa,
-                           forzar ? QString() : QStringLiteral(" (con --forzar se une de todos modos)")));
+                           !forzar ? QStringLiteral(" (con --forzar se une de todos modos)")
+                           : unica ? QString()
+                                   : QStringLiteral("; se une como otro acreedor")));
             if (!forzar)
                 return false;
         }
-        if (d.otraFecha)
-            Error(QStringLiteral("%1: aviso: fecha de cobro %2 distinta de la de la remesa, %3\n")
-                      .arg(f, d.fechaFichero, d.fechaRemesa));
+        if (unica && !acumulado.isEmpty()) {
+            for (const Q19::ClaveGrupo &g : fichero) {
+                if (g.fecha != acumulado.first().fecha) {
+                    const Q19::DiferenciaGrupos x = Q19::CompararGrupos({acumulado.first()}, {g});
+                    Error(QStringLiteral("%1: aviso: fecha de cobro %2 distinta de la de la remesa, %3\n")
+                              .arg(f, Q19::FechaDMA(QString::fromLatin1(g.fecha)), x.fechaRemesa));
+                    break;
+                }
+            }
+        }
         return true;
     };
+}
+
+// Lines of no known record type are left out of the merge; the user hears which.
+void AvisarDescartadas(const QList<Q19::Descarte> &descartadas)
+{
+    for (const Q19::Descarte &d : descartadas)
+        Error(QStringLiteral("%1:%2: aviso: línea de tipo desconocido, no se ha unido\n")
+                  .arg(d.fichero)
+                  .arg(d.linea));
 }
 
 bool Avisar(const Q19::ResultadoUnion &r, const QStringList &ficheros)
@@ -112,42 +133,52 @@ bool Avisar(const Q19::ResultadoUnion &r, const QStringList &ficheros)
         Error(QStringLiteral("q19: %1 de %2 archivos rechazados; no se ha escrito nada\n")
                   .arg(r.rechazos.size())
                   .arg(ficheros.size()));
-    else if (r.totalesAnadidos && r.correcto())
+    else if (r.correcto())
+        AvisarDescartadas(r.descartadas);
+    if (r.rechazos.isEmpty() && r.totalesAnadidos && r.correcto())
         Error(QStringLiteral("q19: aviso: ") +
               QString(Q19::MensajeTotalesAnadidos).replace(u'\n', QStringLiteral(": ")) + u'\n');
     return r.correcto();
 }
 } // namespace
 
-bool UnirOAvisar(MesaTrabajo &mesa, const QStringList &ficheros, bool forzar)
+bool UnirOAvisar(MesaTrabajo &mesa, const QStringList &ficheros, bool forzar, Q19::ModoUnion modo)
 {
-    const Q19::GuardaEnFlujo guarda = Guarda(forzar);
-    const Q19::ResultadoUnion r =
-        Q19::UnirFicheros(mesa, ficheros, [&guarda](const MesaTrabajo &m, const QString &f) {
-            return guarda(m.Acumulado.lineas(), m.Preview.lineas(), f);
-        });
+    const Q19::GuardaEnFlujo guarda = Guarda(forzar, modo);
+    const Q19::ResultadoUnion r = Q19::UnirFicheros(
+        mesa, ficheros,
+        [&guarda](const MesaTrabajo &m, const QString &f) {
+            return guarda(Q19::ClavesDe(m.Acumulado.lineas()), Q19::ClavesDe(m.Preview.lineas()), f);
+        },
+        modo);
     return Avisar(r, ficheros);
 }
 
-std::optional<Q19::ResultadoEnFlujo> UnirEnFlujoOAvisar(const QStringList &ficheros, bool forzar,
-                                                       const std::function<bool(const QByteArray &)> &destino)
+std::optional<Q19::ResultadoEnFlujo>
+UnirEnFlujoOAvisar(const QStringList &ficheros, bool forzar,
+                   const std::function<bool(const QByteArray &)> &destino, Q19::ModoUnion modo)
 {
-    Q19::ResultadoEnFlujo r = Q19::UnirEnFlujo(ficheros, destino, Guarda(forzar));
+    Q19::ResultadoEnFlujo r = Q19::UnirEnFlujo(ficheros, destino, Guarda(forzar, modo), modo);
     if (!Avisar(r.union_, ficheros))
         return std::nullopt;
     return r;
 }
 
+Q19::ModoUnion ModoDe(const Argumentos &args)
+{
+    return args.banderas.contains(QStringLiteral("--cabecera-unica")) ? Q19::ModoUnion::CabeceraUnica
+                                                                      : Q19::ModoUnion::Grupos;
+}
+
 QString Resumen(const QString &fichero, const QByteArrayList &lineas)
 {
-    qint64 importe = 0, adeudos = 0;
-    for (qsizetype i = lineas.size() - 1; i >= 0; --i) {
-        if (Q19::EsTipo(lineas[i], "99")) {
-            importe = Q19::LeerImporte(Q19::Ver(lineas[i], Q19::R99::Importe));
-            adeudos = Q19::LeerImporte(Q19::Ver(lineas[i], Q19::R99::Adeudos));
-            break;
-        }
-    }
+    return Resumen(fichero, Q19::LeerEstructura(lineas).suma);
+}
+
+QString Resumen(const QString &fichero, const Q19::SumaRegistros &escrito)
+{
+    const qint64 importe = escrito.importe;
+    const qsizetype adeudos = escrito.adeudos;
     return QStringLiteral("q19: escrito %1: %2 %3, total %4 €\n")
         .arg(fichero)
         .arg(adeudos)

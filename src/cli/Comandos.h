@@ -31,7 +31,7 @@ void Error(const QString &texto);
 struct Argumentos {
     QString salida;
     QStringList ficheros;
-    QStringList banderas; // those of the accepted flags that were given
+    QStringList banderas;  // those of the accepted flags that were given
     bool silencio = false; // -q: no line on success
 };
 // Nothing, after printing the usage, when the arguments are not of that form.
@@ -44,16 +44,25 @@ bool SalidaNoValida(const QString &salida);
 // Merges the files as the window would; false after naming every file refused.
 // A file of another creditor is refused unless forzar; another collection date warns.
 // Warns when the merge had no totals and they were added.
-bool UnirOAvisar(MesaTrabajo &mesa, const QStringList &ficheros, bool forzar = false);
+// Every debit keeps its group unless modo is CabeceraUnica (--cabecera-unica).
+bool UnirOAvisar(MesaTrabajo &mesa, const QStringList &ficheros, bool forzar = false,
+                 Q19::ModoUnion modo = Q19::ModoUnion::Grupos);
 // The same merge and messages, each merged line going to destino as it is made:
 // nothing when a file was refused or the merge stopped.
-std::optional<Q19::ResultadoEnFlujo> UnirEnFlujoOAvisar(const QStringList &ficheros, bool forzar,
-                                                       const std::function<bool(const QByteArray &)> &destino);
-// The success line: what was written, the debits and their total, from the "99".
+std::optional<Q19::ResultadoEnFlujo>
+UnirEnFlujoOAvisar(const QStringList &ficheros, bool forzar,
+                   const std::function<bool(const QByteArray &)> &destino,
+                   Q19::ModoUnion modo = Q19::ModoUnion::Grupos);
+// The merge the flags ask for: --cabecera-unica, or by groups.
+Q19::ModoUnion ModoDe(const Argumentos &args);
+inline constexpr auto OpcionCabeceraUnica = "--cabecera-unica";
+// The success line: what was written, the debits and their total, as counted in the
+// lines written (a merge without a "99" has debits too).
 QString Resumen(const QString &fichero, const QByteArrayList &lineas);
+QString Resumen(const QString &fichero, const Q19::SumaRegistros &escrito);
 
 inline constexpr auto UsoListado =
-    "q19 listado [--referencia] [--forzar] -o LISTADO.pdf FICHERO...\n"
+    "q19 listado [--referencia] [--forzar] [--cabecera-unica] -o LISTADO.pdf FICHERO...\n"
     "                                  une las remesas e imprime \"Remesa al Cobro\" en un PDF A4";
 
 int Unir(const QStringList &argumentos);

@@ -39,7 +39,8 @@ void RecordarArgv(int argc, char **argv)
 
 int LanzarListado(const QStringList &argumentos)
 {
-    if (!LeerArgumentos(argumentos, {QStringLiteral("--referencia"), QStringLiteral("--forzar")}))
+    if (!LeerArgumentos(argumentos, {QStringLiteral("--referencia"), QStringLiteral("--forzar"),
+                                     QString::fromLatin1(OpcionCabeceraUnica)}))
         return 2;
     // Only the program's own folder: never PATH, nothing from the environment.
     const QString programa = QCoreApplication::applicationDirPath() + u'/' + QLatin1String(ProgramaListado);

@@ -1,5 +1,5 @@
-// q19 unir [--forzar] -o SALIDA FICHERO...: imports every file in order, as the window would
-// after selecting each one and clicking "Importar", and saves the result.
+// q19 unir [--forzar] [--cabecera-unica] -o SALIDA FICHERO...: imports every file in order, as the window
+// would after selecting each one and clicking "Importar", and saves the result.
 #include "Comandos.h"
 #include "workbench/Guardado.h"
 #include "workbench/Importacion.h"
@@ -7,7 +7,8 @@
 namespace Comandos {
 int Unir(const QStringList &argumentos)
 {
-    const auto args = LeerArgumentos(argumentos, {QStringLiteral("--forzar")});
+    const auto args =
+        LeerArgumentos(argumentos, {QStringLiteral("--forzar"), QString::fromLatin1(OpcionCabeceraUnica)});
     if (!args)
         return 2;
     if (SalidaNoValida(args->salida))
@@ -23,16 +24,24 @@ int Unir(const QStringList &argumentos)
     // Straight from the inputs into the file: no merged list is held. Refused inputs
     // or a failed write drop what was begun.
     Q19::GuardadoEnFlujo salida(args->salida);
-    const auto r = UnirEnFlujoOAvisar(args->ficheros, args->banderas.contains(QStringLiteral("--forzar")),
-                                      [&salida](const QByteArray &linea) { return salida.Anadir(linea); });
+    const auto r = UnirEnFlujoOAvisar(
+        args->ficheros, args->banderas.contains(QStringLiteral("--forzar")),
+        [&salida](const QByteArray &linea) { return salida.Anadir(linea); }, ModoDe(*args));
     if (!r)
         return 1;
+    if (!r->razon.isEmpty()) {
+        Error(QStringLiteral(
+                  "q19: no se ha escrito %1: no se pudieron apartar los adeudos en un archivo temporal: "
+                  "%2\n")
+                  .arg(final, r->razon));
+        return 1;
+    }
     const Q19::ResultadoGuardado g = salida.Confirmar();
     if (!g.correcto()) {
         Error(g.mensaje + u'\n');
         return 1;
     }
-    const QString resumen = Resumen(final, r->ultimo99.isNull() ? QByteArrayList() : QByteArrayList{r->ultimo99});
+    const QString resumen = Resumen(final, r->escrito);
     if (!args->silencio)
         Error(resumen);
     return 0;

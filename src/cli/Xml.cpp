@@ -1,5 +1,5 @@
-// q19 xml [--forzar] -o SALIDA.xml FICHERO...: merges the files as q19 unir does and writes the
-// result as one pain.008.001.02 message, unless the remittance check finds an error.
+// q19 xml [--forzar] [--cabecera-unica] -o SALIDA.xml FICHERO...: merges the files as q19 unir does and
+// writes the result as one pain.008.001.02 message, unless the remittance check finds an error.
 #include "Comandos.h"
 #include "export/Pain008.h"
 #include "workbench/Importacion.h"
@@ -10,7 +10,8 @@ namespace Comandos {
 
 int Xml(const QStringList &argumentos)
 {
-    const auto args = LeerArgumentos(argumentos, {QStringLiteral("--forzar")});
+    const auto args =
+        LeerArgumentos(argumentos, {QStringLiteral("--forzar"), QString::fromLatin1(OpcionCabeceraUnica)});
     if (!args)
         return 2;
     if (SalidaNoValida(args->salida))
@@ -21,7 +22,8 @@ int Xml(const QStringList &argumentos)
         return 1;
 
     MesaTrabajo mesa;
-    if (!UnirOAvisar(mesa, args->ficheros, args->banderas.contains(QStringLiteral("--forzar"))))
+    if (!UnirOAvisar(mesa, args->ficheros, args->banderas.contains(QStringLiteral("--forzar")),
+                     ModoDe(*args)))
         return 1;
     const QByteArrayList lineas = mesa.Acumulado.lineas();
     // Findings name the file being written, their lines those of the merged

@@ -3,7 +3,7 @@
 // stop at the same one and give the same lines, totals included.
 #include "CarpetaTemporal.h"
 #include "EntradaFuzz.h"
-#include "check/GuardaUnion.h"
+#include "workbench/GuardaGrupos.h"
 #include "workbench/Importacion.h"
 #include "workbench/UnionEnFlujo.h"
 
@@ -20,9 +20,9 @@ void Fallo(const char *que)
 }
 
 // Another creditor stops the merge when the input's first byte is odd, as without --forzar.
-bool Guarda(bool forzar, const QByteArrayList &a, const QByteArrayList &b)
+bool Guarda(bool forzar, const QList<Q19::ClaveGrupo> &a, const QList<Q19::ClaveGrupo> &b)
 {
-    return forzar || !Q19::CompararUnion(a, b).otroAcreedor;
+    return forzar || !Q19::CompararGrupos(a, b).otroAcreedor;
 }
 } // namespace
 
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
     MesaTrabajo mesa;
     const Q19::ResultadoUnion u =
         Q19::UnirFicheros(mesa, nombres, [forzar](const MesaTrabajo &m, const QString &) {
-            return Guarda(forzar, m.Acumulado.lineas(), m.Preview.lineas());
+            return Guarda(forzar, Q19::ClavesDe(m.Acumulado.lineas()), Q19::ClavesDe(m.Preview.lineas()));
         });
     QByteArrayList lineas;
     const Q19::ResultadoEnFlujo f = Q19::UnirEnFlujo(
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
             lineas.append(l);
             return true;
         },
-        [forzar](const QByteArrayList &a, const QByteArrayList &b, const QString &) {
+        [forzar](const QList<Q19::ClaveGrupo> &a, const QList<Q19::ClaveGrupo> &b, const QString &) {
             return Guarda(forzar, a, b);
         });
 

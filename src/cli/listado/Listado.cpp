@@ -9,7 +9,8 @@
 namespace Comandos {
 int Listado(const QStringList &argumentos)
 {
-    const auto args = LeerArgumentos(argumentos, {QStringLiteral("--referencia"), QStringLiteral("--forzar")});
+    const auto args = LeerArgumentos(argumentos, {QStringLiteral("--referencia"), QStringLiteral("--forzar"),
+                                                  QString::fromLatin1(OpcionCabeceraUnica)});
     if (!args)
         return 2;
     if (SalidaNoValida(args->salida))
@@ -24,11 +25,19 @@ int Listado(const QStringList &argumentos)
     // them twice (its summary needs the closing "99" before the first page).
     LineasEnDisco lineas;
     lineas.Abrir();
-    const auto r = UnirEnFlujoOAvisar(args->ficheros, args->banderas.contains(QStringLiteral("--forzar")),
-                                      [&lineas](const QByteArray &linea) { return lineas.Anadir(linea); });
+    const auto r = UnirEnFlujoOAvisar(
+        args->ficheros, args->banderas.contains(QStringLiteral("--forzar")),
+        [&lineas](const QByteArray &linea) { return lineas.Anadir(linea); }, ModoDe(*args));
     if (!r)
         return 1;
     const QString &salida = args->salida;
+    if (!r->razon.isEmpty()) {
+        Error(QStringLiteral(
+                  "No se pudo escribir el listado: %1: no se pudieron apartar los adeudos en un archivo "
+                  "temporal: %2\n")
+                  .arg(salida, r->razon));
+        return 1;
+    }
     if (!lineas.Terminar()) {
         Error(QStringLiteral("No se pudo escribir el listado: %1: no se pudo guardar la remesa unida en un "
                              "archivo temporal: %2\n")
@@ -43,12 +52,13 @@ int Listado(const QStringList &argumentos)
     QString motivo;
     if (!GuardarListadoPdf(salida, imprimir, false, &motivo)) {
         if (lineas.LecturaFallida())
-            motivo = QStringLiteral("no se pudo leer la remesa unida del archivo temporal: ") + lineas.Razon();
+            motivo =
+                QStringLiteral("no se pudo leer la remesa unida del archivo temporal: ") + lineas.Razon();
         Error(QStringLiteral("No se pudo escribir el listado: %1: %2\n").arg(salida, motivo));
         return 1;
     }
     if (!args->silencio)
-        Error(Resumen(salida, r->ultimo99.isNull() ? QByteArrayList() : QByteArrayList{r->ultimo99}));
+        Error(Resumen(salida, r->escrito));
     return 0;
 }
 } // namespace Comandos

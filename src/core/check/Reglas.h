@@ -3,7 +3,9 @@
 // record names the record type it looks at ("03", or nullptr for every line) and
 // gets that line; a rule that needs the lines before (structure, totals, repeats)
 // follows them one by one (Recorrido); a rule on a file gets all its lines. Adding a
-// rule is adding one entry to one of the tables in Reglas.cpp.
+// rule is adding one entry to its family's part of the tables: each family of rules
+// (identifiers, dates, amounts and codes, ...) is a file of its own that gives its
+// entries through one function (Familias.h), and Reglas.cpp joins them into the tables.
 //
 // The check walks a remittance once: each line goes to the record rules and to every
 // Recorrido while it is at hand, so 100,000 debits cost one pass over their bytes.
@@ -13,6 +15,7 @@
 #include <QList>
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 namespace Q19::Reglas {
@@ -20,8 +23,8 @@ namespace Q19::Reglas {
 // checked are (kept up to date as the walk goes).
 struct Fuente {
     const FuenteRemesa *fuente = nullptr;
-    qsizetype numero = 0;    // position among the sources
-    qsizetype inicio = 0;    // lines of the sources before this one
+    qsizetype numero = 0; // position among the sources
+    qsizetype inicio = 0; // lines of the sources before this one
     QDate hoy;
     qsizetype grupo = -1;    // index of the "02" heading the current line, or -1
     qsizetype primer01 = -1; // index of the first "01" so far
@@ -133,18 +136,76 @@ struct ReglaRecorrido {
     std::unique_ptr<Recorrido> (*crear)(qsizetype lineas);
 };
 
+// One family's entries of each table.
+struct Familia {
+    QList<ReglaRegistro> registro;
+    QList<ReglaRecorrido> recorrido;
+    QList<ReglaFuente> fuente;
+};
+
+// The families joined, in the order of Reglas.cpp.
 const QList<ReglaRegistro> &TablaRegistro();
 const QList<ReglaRecorrido> &TablaRecorrido();
 const QList<ReglaFuente> &TablaFuente();
 
 // Helpers the rules share.
-QString Texto(QByteArrayView bytes);            // decoded, blanks at the end taken off
-QString Importe(qint64 centimos);               // "1.244,56"
-QString Fecha(QByteArrayView aaaammdd);         // "15/01/2026"
+QString Texto(QByteArrayView bytes);    // decoded, blanks at the end taken off
+QString Importe(qint64 centimos);       // "1.244,56"
+QString Fecha(QByteArrayView aaaammdd); // "15/01/2026"
 // True when every byte is a character of the SEPA set (Windows-1252).
 bool TodoSepa(QByteArrayView bytes);
 // The date a YYYYMMDD field writes; invalid when it is no real calendar date.
 QDate LeerFecha(QByteArrayView aaaammdd);
 // The same as the number YYYYMMDD, for comparing; -1 when it is no real date.
 qint64 NumeroFecha(QByteArrayView aaaammdd);
+
+constexpr Campo Registro_{1, 0}; // the whole record
+
+inline bool EsBlanco(QByteArrayView v)
+{
+    for (char c : v)
+        if (c != ' ')
+            return false;
+    return true;
+}
+
+inline QByteArrayView Recortado(QByteArrayView v)
+{
+    return SinBlancos(v);
+}
+
+// A value as the user should read it in a message: control characters shown as "?".
+QString Mostrar(QByteArrayView v);
+
+inline bool EsTipo(QByteArrayView l, const char *tipo)
+{
+    return l.size() >= 2 && l[0] == tipo[0] && l[1] == tipo[1];
+}
+
+inline bool TipoConocido(QByteArrayView l)
+{
+    if (l.size() < 2)
+        return false;
+    return (l[0] == '0' && l[1] >= '1' && l[1] <= '5') || (l[0] == '9' && l[1] == '9');
+}
+
+// A 0-based index as the line number a user reads.
+QString NumeroDeLinea(qsizetype indice);
+
+// Digits only, or -1.
+inline qint64 Numero(QByteArrayView v)
+{
+    if (v.isEmpty())
+        return -1;
+    qint64 n = 0;
+    // Eighteen digits cannot overflow: the amounts and counts of a record never ask
+    // for the check on every digit.
+    const bool corto = v.size() <= 18;
+    for (char c : v) {
+        if (c < '0' || c > '9' || (!corto && n > (std::numeric_limits<qint64>::max() - 9) / 10))
+            return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
 } // namespace Q19::Reglas

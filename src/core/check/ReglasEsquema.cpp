@@ -1,3 +1,4 @@
+#include "Familias.h"
 #include "ReglasEsquema.h"
 
 #include <algorithm>
@@ -74,7 +75,8 @@ void Proposito(const Registro &r, Informe &inf)
     QString mostrado;
     for (char c : v)
         mostrado += static_cast<unsigned char>(c) < 0x20 ? QChar(u'?') : QChar::fromLatin1(c);
-    inf.Anotar(r, R03::Proposito, QStringLiteral("propósito «%1»: tiene caracteres de control").arg(mostrado));
+    inf.Anotar(r, R03::Proposito,
+               QStringLiteral("propósito «%1»: tiene caracteres de control").arg(mostrado));
 }
 
 void SinAdeudos(const Fuente &f, Informe &inf)
@@ -84,5 +86,19 @@ void SinAdeudos(const Fuente &f, Informe &inf)
             return;
     if (!f.lineas().isEmpty())
         inf.AnotarFichero(QStringLiteral("la remesa no tiene ningún adeudo"));
+}
+
+Familia FamiliaEsquema()
+{
+    return {{
+                {"02", Gravedad::Error, PaisAcreedor},
+                {"03", Gravedad::Error, PaisDeudor},
+                {"03", Gravedad::Error, CuentaDeudorComoIban},
+                {"03", Gravedad::Error, Proposito},
+            },
+            {},
+            {
+                {Gravedad::Error, SinAdeudos},
+            }};
 }
 } // namespace Q19::Reglas

@@ -1,7 +1,7 @@
 #pragma once
 // Rules for the values the ISO 20022 message (pain.008.001.02) cannot carry as they
 // stand: the export never cuts or mends a value, so whatever its schema would refuse
-// is a finding here. Entries of the tables in Reglas.cpp.
+// is a finding here. Their family's entries: FamiliaEsquema (Familias.h).
 #include "Reglas.h"
 
 namespace Q19::Reglas {

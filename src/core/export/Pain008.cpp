@@ -1,252 +1,318 @@
 #include "Pain008.h"
+#include "CamposPain008.h"
+#include "DireccionPain008.h"
 #include "sepa/SEPA.h"
-#include "support/EscrituraAtomica.h"
+#include "support/LectorLineas.h"
+#include "workbench/Estructura.h"
 #include "workbench/RegistroQ19.h"
 
-#include <QBuffer>
-#include <QDate>
-#include <QFileInfo>
+#include <QAtomicInteger>
 #include <QXmlStreamWriter>
 
 namespace Q19 {
 namespace {
-// The debits of one payment information: one creditor group, one sequence type.
-struct Grupo {
-    qsizetype cabecera; // index of its "02"
-    QString secuencia;
-    QList<qsizetype> adeudos;
-    qint64 centimos = 0;
-};
+using namespace Pain008;
 
-struct Plan {
-    QByteArray cabecera; // the "01"
-    QList<Grupo> grupos;
+// The debits of one payment information: one "02" group, one sequence type.
+struct Grupo {
+    qsizetype cabecera; // which "02" of the remittance, counted from 0
+    QByteArray r02;
+    QString secuencia;
     qsizetype adeudos = 0;
     qint64 centimos = 0;
 };
 
-// A text value as it goes into the message.
-QString Texto(const QByteArray &registro, Campo c)
-{
-    return SEPA::TextoSEPA(Leer(registro, c).trimmed());
-}
-// Codes and identifiers travel as they are, blanks aside.
-QString Codigo(const QByteArray &registro, Campo c)
-{
-    return Leer(registro, c).trimmed();
-}
+struct Plan {
+    QByteArray r01; // the first "01"
+    QList<Grupo> grupos;
+    qsizetype adeudos = 0;
+    qint64 centimos = 0;
+    // Every group's debits come in one run: a single walk writes them all.
+    bool seguidos = true;
+};
 
-qint64 Centimos(const QByteArray &registro)
+QString Identificador(const QByteArray &r, const CampoPain008 &c)
 {
-    return Leer(registro, R03::Importe).trimmed().toLongLong();
+    return Leer(r, c.campo).trimmed();
 }
-
+QString Texto(const QByteArray &r, const CampoPain008 &c)
+{
+    return SEPA::TextoReducido(Leer(r, c.campo).trimmed()).trimmed();
+}
+qint64 Centimos(const QByteArray &r)
+{
+    return Leer(r, R03::Importe).trimmed().toLongLong();
+}
 QString Importe(qint64 centimos)
 {
     return QStringLiteral("%1.%2").arg(centimos / 100).arg(centimos % 100, 2, 10, QLatin1Char('0'));
 }
-
-QString Fecha(const QByteArray &registro, Campo c)
+QString Fecha(const QByteArray &r, const CampoPain008 &c)
 {
-    return QDate::fromString(Leer(registro, c), QStringLiteral("yyyyMMdd")).toString(Qt::ISODate);
+    return QDate::fromString(Leer(r, c.campo), QStringLiteral("yyyyMMdd")).toString(Qt::ISODate);
 }
 
-Plan Planificar(const QByteArrayList &lineas)
+DireccionPain008 Direccion(const QByteArray &r, const CampoPain008 &lineas, const CampoPain008 &pais)
+{
+    const QString todo = Leer(r, lineas.campo);
+    // The three lines of both records are 50, 50 and 40 long.
+    QStringList l;
+    for (const QString &x : {todo.mid(0, 50), todo.mid(50, 50), todo.mid(100, 40)})
+        l.append(SEPA::TextoReducido(x.trimmed()).trimmed());
+    return Estructurar(l, Identificador(r, pais));
+}
+
+Plan Planificar(const RecorridoLineas &recorrer, bool &leido)
 {
     Plan plan;
-    qsizetype cabecera = -1;
-    qsizetype primerGrupo = 0; // the groups of the current "02" start here
-    for (qsizetype i = 0; i < lineas.size(); ++i) {
-        const QByteArray &l = lineas.at(i);
-        if (l.startsWith("01") && plan.cabecera.isEmpty()) {
-            plan.cabecera = l;
-        } else if (l.startsWith("02")) {
-            cabecera = i;
+    EstructuraEnCurso forma;
+    qsizetype primerGrupo = 0; // the payment informations of the current "02" start here
+    qsizetype ultimo = -1;     // that of the previous debit
+    QList<bool> cerrado;       // one whose run of debits has ended
+    QByteArray r02;
+    leido = recorrer([&](const QByteArray &l) {
+        const ClaseLinea clase = forma.Pasar(l);
+        if (clase == ClaseLinea::Presentador && plan.r01.isEmpty()) {
+            plan.r01 = l;
+        } else if (clase == ClaseLinea::Cabecera) {
+            r02 = l;
             primerGrupo = plan.grupos.size();
-        } else if (EsAdeudoContable(l) && cabecera >= 0) {
-            const QString secuencia = Codigo(l, R03::TipoSecuencia);
-            auto g = std::find_if(plan.grupos.begin() + primerGrupo, plan.grupos.end(),
-                                  [&](const Grupo &x) { return x.secuencia == secuencia; });
-            if (g == plan.grupos.end()) {
-                plan.grupos.append({cabecera, secuencia, {}, 0});
-                g = plan.grupos.end() - 1;
+        } else if (clase == ClaseLinea::Adeudo && EsAdeudoContable(l) && forma.Grupo() >= 0) {
+            const QString secuencia = Identificador(l, SeqTp);
+            qsizetype g = primerGrupo;
+            while (g < plan.grupos.size() && plan.grupos.at(g).secuencia != secuencia)
+                ++g;
+            if (g == plan.grupos.size()) {
+                plan.grupos.append({forma.Grupo(), r02, secuencia, 0, 0});
+                cerrado.append(false);
+            }
+            if (g != ultimo) {
+                if (ultimo >= 0)
+                    cerrado[ultimo] = true;
+                if (cerrado.at(g))
+                    plan.seguidos = false;
+                ultimo = g;
             }
             const qint64 c = Centimos(l);
-            g->adeudos.append(i);
-            g->centimos += c;
+            plan.grupos[g].adeudos += 1;
+            plan.grupos[g].centimos += c;
             plan.adeudos += 1;
             plan.centimos += c;
         }
-    }
+    });
     return plan;
+}
+
+// Element names made once: QXmlStreamWriter takes a QString for every name.
+template <const CampoPain008 &C> const QString &Nombre()
+{
+    static const QString n = C.elemento();
+    return n;
 }
 
 class Escritor {
 public:
     explicit Escritor(QXmlStreamWriter &xml) : x(xml) {}
 
-    void Elemento(const char *nombre, const QString &valor) { x.writeTextElement(Nombre(nombre), valor); }
+    template <const CampoPain008 &C> void Hoja(const QString &valor)
+    {
+        x.writeTextElement(Nombre<C>(), valor);
+    }
     // Optional elements are left out when blank: the schema takes no empty text.
-    void Opcional(const char *nombre, const QString &valor)
+    template <const CampoPain008 &C> void Opcional(const QString &valor)
     {
         if (!valor.isEmpty())
-            Elemento(nombre, valor);
+            Hoja<C>(valor);
     }
-    void Abrir(const char *nombre) { x.writeStartElement(Nombre(nombre)); }
+    template <const CampoPain008 &C> void Fijo() { Hoja<C>(FijoDe<C>()); }
+    void Abrir(const QString &nombre) { x.writeStartElement(nombre); }
     void Cerrar() { x.writeEndElement(); }
-
-    void Codigo(const char *envoltura, const QString &cd)
+    void Cerrar(int n)
     {
-        Abrir(envoltura);
-        Elemento("Cd", cd);
-        Cerrar();
+        while (n-- > 0)
+            x.writeEndElement();
     }
-
-    // Nm and PstlAdr (country first, then the address lines) of a party.
-    void Parte(const QString &nombre, const QString &pais, const QStringList &direccion)
+    template <const CampoPain008 &C> void Importe(qint64 centimos)
     {
-        Opcional("Nm", nombre);
-        QStringList lineas;
-        for (const QString &d : direccion)
-            if (!d.isEmpty())
-                lineas.append(d);
-        if (pais.isEmpty() && lineas.isEmpty())
-            return;
-        Abrir("PstlAdr");
-        Opcional("Ctry", pais);
-        for (const QString &d : lineas)
-            Elemento("AdrLine", d);
-        Cerrar();
-    }
-
-    void Cuenta(const char *nombre, const QString &iban)
-    {
-        Abrir(nombre);
-        Abrir("Id");
-        Elemento("IBAN", iban);
-        Cerrar();
-        Cerrar();
-    }
-
-    // The BIC when the record has one; banks take "NOTPROVIDED" for the rest.
-    void Entidad(const char *nombre, const QString &bic)
-    {
-        Abrir(nombre);
-        Abrir("FinInstnId");
-        if (!bic.isEmpty()) {
-            Elemento("BIC", bic);
-        } else {
-            Abrir("Othr");
-            Elemento("Id", QStringLiteral("NOTPROVIDED"));
-            Cerrar();
-        }
-        Cerrar();
-        Cerrar();
-    }
-
-    void Importe(const char *nombre, qint64 centimos)
-    {
-        x.writeStartElement(Nombre(nombre));
+        x.writeStartElement(Nombre<C>());
         x.writeAttribute(QStringLiteral("Ccy"), QStringLiteral("EUR"));
         x.writeCharacters(Q19::Importe(centimos));
         x.writeEndElement();
     }
 
+    template <const CampoPain008 &PstCd, const CampoPain008 &TwnNm, const CampoPain008 &Ctry,
+              const CampoPain008 &AdrLine, const CampoPain008 &AdrLine2>
+    void Direccion(const DireccionPain008 &d)
+    {
+        if (!d.completa())
+            return;
+        Abrir(QStringLiteral("PstlAdr"));
+        Opcional<PstCd>(d.codigoPostal);
+        Hoja<TwnNm>(d.poblacion);
+        Hoja<Ctry>(d.pais);
+        if (!d.lineas.isEmpty())
+            Hoja<AdrLine>(d.lineas.at(0));
+        if (d.lineas.size() > 1)
+            Hoja<AdrLine2>(d.lineas.at(1));
+        Cerrar();
+    }
+
 private:
-    static QString Nombre(const char *n) { return QString::fromLatin1(n); }
+    template <const CampoPain008 &C> static const QString &FijoDe()
+    {
+        static const QString v = QString::fromLatin1(C.fijo);
+        return v;
+    }
     QXmlStreamWriter &x;
 };
 
-QString IdMensaje(const QByteArray &r01, const QString &creacion)
+void Cabecera(Escritor &e, const Plan &plan, const QString &mensaje, const QDateTime &momento)
 {
-    const QString id = Texto(r01, R01::IdFichero);
-    return id.isEmpty() ? creacion : id;
+    e.Abrir(QStringLiteral("GrpHdr"));
+    e.Hoja<MsgId>(mensaje);
+    e.Hoja<CreDtTm>(momento.toString(Qt::ISODate));
+    e.Hoja<NbOfTxs>(QString::number(plan.adeudos));
+    e.Hoja<CtrlSum>(Importe(plan.centimos));
+    e.Abrir(QStringLiteral("InitgPty"));
+    e.Hoja<Presentador>(Texto(plan.r01, Presentador));
+    const QString id = Identificador(plan.r01, IdPresentador);
+    if (!id.isEmpty()) {
+        e.Abrir(QStringLiteral("Id"));
+        e.Abrir(QStringLiteral("OrgId"));
+        e.Abrir(QStringLiteral("Othr"));
+        e.Hoja<IdPresentador>(id);
+        e.Cerrar(3);
+    }
+    e.Cerrar(2);
+}
+
+void InicioPago(Escritor &e, const Grupo &g, const QString &id)
+{
+    const QByteArray &r = g.r02;
+    e.Abrir(QStringLiteral("PmtInf"));
+    e.Hoja<PmtInfId>(id);
+    e.Fijo<PmtMtd>();
+    e.Fijo<BtchBookg>();
+    e.Hoja<NbOfTxsPago>(QString::number(g.adeudos));
+    e.Hoja<CtrlSumPago>(Importe(g.centimos));
+    e.Abrir(QStringLiteral("PmtTpInf"));
+    e.Abrir(QStringLiteral("SvcLvl"));
+    e.Fijo<SvcLvl>();
+    e.Cerrar();
+    e.Abrir(QStringLiteral("LclInstrm"));
+    e.Fijo<LclInstrm>();
+    e.Cerrar();
+    e.Hoja<SeqTp>(g.secuencia);
+    e.Cerrar();
+    e.Hoja<ReqdColltnDt>(Fecha(r, ReqdColltnDt));
+    e.Abrir(QStringLiteral("Cdtr"));
+    e.Hoja<Acreedor>(Texto(r, Acreedor));
+    e.Direccion<PstCdAcreedor, TwnNmAcreedor, CtryAcreedor, AdrLineAcreedor, AdrLineAcreedor2>(
+        Direccion(r, PstCdAcreedor, CtryAcreedor));
+    e.Cerrar();
+    e.Abrir(QStringLiteral("CdtrAcct"));
+    e.Abrir(QStringLiteral("Id"));
+    e.Hoja<CuentaAcreedor>(Identificador(r, CuentaAcreedor));
+    e.Cerrar(2);
+    // The creditor header carries no BIC.
+    e.Abrir(QStringLiteral("CdtrAgt"));
+    e.Abrir(QStringLiteral("FinInstnId"));
+    e.Abrir(QStringLiteral("Othr"));
+    e.Fijo<CdtrAgt>();
+    e.Cerrar(3);
+    e.Fijo<ChrgBr>();
+    e.Abrir(QStringLiteral("CdtrSchmeId"));
+    e.Abrir(QStringLiteral("Id"));
+    e.Abrir(QStringLiteral("PrvtId"));
+    e.Abrir(QStringLiteral("Othr"));
+    e.Hoja<IdAcreedor>(Identificador(r, IdAcreedor));
+    e.Abrir(QStringLiteral("SchmeNm"));
+    e.Fijo<Esquema>();
+    e.Cerrar(5);
+}
+
+template <const CampoPain008 &Primero, const CampoPain008 &Segundo>
+void IdDeudor(Escritor &e, const QString &id, const QString &id2, const QString &rama)
+{
+    e.Abrir(QStringLiteral("Id"));
+    e.Abrir(rama);
+    e.Abrir(QStringLiteral("Othr"));
+    e.Hoja<Primero>(id);
+    e.Cerrar();
+    if (!id2.isEmpty()) {
+        e.Abrir(QStringLiteral("Othr"));
+        e.Hoja<Segundo>(id2);
+        e.Cerrar();
+    }
+    e.Cerrar(2);
+}
+
+void Adeudo(Escritor &e, const QByteArray &r)
+{
+    e.Abrir(QStringLiteral("DrctDbtTxInf"));
+    e.Abrir(QStringLiteral("PmtId"));
+    e.Hoja<EndToEndId>(Identificador(r, EndToEndId));
+    e.Cerrar();
+    const QString categoria = Identificador(r, CtgyPurp);
+    if (!categoria.isEmpty()) {
+        e.Abrir(QStringLiteral("PmtTpInf"));
+        e.Abrir(QStringLiteral("CtgyPurp"));
+        e.Hoja<CtgyPurp>(categoria);
+        e.Cerrar(2);
+    }
+    e.Importe<InstdAmt>(Centimos(r));
+    e.Abrir(QStringLiteral("DrctDbtTx"));
+    e.Abrir(QStringLiteral("MndtRltdInf"));
+    e.Opcional<MndtId>(Identificador(r, MndtId));
+    e.Opcional<DtOfSgntr>(Fecha(r, DtOfSgntr));
+    e.Fijo<AmdmntInd>();
+    e.Cerrar(2);
+    e.Abrir(QStringLiteral("DbtrAgt"));
+    e.Abrir(QStringLiteral("FinInstnId"));
+    const QString bic = Identificador(r, BicDeudor);
+    if (!bic.isEmpty()) {
+        e.Hoja<BicDeudor>(bic);
+    } else {
+        e.Abrir(QStringLiteral("Othr"));
+        e.Fijo<SinBicDeudor>();
+        e.Cerrar();
+    }
+    e.Cerrar(2);
+    e.Abrir(QStringLiteral("Dbtr"));
+    e.Opcional<Deudor>(Texto(r, Deudor));
+    e.Direccion<PstCdDeudor, TwnNmDeudor, CtryDeudor, AdrLineDeudor, AdrLineDeudor2>(
+        Direccion(r, PstCdDeudor, CtryDeudor));
+    const QString id = Identificador(r, OrgIdDeudor);
+    const char tipo = r.size() >= R03::TipoId.inicio ? r.at(R03::TipoId.inicio - 1) : ' ';
+    if (!id.isEmpty() && tipo == IdOrganizacion)
+        IdDeudor<OrgIdDeudor, OrgIdDeudor2>(e, id, Identificador(r, OrgIdDeudor2), QStringLiteral("OrgId"));
+    else if (!id.isEmpty() && tipo == IdPersona)
+        IdDeudor<PrvtIdDeudor, PrvtIdDeudor2>(e, id, Identificador(r, PrvtIdDeudor2),
+                                              QStringLiteral("PrvtId"));
+    e.Cerrar();
+    e.Abrir(QStringLiteral("DbtrAcct"));
+    e.Abrir(QStringLiteral("Id"));
+    e.Hoja<CuentaDeudor>(Identificador(r, CuentaDeudor));
+    e.Cerrar(2);
+    const QString proposito = Identificador(r, Purp);
+    if (!proposito.isEmpty()) {
+        e.Abrir(QStringLiteral("Purp"));
+        e.Hoja<Purp>(proposito);
+        e.Cerrar();
+    }
+    const QString concepto = Texto(r, Ustrd);
+    if (!concepto.isEmpty()) {
+        e.Abrir(QStringLiteral("RmtInf"));
+        e.Hoja<Ustrd>(concepto);
+        e.Cerrar();
+    }
+    e.Cerrar();
 }
 
 QString IdPago(const QString &mensaje, qsizetype n)
 {
     const QString sufijo = u'-' + QString::number(n);
     return mensaje.left(35 - sufijo.size()) + sufijo;
-}
-
-void Cabecera(Escritor &e, const Plan &plan, const QString &mensaje, const QString &creacion)
-{
-    e.Abrir("GrpHdr");
-    e.Elemento("MsgId", mensaje);
-    e.Elemento("CreDtTm", creacion);
-    e.Elemento("NbOfTxs", QString::number(plan.adeudos));
-    e.Elemento("CtrlSum", Importe(plan.centimos));
-    // This message version's initiating party holds a name only.
-    e.Abrir("InitgPty");
-    e.Opcional("Nm", Texto(plan.cabecera, R01::NombrePresentador));
-    e.Cerrar();
-    e.Cerrar();
-}
-
-void Adeudo(Escritor &e, const QByteArray &r, const QString &acreedor)
-{
-    e.Abrir("DrctDbtTxInf");
-    e.Abrir("PmtId");
-    e.Elemento("EndToEndId", Texto(r, R03::Referencia));
-    e.Cerrar();
-    e.Importe("InstdAmt", Centimos(r));
-    e.Abrir("DrctDbtTx");
-    e.Abrir("MndtRltdInf");
-    e.Opcional("MndtId", Texto(r, R03::RefMandato));
-    e.Opcional("DtOfSgntr", Fecha(r, R03::FechaFirma));
-    e.Cerrar();
-    e.Abrir("CdtrSchmeId");
-    e.Abrir("Id");
-    e.Abrir("PrvtId");
-    e.Abrir("Othr");
-    e.Elemento("Id", acreedor);
-    e.Abrir("SchmeNm");
-    e.Elemento("Prtry", QStringLiteral("SEPA"));
-    e.Cerrar();
-    e.Cerrar();
-    e.Cerrar();
-    e.Cerrar();
-    e.Cerrar();
-    e.Cerrar();
-    e.Entidad("DbtrAgt", Codigo(r, R03::Bic));
-    e.Abrir("Dbtr");
-    e.Parte(Texto(r, R03::NombreDeudor), Codigo(r, R03::Pais),
-            {Texto(r, R03::Direccion1), Texto(r, R03::Direccion2), Texto(r, R03::Direccion3)});
-    e.Cerrar();
-    e.Cuenta("DbtrAcct", Codigo(r, R03::CuentaDeudor));
-    const QString proposito = Codigo(r, R03::Proposito);
-    if (!proposito.isEmpty())
-        e.Codigo("Purp", proposito);
-    const QString concepto = Texto(r, R03::Concepto);
-    if (!concepto.isEmpty()) {
-        e.Abrir("RmtInf");
-        e.Elemento("Ustrd", concepto);
-        e.Cerrar();
-    }
-    e.Cerrar();
-}
-
-void InicioPago(Escritor &e, const Grupo &g, const QByteArray &r02, const QString &id)
-{
-    e.Abrir("PmtInf");
-    e.Elemento("PmtInfId", id);
-    e.Elemento("PmtMtd", QStringLiteral("DD"));
-    e.Elemento("NbOfTxs", QString::number(g.adeudos.size()));
-    e.Elemento("CtrlSum", Importe(g.centimos));
-    e.Abrir("PmtTpInf");
-    e.Codigo("SvcLvl", QStringLiteral("SEPA"));
-    e.Codigo("LclInstrm", QStringLiteral("CORE"));
-    e.Elemento("SeqTp", g.secuencia);
-    e.Cerrar();
-    e.Elemento("ReqdColltnDt", Fecha(r02, R02::FechaCobro));
-    e.Abrir("Cdtr");
-    e.Parte(Texto(r02, R02::NombreAcreedor), Codigo(r02, R02::Pais),
-            {Texto(r02, R02::Direccion1), Texto(r02, R02::Direccion2), Texto(r02, R02::Direccion3)});
-    e.Cerrar();
-    e.Cuenta("CdtrAcct", Codigo(r02, R02::CuentaAcreedor));
-    // The creditor header carries no BIC.
-    e.Entidad("CdtrAgt", QString());
-    e.Elemento("ChrgBr", QStringLiteral("SLEV"));
 }
 
 // Gathers what the writer writes and hands it to the device in blocks of this size
@@ -286,20 +352,58 @@ protected:
 private:
     QByteArray m_datos;
 };
+
+// Writes the debits of the groups from `desde` on while walking the lines once:
+// all of them when every group comes in one run, else only group `desde`.
+bool Escribir(Escritor &e, Acumulador &buffer, QIODevice &destino, const Plan &plan,
+              const RecorridoLineas &recorrer, const QString &mensaje, qsizetype desde, bool &escrito)
+{
+    EstructuraEnCurso forma;
+    qsizetype actual = -1;
+    return recorrer([&](const QByteArray &l) {
+               if (!escrito)
+                   return;
+               if (forma.Pasar(l) != ClaseLinea::Adeudo || !EsAdeudoContable(l) || forma.Grupo() < 0)
+                   return;
+               const QString secuencia = Identificador(l, SeqTp);
+               qsizetype g = 0;
+               while (g < plan.grupos.size() && (plan.grupos.at(g).cabecera != forma.Grupo() ||
+                                                 plan.grupos.at(g).secuencia != secuencia))
+                   ++g;
+               if (g < desde || (!plan.seguidos && g != desde))
+                   return;
+               if (g != actual) {
+                   if (actual >= 0)
+                       e.Cerrar();
+                   actual = g;
+                   InicioPago(e, plan.grupos.at(g), IdPago(mensaje, g + 1));
+               }
+               Adeudo(e, l);
+               escrito = buffer.Vaciar(destino, Bloque);
+           }) &&
+           (actual < 0 || (e.Cerrar(), true));
+}
 } // namespace
 
-QString NombreXml(const QString &elegido)
+QString IdMensajePain008(const QString &idFichero, const QDateTime &momento)
 {
-    return QuitarExtension(elegido) == elegido ? elegido + QStringLiteral(".xml") : elegido;
+    static QAtomicInteger<quint32> exportaciones;
+    const QString sufijo =
+        momento.toString(QStringLiteral("yyyyMMddHHmmss")) + u'-' + QString::number(++exportaciones);
+    const QString id = idFichero.trimmed();
+    if (id.isEmpty())
+        return sufijo;
+    return id.left(35 - 1 - sufijo.size()) + u'-' + sufijo;
 }
 
-bool EscribirPain008(QIODevice &destino, const QByteArrayList &lineas)
+bool EscribirPain008(QIODevice &destino, const RecorridoLineas &recorrer, const QDateTime &momento)
 {
-    const Plan plan = Planificar(lineas);
-    const QDate fecha =
-        QDate::fromString(Leer(plan.cabecera, R01::FechaCreacion), QStringLiteral("yyyyMMdd"));
-    const QString creacion = fecha.startOfDay().toString(Qt::ISODate);
-    const QString mensaje = IdMensaje(plan.cabecera, creacion);
+    bool leido = false;
+    const Plan plan = Planificar(recorrer, leido);
+    if (!leido)
+        return false;
+    const QDateTime segundo = momento.addMSecs(-momento.time().msec());
+    const QString mensaje = IdMensajePain008(Identificador(plan.r01, MsgId), segundo);
 
     Acumulador buffer;
     QXmlStreamWriter x(&buffer);
@@ -308,20 +412,17 @@ bool EscribirPain008(QIODevice &destino, const QByteArrayList &lineas)
     Escritor e(x);
     x.writeStartDocument();
     x.writeDefaultNamespace(QString::fromLatin1(EspacioPain008));
-    e.Abrir("Document");
-    e.Abrir("CstmrDrctDbtInitn");
-    Cabecera(e, plan, mensaje, creacion);
+    e.Abrir(QStringLiteral("Document"));
+    e.Abrir(QStringLiteral("CstmrDrctDbtInitn"));
+    Cabecera(e, plan, mensaje, segundo);
     bool escrito = true;
-    for (qsizetype n = 0; escrito && n < plan.grupos.size(); ++n) {
-        const Grupo &g = plan.grupos.at(n);
-        const QByteArray &r02 = lineas.at(g.cabecera);
-        const QString acreedor = Codigo(r02, R02::IdAcreedor);
-        InicioPago(e, g, r02, IdPago(mensaje, n + 1));
-        for (qsizetype i = 0; escrito && i < g.adeudos.size(); ++i) {
-            Adeudo(e, lineas.at(g.adeudos.at(i)), acreedor);
-            escrito = buffer.Vaciar(destino, Bloque);
-        }
-        e.Cerrar();
+    if (plan.seguidos) {
+        if (!Escribir(e, buffer, destino, plan, recorrer, mensaje, 0, escrito))
+            return false;
+    } else {
+        for (qsizetype g = 0; g < plan.grupos.size(); ++g)
+            if (!Escribir(e, buffer, destino, plan, recorrer, mensaje, g, escrito))
+                return false;
     }
     if (!escrito)
         return false;
@@ -329,58 +430,25 @@ bool EscribirPain008(QIODevice &destino, const QByteArrayList &lineas)
     return !x.hasError() && buffer.Vaciar(destino, 0);
 }
 
-QList<Hallazgo> ComprobarParaXml(const QByteArrayList &lineas, const QString &fichero, const QDate &hoy)
+bool EscribirPain008(QIODevice &destino, const QByteArrayList &lineas, const QDateTime &momento)
 {
-    return ComprobarRemesa({FuenteRemesa{fichero, lineas}}, hoy);
+    return EscribirPain008(destino, RecorrerLista(lineas), momento);
 }
 
-QString MensajeNoExportado(const QList<Hallazgo> &hallazgos)
+RecorridoLineas RecorrerLista(const QByteArrayList &lineas)
 {
-    // A box of a few lines; the whole list is what q19 comprobar is for.
-    constexpr qsizetype Mostrados = 10;
-    const qsizetype errores = ContarErrores(hallazgos);
-    QString texto =
-        errores == 1 ? QStringLiteral("La remesa tiene un error y no se ha guardado en XML:")
-                     : QStringLiteral("La remesa tiene %1 errores y no se ha guardado en XML:").arg(errores);
-    qsizetype n = 0;
-    for (const Hallazgo &h : hallazgos) {
-        if (h.gravedad != Gravedad::Error || n == Mostrados)
-            continue;
-        ++n;
-        // One line a finding: a ";" inside one would break it in the box.
-        texto += u';' + TextoHallazgo(h).replace(u';', u',');
-    }
-    if (errores > n)
-        texto += QStringLiteral(";... y %1 más").arg(errores - n);
-    return texto;
+    return [&lineas](const std::function<void(const QByteArray &)> &porLinea) {
+        for (const QByteArray &l : lineas)
+            porLinea(l);
+        return true;
+    };
 }
 
-QByteArray DocumentoPain008(const QByteArrayList &lineas)
+RecorridoLineas RecorrerFichero(const QString &fichero)
 {
-    QBuffer b;
-    b.open(QIODevice::WriteOnly);
-    EscribirPain008(b, lineas);
-    return b.data();
-}
-
-ResultadoGuardado GuardarXml(const QByteArrayList &lineas, const QString &elegido)
-{
-    const QString fichero = NombreXml(elegido);
-    // "carpeta/", "." or "/" would otherwise be written as a hidden ".xml".
-    if (NombraCarpeta(elegido))
-        return FalloCarpeta(elegido);
-    EscrituraAtomica e(fichero);
-    if (!e.Abrir())
-        return FalloEscritura(fichero, e);
-    QFile f;
-    // Unbuffered, as the remittance save: every short write is seen here.
-    if (!f.open(e.Descriptor(), QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
-        return Fallo(fichero, f);
-    if (!EscribirPain008(f, lineas) || f.error() != QFileDevice::NoError)
-        return Fallo(fichero, f); // e removes the temporary file
-    f.close();
-    if (!e.Confirmar())
-        return FalloEscritura(fichero, e);
-    return {Guardado::Correcto, fichero, {}};
+    return [fichero](const std::function<void(const QByteArray &)> &porLinea) {
+        LectorLineas lector;
+        return lector.Abrir(fichero) && lector.Recorrer(porLinea);
+    };
 }
 } // namespace Q19

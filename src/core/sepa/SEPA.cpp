@@ -61,6 +61,23 @@ QString TextoSEPA(const QString &texto)
     return r;
 }
 
+QString TextoReducido(const QString &texto)
+{
+    static const QString permitidos = QString::fromUtf16(CaracteresSEPA);
+    QString r = texto;
+    for (QChar &c : r) {
+        if (permitidos.contains(c))
+            continue;
+        if (c == u'&')
+            c = u'Y';
+        else if (c.isLetter() && permitidos.contains(LetraBase(c)))
+            c = LetraBase(c);
+        else
+            c = u' ';
+    }
+    return r;
+}
+
 QChar LetraBase(QChar letra)
 {
     // Letters without a decomposition that still have a plain Latin form.

@@ -29,6 +29,12 @@ int Modulo97(QStringView cifras);
 // outside the set becomes "0". The length does not change.
 QString TextoSEPA(const QString &texto);
 
+// A name, address or concept as a SEPA message carries it: a Latin letter outside
+// the set becomes its base letter, "&" becomes "Y", any other character outside the
+// set a blank; never a digit, so no text reads as a different number. The length
+// does not change.
+QString TextoReducido(const QString &texto);
+
 // The plain letter a Latin letter is written on; any other character as it is.
 QChar LetraBase(QChar letra);
 } // namespace SEPA

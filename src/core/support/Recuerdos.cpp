@@ -36,6 +36,19 @@ void Recordar(Carpeta cual, const QString &carpeta)
     s.sync();
 }
 
+QByteArray Valor(const QString &clave, const QByteArray &porDefecto)
+{
+    const QSettings s(RutaRecuerdos(), QSettings::IniFormat);
+    return s.value(QStringLiteral("Ventana/") + clave, porDefecto).toByteArray();
+}
+
+void Recordar(const QString &clave, const QByteArray &valor)
+{
+    QSettings s(RutaRecuerdos(), QSettings::IniFormat);
+    s.setValue(QStringLiteral("Ventana/") + clave, valor);
+    s.sync();
+}
+
 QString CarpetaInicial(Carpeta cual, const QString &ajuste)
 {
     if (!ajuste.isEmpty())

@@ -71,18 +71,34 @@ bool Mover(QByteArray &r, const CamposTotal &c, const Diferencia &d)
 
 using Nuevas = QList<std::pair<qsizetype, QByteArray>>;
 
+// The creditor of the block the line at `pos` stands in, as the shape (Estructura) has
+// it: that of the last "02" above it; null above the first.
+QByteArray AcreedorEn(const Remesa &lista, qsizetype pos)
+{
+    for (qsizetype i = std::min(pos, lista.size()) - 1; i >= 0; --i)
+        if (EsTipo(lista.linea(i), "02"))
+            return Ver(lista.linea(i), R02::IdAcreedor).toByteArray();
+    return {};
+}
+
 // The totals that sum the lines above `desde`: the "04" lines up to the next "02"
-// (a date group ends only there), the first "05" (which closes the creditor) and
-// every "99".
+// (a date group ends only there), the first "05" of the block (which ends there, or
+// at a "02" of another creditor) and every "99".
 bool MoverTotales(const Remesa &lista, qsizetype desde, const Diferencia &d, Nuevas &nuevas)
 {
     bool enGrupo = true;
     bool enAcreedor = true;
+    QByteArray acreedor = AcreedorEn(lista, desde);
     for (qsizetype i = desde; i < lista.size(); ++i) {
         const QByteArray &r = lista.linea(i);
         const CamposTotal *campos = nullptr;
         if (EsTipo(r, "02")) {
             enGrupo = false;
+            // Above the first "02" the lines count in the first block.
+            if (acreedor.isNull())
+                acreedor = Ver(r, R02::IdAcreedor).toByteArray();
+            else if (Ver(r, R02::IdAcreedor) != acreedor)
+                enAcreedor = false;
         } else if (EsTipo(r, "04")) {
             if (enGrupo)
                 campos = &Campos04;
@@ -122,6 +138,9 @@ bool Diferencias(const Remesa &lista, const CambioLineas &c, Nuevas &nuevas)
         return false;
     if (c.quitadas.size() == 1 && c.puestas == 1 && EsTipo(c.quitadas[0], "02") &&
         EsTipo(lista.linea(c.pos), "02")) {
+        // Another creditor moves the group to another block, and its totals name it.
+        if (Ver(c.quitadas[0], R02::IdAcreedor) != Ver(lista.linea(c.pos), R02::IdAcreedor))
+            return false;
         if (Ver(c.quitadas[0], R02::FechaCobro) != Ver(lista.linea(c.pos), R02::FechaCobro))
             CambiarFecha(lista, c.pos, nuevas);
         return true;

@@ -1,5 +1,6 @@
 #include "Importacion.h"
 #include "CompletarTotales.h"
+#include "UnionGrupos.h"
 #include "RegistroQ19.h"
 #include "Totales.h"
 
@@ -14,51 +15,51 @@ void Recalcular(MesaTrabajo &mesa)
     mesa.TotalesAlDia = true;
 }
 
-void Unir(MesaTrabajo &mesa, bool recalcular)
+// The list made the merged one with no more notices than the change needs: the lines
+// both share at the start stay where they are, so a view keeps its rows.
+void Sustituir(Remesa &lista, QByteArrayList nuevas)
+{
+    const QByteArrayList &viejas = lista.lineas();
+    const qsizetype n = std::min(viejas.size(), nuevas.size());
+    qsizetype p = 0;
+    while (p < n && viejas[p] == nuevas[p])
+        ++p;
+    if (p == 0) {
+        lista.reemplazar(std::move(nuevas));
+        return;
+    }
+    if (p < viejas.size())
+        lista.eliminar(p, viejas.size() - p);
+    if (p < nuevas.size())
+        lista.insertar(p, nuevas.mid(p));
+}
+
+// Merges the preview into the workbench by group (UnionGrupos). True when neither
+// brought a single total record, so that all of them were added.
+bool Unir(MesaTrabajo &mesa, bool recalcular, ModoUnion modo, QList<qsizetype> *descartadas = nullptr)
 {
     if (mesa.Importado || mesa.Preview.isEmpty())
-        return;
-    const bool primera = mesa.Acumulado.isEmpty();
-
-    // Only the closing totals are replaced. Removing every total line, or carrying a
-    // later file's inner "04"/"05" under the first file's headers, would leave date
-    // groups without their total and make the sums of the next ones overlap: the
-    // bank rejects such a file.
-    const auto &previa = mesa.Preview.lineas();
-    const qsizetype cierre = InicioTotalesFinales(previa);
-    const bool traeTotales = std::any_of(previa.cbegin() + cierre, previa.cend(), EsTotal);
-    QByteArrayList anteriores = QuitarTotalesRemesa(mesa.Acumulado); // kept if the new file brings none
-    if (traeTotales)
-        anteriores.clear();
-
-    QByteArrayList nuevas;
-    nuevas.reserve(previa.size() + anteriores.size());
-    for (qsizetype i = 0; i < previa.size(); ++i) {
-        const QByteArray &r = previa[i];
-        if (EsTipo(r, "01") || EsTipo(r, "02")) {
-            if (primera)
-                nuevas.append(r);
-        } else if (EsTipo03(r)) {
-            nuevas.append(r);
-        } else if (EsTotal(r) && (primera || i >= cierre)) {
-            nuevas.append(r);
-        }
-    }
-    nuevas.append(anteriores);
-    mesa.Acumulado.anadir(std::move(nuevas));
+        return false;
+    UnionEnLista u;
+    u.Anadir(mesa.Acumulado.lineas());
+    u.Anadir(mesa.Preview.lineas(), modo);
+    if (descartadas)
+        *descartadas = u.Plan().Descartadas();
+    const bool anadidos = !u.Plan().TraeTotales();
+    Sustituir(mesa.Acumulado, u.Lineas());
 
     mesa.Importados += mesa.ClaveActual;
     mesa.Importado = true;
     mesa.TotalesAlDia = false;
     if (recalcular)
         Recalcular(mesa);
+    return anadidos;
 }
 } // namespace
 
-bool Importar(MesaTrabajo &mesa)
+bool Importar(MesaTrabajo &mesa, ModoUnion modo)
 {
-    Unir(mesa, true);
-    return CompletarTotales(mesa.Acumulado);
+    return Unir(mesa, true, modo);
 }
 
 void NombrarPrimerRechazo(ResultadoUnion &r)
@@ -71,12 +72,13 @@ void NombrarPrimerRechazo(ResultadoUnion &r)
     r.mensaje = r.rechazos.first().mensaje;
 }
 
-ResultadoUnion UnirFicheros(MesaTrabajo &mesa, const QStringList &ficheros,
-                            const std::function<bool(const MesaTrabajo &, const QString &)> &antesDeUnir)
+ResultadoUnion UnirFicheros(MesaTrabajo &mesa, const QStringList &ficheros, const AntesDeUnir &antesDeUnir,
+                            ModoUnion modo)
 {
     // The totals are a function of the final list alone (old totals are dropped or
     // rewritten), so one pass at the end gives what a pass after each import would.
     ResultadoUnion r;
+    bool traeTotales = std::any_of(mesa.Acumulado.lineas().cbegin(), mesa.Acumulado.lineas().cend(), EsTotal);
     for (const QString &f : ficheros) {
         // The same full name the file list would build.
         const QString nombre = NombreFichero::Absoluto(f);
@@ -90,10 +92,16 @@ ResultadoUnion UnirFicheros(MesaTrabajo &mesa, const QStringList &ficheros,
             r.fichero = f;
             break;
         }
-        Unir(mesa, false);
+        if (!mesa.Importado)
+            traeTotales = traeTotales ||
+                          std::any_of(mesa.Preview.lineas().cbegin(), mesa.Preview.lineas().cend(), EsTotal);
+        QList<qsizetype> descartadas;
+        Unir(mesa, false, modo, &descartadas);
+        for (const qsizetype l : std::as_const(descartadas))
+            r.descartadas.append({f, l + 1});
     }
     Recalcular(mesa);
-    r.totalesAnadidos = CompletarTotales(mesa.Acumulado);
+    r.totalesAnadidos = !traeTotales && !mesa.Acumulado.isEmpty();
     NombrarPrimerRechazo(r);
     return r;
 }

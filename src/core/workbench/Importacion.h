@@ -1,20 +1,28 @@
 #pragma once
 // Import and merge. A click on "Importar" merges the previewed file into the
-// accumulated remittance: the headers of the first file, the debits of every file in
-// the order imported, and one set of total records at the end, recomputed.
+// accumulated remittance by collection group (UnionGrupos): the first file's "01",
+// each group with its own "02" and its debits in the order imported, a "04" per
+// group, a "05" per creditor and one "99", recomputed.
 #include "FicheroQ19.h"
 #include "MesaTrabajo.h"
+#include "UnionGrupos.h"
 
 #include <QStringList>
 #include <functional>
 
 namespace Q19 {
 // Merges MesaTrabajo::Preview into Acumulado. Does nothing when the previewed file
-// is already imported or nothing has been previewed. A previewed file without total
-// records keeps the totals already accumulated (moved to the end, recomputed); when
-// there are none at all they are added (CompletarTotales) and the result is true,
-// so the user can be told.
-bool Importar(MesaTrabajo &mesa);
+// is already imported or nothing has been previewed. Every group gets its totals;
+// when neither the workbench nor the file had a single total record the result is
+// true, so the user can be told they were added. CabeceraUnica puts every debit of
+// the file under the first header of the workbench instead.
+bool Importar(MesaTrabajo &mesa, ModoUnion modo = ModoUnion::Grupos);
+
+// A line a merge left out for being of no known record type: its file and line (1-based).
+struct Descarte {
+    QString fichero;
+    qsizetype linea = 0;
+};
 
 struct Rechazo {
     Comprobacion estado = Comprobacion::Aceptado;
@@ -24,11 +32,12 @@ struct Rechazo {
 
 struct ResultadoUnion {
     Comprobacion estado = Comprobacion::Aceptado;
-    QString fichero; // the first file refused, or the one the caller stopped at
-    QString mensaje; // its message, Spanish, one line per "\n"
-    QList<Rechazo> rechazos; // every file refused, in the order given
-    bool detenida = false; // stopped by the caller before `fichero` was merged
+    QString fichero;              // the first file refused, or the one the caller stopped at
+    QString mensaje;              // its message, Spanish, one line per "\n"
+    QList<Rechazo> rechazos;      // every file refused, in the order given
+    bool detenida = false;        // stopped by the caller before `fichero` was merged
     bool totalesAnadidos = false; // the merge had no total records: they were added
+    QList<Descarte> descartadas;  // lines left out, file by file
     bool correcto() const { return estado == Comprobacion::Aceptado && !detenida; }
 };
 
@@ -40,6 +49,8 @@ void NombrarPrimerRechazo(ResultadoUnion &r);
 // reported; the others are still looked at, so every refused file is named at once.
 // antesDeUnir, when given, sees each accepted file previewed before it is merged;
 // false stops the merge there, with nothing of that file merged.
+// modo applies to every file.
+using AntesDeUnir = std::function<bool(const MesaTrabajo &, const QString &)>;
 ResultadoUnion UnirFicheros(MesaTrabajo &mesa, const QStringList &ficheros,
-                            const std::function<bool(const MesaTrabajo &, const QString &)> &antesDeUnir = {});
+                            const AntesDeUnir &antesDeUnir = {}, ModoUnion modo = ModoUnion::Grupos);
 } // namespace Q19

@@ -42,53 +42,41 @@ bool EsTotal(const QByteArray &r)
     return EsTipo(r, "04") || EsTipo(r, "05") || EsTipo(r, "99");
 }
 
+namespace {
+void EscribirSuma(QByteArray &r, Campo importe, Campo adeudos, Campo registros, const SumaRegistros &s,
+                  qsizetype mas = 0)
+{
+    Escribir(r, importe, QByteArrayView(Ceros(s.importe, importe.largo)));
+    Escribir(r, adeudos, QByteArrayView(Ceros(s.adeudos, adeudos.largo)));
+    Escribir(r, registros, QByteArrayView(Ceros(s.registros + mas, registros.largo)));
+}
+} // namespace
+
 bool TotalesEnCurso::Pasar(const QByteArray &r, QByteArray &nuevo)
 {
-    if (EsTipo(r, "02")) {
-        m_fechaCobro = Ver(r, R02::FechaCobro).toByteArray();
-        m_grupo = Suma{0, 0, 1};
-        ++m_acreedor.registros;
-        ++m_fichero.registros;
-    } else if (EsTipo03(r)) {
-        if (EsAdeudoContable(r)) {
-            const qint64 importe = LeerImporte(Ver(r, R03::Importe));
-            for (Suma *s : {&m_grupo, &m_acreedor, &m_fichero}) {
-                s->importe += importe;
-                ++s->adeudos;
-            }
+    switch (m_forma.Pasar(r)) {
+    case ClaseLinea::Total04:
+        nuevo = Completo(r);
+        if (m_forma.Grupo() >= 0) {
+            Escribir(nuevo, R04::IdAcreedor, QByteArrayView(m_forma.Clave().acreedor));
+            Escribir(nuevo, R04::FechaCobro, QByteArrayView(m_forma.Clave().fecha));
         }
-        ++m_grupo.registros;
-        ++m_acreedor.registros;
-        ++m_fichero.registros;
-    } else if (EsTipo(r, "04")) {
-        ++m_grupo.registros;
-        ++m_acreedor.registros;
-        ++m_fichero.registros;
-        nuevo = Completo(r);
-        Escribir(nuevo, R04::FechaCobro, m_fechaCobro);
-        Escribir(nuevo, R04::Importe, Ceros(m_grupo.importe, R04::Importe.largo));
-        Escribir(nuevo, R04::Adeudos, Ceros(m_grupo.adeudos, R04::Adeudos.largo));
-        Escribir(nuevo, R04::Registros, Ceros(m_grupo.registros, R04::Registros.largo));
+        EscribirSuma(nuevo, R04::Importe, R04::Adeudos, R04::Registros, m_forma.SumaGrupo());
         return true;
-    } else if (EsTipo(r, "05")) {
-        ++m_acreedor.registros;
-        ++m_fichero.registros;
+    case ClaseLinea::Total05:
         nuevo = Completo(r);
-        Escribir(nuevo, R05::Importe, Ceros(m_acreedor.importe, R05::Importe.largo));
-        Escribir(nuevo, R05::Adeudos, Ceros(m_acreedor.adeudos, R05::Adeudos.largo));
-        Escribir(nuevo, R05::Registros, Ceros(m_acreedor.registros, R05::Registros.largo));
-        m_acreedor = Suma{};
+        if (m_forma.Bloque() >= 0)
+            Escribir(nuevo, R05::IdAcreedor, QByteArrayView(m_forma.AcreedorBloque()));
+        EscribirSuma(nuevo, R05::Importe, R05::Adeudos, R05::Registros, m_forma.SumaBloque());
         return true;
-    } else if (EsTipo(r, "99")) {
-        ++m_fichero.registros;
+    case ClaseLinea::Total99:
         nuevo = Completo(r);
-        Escribir(nuevo, R99::Importe, Ceros(m_fichero.importe, R99::Importe.largo));
-        Escribir(nuevo, R99::Adeudos, Ceros(m_fichero.adeudos, R99::Adeudos.largo));
         // Plus one: the "01" header, which the walk does not count.
-        Escribir(nuevo, R99::Registros, Ceros(m_fichero.registros + 1, R99::Registros.largo));
+        EscribirSuma(nuevo, R99::Importe, R99::Adeudos, R99::Registros, m_forma.SumaFichero(), 1);
         return true;
+    default:
+        return false;
     }
-    return false;
 }
 
 void RecalcularTotales(Remesa &lista)
@@ -102,23 +90,4 @@ void RecalcularTotales(Remesa &lista)
     }
 }
 
-qsizetype InicioTotalesFinales(const QByteArrayList &lineas)
-{
-    qsizetype i = lineas.size();
-    while (i > 0 && !EsTipo(lineas[i - 1], "01") && !EsTipo(lineas[i - 1], "02") && !EsTipo03(lineas[i - 1]))
-        --i;
-    return i;
-}
-
-QByteArrayList QuitarTotalesRemesa(Remesa &lista)
-{
-    QByteArrayList quitadas;
-    for (qsizetype i = lista.size() - 1, desde = InicioTotalesFinales(lista.lineas()); i >= desde; --i) {
-        if (EsTotal(lista.linea(i))) {
-            quitadas.prepend(lista.linea(i));
-            lista.eliminar(i);
-        }
-    }
-    return quitadas;
-}
 } // namespace Q19

@@ -3,6 +3,7 @@
 // records are rewritten from the records above them in one pass, so the remittance
 // is always ready to be saved. Only those lines change, through Remesa::cambiar,
 // so a view repaints just their rows.
+#include "Estructura.h"
 #include "Remesa.h"
 
 #include <QByteArrayView>
@@ -16,32 +17,20 @@ qint64 LeerImporte(QByteArrayView texto);
 void RecalcularTotales(Remesa &lista);
 
 // The same pass for a list that goes by one line at a time, top to bottom: a merge
-// that streams its output gets each total exactly as RecalcularTotales would.
+// that streams its output gets each total exactly as RecalcularTotales would. The
+// sums and the creditor and date each total names are those of its place in the
+// shape (Estructura): a "04" its group's, a "05" its block's, the "99" the file's.
 class TotalesEnCurso {
 public:
     // True when r is a total record: nuevo then holds it rewritten from the lines
     // passed before it. Any other line leaves nuevo alone.
     bool Pasar(const QByteArray &r, QByteArray &nuevo);
+    // The debits and records passed so far, the "01" not among them.
+    const SumaRegistros &SumaFichero() const { return m_forma.SumaFichero(); }
 
 private:
-    // Running values of one group. 64-bit amounts: a merged remittance can pass
-    // 21,474,836.47 euros, and a wrapped sum would go into a bank file.
-    struct Suma {
-        qint64 importe = 0;
-        qsizetype adeudos = 0;
-        qsizetype registros = 0;
-    };
-    Suma m_grupo, m_acreedor, m_fichero;
-    QByteArray m_fechaCobro;
+    EstructuraEnCurso m_forma;
 };
-
-// The closing totals: the "04", "05" and "99" lines after the last header or debit.
-// Inner "04"/"05" lines close a date group or a creditor of their own and are not
-// among them. InicioTotalesFinales gives the first line after that last record.
-qsizetype InicioTotalesFinales(const QByteArrayList &lineas);
-
-// Removes the closing totals and returns them, in order.
-QByteArrayList QuitarTotalesRemesa(Remesa &lista);
 
 bool EsTotal(const QByteArray &registro);
 } // namespace Q19

@@ -1,5 +1,5 @@
 #include "UnionEnFlujo.h"
-#include "CompletarTotales.h"
+#include "AdeudosApartados.h"
 #include "FicheroQ19.h"
 #include "MesaTrabajo.h"
 #include "RegistroQ19.h"
@@ -14,20 +14,19 @@ constexpr qsizetype LargoInicio = 7;
 
 class Union {
 public:
-    Union(const std::function<bool(const QByteArray &)> &destino, const GuardaEnFlujo &guarda)
-        : m_destino(destino), m_guarda(guarda)
+    Union(const std::function<bool(const QByteArray &)> &destino, const GuardaEnFlujo &guarda, ModoUnion modo)
+        : m_destino(destino), m_guarda(guarda), m_modo(modo)
     {
     }
 
     ResultadoEnFlujo Unir(const QStringList &ficheros)
     {
-        ResultadoUnion &r = m_r.union_;
         for (const QString &f : ficheros) {
             if (!Fichero(f))
                 break;
         }
         Terminar();
-        NombrarPrimerRechazo(r);
+        NombrarPrimerRechazo(m_r.union_);
         return m_r;
     }
 
@@ -56,40 +55,34 @@ private:
         }
         const QString clave = MesaTrabajo::Clave(nombre);
         const bool repetido = m_importados.contains(clave);
-        const bool primera = m_vacio;
-        bool aporta = false;
-        QByteArray primer02;
-        QByteArrayList totales; // since the last header or debit of this file
+        const QList<ClaveGrupo> antes = m_plan.Claves();
+        QList<ClaveGrupo> claves;
+        if (!repetido)
+            m_plan.EmpezarFichero(m_modo);
         const bool leido = lector.Recorrer([&](const QByteArray &r) {
-            if (primer02.isNull() && EsTipo(r, "02"))
-                primer02 = r;
+            if (ClaseDe(r) == ClaseLinea::Cabecera)
+                claves.append(ClaveDe(r));
             if (repetido)
                 return;
-            if (EsTotal(r)) {
-                totales.append(r);
-                return;
-            }
-            const bool adeudo = EsTipo03(r);
-            if (!adeudo && !EsTipo(r, "01") && !EsTipo(r, "02"))
-                return;
-            // Totals followed by a header or debit are inner ones: the first file keeps
-            // them in place, a later one drops them.
-            if (primera) {
-                for (const QByteArray &t : std::as_const(totales))
-                    Poner(t);
-            }
-            totales.clear();
-            if (primera || adeudo) {
-                Poner(r);
-                aporta = true;
-            }
+            // The plan goes on after a refusal: the guard sees the merge the window would.
+            const bool conPresentador = !m_plan.Presentador().isNull();
+            const qsizetype grupos = m_plan.Grupos();
+            const qsizetype g = m_plan.Pasar(r);
+            // The beginning of the result goes out at once (UnionGrupos): the "01", the
+            // first group's "02" and its debits, which is all of a usual merge.
+            const bool cabeza = (!conPresentador && !m_plan.Presentador().isNull()) ||
+                                (grupos == 0 && m_plan.Grupos() == 1) || g == UnionGrupos::Sueltas || g == 1;
+            if (cabeza)
+                Salir(r);
+            else if (g >= 0 && m_escribe && !m_adeudos.Anadir(g, r))
+                m_escribe = false;
         });
         if (!leido) {
             Rechazar(Comprobacion::NoLegible, f);
             return true;
         }
         m_r.ficheroActual = nombre.toUpper();
-        if (m_guarda && !m_guarda(Lista(m_primer02), Lista(primer02), f)) {
+        if (m_guarda && !m_guarda(antes, claves, f)) {
             m_r.union_.detenida = true;
             m_r.union_.fichero = f;
             m_escribe = false;
@@ -97,87 +90,46 @@ private:
         }
         if (repetido)
             return true;
-        // The closing totals replace those of the merge so far, if the file has any.
-        if (primera) {
-            m_primer02 = primer02;
-            m_cola = std::move(totales);
-            m_vacio = !aporta && m_cola.isEmpty();
-        } else if (!totales.isEmpty()) {
-            m_cola = std::move(totales);
-        }
-        if (!m_cola.isEmpty())
-            HayTotales();
+        for (const qsizetype l : m_plan.Descartadas())
+            m_r.union_.descartadas.append({f, l + 1});
         m_importados += clave;
         return true;
     }
 
-    static QByteArrayList Lista(const QByteArray &r)
-    {
-        return r.isNull() ? QByteArrayList() : QByteArrayList{r};
-    }
-
-    // A line of the merged list, in order.
-    void Poner(const QByteArray &r)
-    {
-        if (EsTotal(r)) {
-            HayTotales();
-            Salir(r);
-            return;
-        }
-        m_datos = true;
-        if (m_conTotales) {
-            Salir(r);
-            return;
-        }
-        // Until a total record turns up, the list may have to get them added.
-        if (!m_apartando && m_faltan.AntesDe(r))
-            m_apartando = true;
-        if (m_apartando) {
-            m_apartadas.append(r);
-        } else {
-            m_faltan.Antes(r);
-            Salir(r);
-        }
-    }
-
-    void HayTotales()
-    {
-        if (m_conTotales)
-            return;
-        m_conTotales = true;
-        m_apartando = false;
-        for (const QByteArray &r : std::as_const(m_apartadas))
-            Salir(r);
-        m_apartadas.clear();
-    }
-
     void Terminar()
     {
-        const QByteArrayList cola = std::move(m_cola);
-        for (const QByteArray &r : cola)
-            Poner(r);
-        if (m_conTotales || !m_datos)
-            return;
-        m_r.union_.totalesAnadidos = true;
-        for (const QByteArray &r : std::as_const(m_apartadas)) {
-            for (const QByteArray &t : m_faltan.Antes(r))
-                Salir(t);
-            Salir(r);
+        if (!m_adeudos.Bien()) {
+            m_r.fallida = true;
+            m_r.razon = m_adeudos.Razon();
         }
-        m_apartadas.clear();
-        for (const QByteArray &t : m_faltan.Cierre())
-            Salir(t);
+        if (!m_escribe)
+            return;
+        m_r.union_.totalesAnadidos = !m_plan.TraeTotales() && !m_plan.Vacia();
+        const UnionGrupos::Salida salir = [this](const QByteArray &r) { Salir(r); };
+        m_plan.Recorrer(
+            salir,
+            [this](qsizetype g, const UnionGrupos::Salida &salida) {
+                if (!m_adeudos.Dar(g, salida) && !m_r.fallida) {
+                    m_r.fallida = true;
+                    m_r.razon = m_adeudos.Razon();
+                    m_escribe = false;
+                }
+            },
+            true);
+        m_r.escrito = m_totales.SumaFichero();
     }
 
     // A line of the final list: its totals recomputed, then given out.
     void Salir(const QByteArray &r)
     {
+        if (!m_escribe)
+            return;
         const bool total = m_totales.Pasar(r, m_nuevo);
         const QByteArray &linea = total ? m_nuevo : r;
         if (total && EsTipo(linea, "99"))
             m_r.ultimo99 = linea;
         ++m_r.lineas;
-        if (m_escribe && !m_destino(linea)) {
+        if (!m_destino(linea)) {
             m_escribe = false;
             m_r.fallida = true;
         }
@@ -185,30 +137,23 @@ private:
 
     const std::function<bool(const QByteArray &)> &m_destino;
     const GuardaEnFlujo &m_guarda;
+    const ModoUnion m_modo;
     ResultadoEnFlujo m_r;
     bool m_escribe = true;
 
-    // The merge so far, as it stands after each whole file.
-    bool m_vacio = true;
-    QByteArray m_primer02;
-    QByteArrayList m_cola; // its closing totals, not given out yet
+    UnionGrupos m_plan;
+    AdeudosApartados m_adeudos;
     QString m_importados;
-
     TotalesEnCurso m_totales;
     QByteArray m_nuevo;
-    TotalesQueFaltan m_faltan;
-    bool m_conTotales = false;
-    bool m_datos = false;
-    bool m_apartando = false;
-    QByteArrayList m_apartadas;
 };
 } // namespace
 
 ResultadoEnFlujo UnirEnFlujo(const QStringList &ficheros,
                              const std::function<bool(const QByteArray &)> &destino,
-                             const GuardaEnFlujo &guarda)
+                             const GuardaEnFlujo &guarda, ModoUnion modo)
 {
-    Union u(destino, guarda);
+    Union u(destino, guarda, modo);
     return u.Unir(ficheros);
 }
 } // namespace Q19

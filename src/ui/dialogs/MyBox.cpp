@@ -185,6 +185,7 @@ int MyBox::CodigoBoton(const QString &caption)
 void MyBox::Cargar()
 {
     Resultado = 0;
+    Pulsado = -1;
     IndiceCancelar = -1;
     TextoResultado.clear();
     TextoResultado2.clear();
@@ -224,7 +225,10 @@ void MyBox::Cargar()
     PrepararFormulario(this, ancho, alto, true);
 }
 
-void MyBox::PonerMensaje(const QString &mensaje) { PonerLineas(conSaltos(mensaje)); }
+void MyBox::PonerMensaje(const QString &mensaje)
+{
+    PonerLineas(conSaltos(mensaje));
+}
 
 void MyBox::PonerLineas(const QString &lineas)
 {
@@ -345,6 +349,7 @@ void MyBox::PulsarBoton(int indice)
     Boton[static_cast<size_t>(indice)]->setDown(false);
     BotonOcupado = false;
 
+    Pulsado = indice;
     const int codigo = CodigoBoton(Boton[static_cast<size_t>(indice)]->text());
     if (codigo != 0)
         Resultado = codigo;
@@ -400,8 +405,8 @@ int MyMsgBox(const QString &mensaje, const QString &titulo, int icono, int boton
     return MyMsgBoxLineas(conSaltos(mensaje), titulo, icono, botones, defecto, top, left, owner, modal);
 }
 
-int MyMsgBoxLineas(const QString &lineas, const QString &titulo, int icono, int botones, int defecto, double top,
-                   double left, QWidget *owner, bool modal)
+int MyMsgBoxLineas(const QString &lineas, const QString &titulo, int icono, int botones, int defecto,
+                   double top, double left, QWidget *owner, bool modal)
 {
     MyBox &caja = MyBox::Instancia();
     caja.Cargar();
@@ -412,4 +417,42 @@ int MyMsgBoxLineas(const QString &lineas, const QString &titulo, int icono, int 
     caja.AjustarAnchoAlMensaje();
     caja.Colocar(top, left, owner);
     return caja.Mostrar(modal);
+}
+
+int MyMsgBoxOpciones(const QString &lineas, const QString &titulo, int icono, const QStringList &botones,
+                     int defecto, QWidget *owner)
+{
+    MyBox &caja = MyBox::Instancia();
+    caja.Cargar();
+    caja.PonerLineas(lineas);
+    caja.setWindowTitle(titulo);
+    caja.PonerIcono(icono);
+    // The three-button set gives focus, tab order and the way out; the captions are ours.
+    caja.PrepararBotones(4, defecto);
+    const int n = int(std::min<qsizetype>(3, botones.size()));
+    for (int i = 0; i < 3; ++i)
+        caja.Boton[size_t(i)]->setVisible(i < n);
+    // Laid out again from the right edge, each button as wide as its caption needs.
+    QPushButton *derecho = caja.Boton[0];
+    const int hueco = caja.Boton[0]->x() - (caja.Boton[1]->x() + caja.Boton[1]->width());
+    int borde = derecho->x() + derecho->width();
+    int izquierda = borde;
+    for (int i = 0; i < n; ++i) {
+        QPushButton *b = caja.Boton[size_t(i)];
+        b->setText(botones[n - 1 - i]);
+        const int ancho = std::max(b->width(), b->fontMetrics().horizontalAdvance(b->text()) +
+                                                   2 * b->fontMetrics().averageCharWidth() + 8);
+        b->setGeometry(borde - ancho, b->y(), ancho, b->height());
+        izquierda = borde - ancho;
+        borde = izquierda - hueco;
+    }
+    const int margen = caja.Imagen->x();
+    if (izquierda < margen) {
+        const int falta = margen - izquierda;
+        caja.Ensanchar(falta, nullptr);
+    }
+    caja.AjustarAnchoAlMensaje();
+    caja.Colocar(-1, -1, owner);
+    caja.Mostrar(true);
+    return caja.Pulsado < 0 ? 0 : n - caja.Pulsado;
 }

@@ -37,6 +37,12 @@ int MyMsgBox(const QString &mensaje, const QString &titulo, int icono, int boton
 int MyMsgBoxLineas(const QString &lineas, const QString &titulo, int icono, int botones, int defecto = 1,
                    double top = -1, double left = -1, QWidget *owner = nullptr, bool modal = true);
 
+// A message box (lines apart by "\n") with three buttons of its own captions, left
+// to right; `defecto` (1 to 3) is the focused one. Returns the number of the button pressed, 1 for the
+// leftmost. The buttons widen to their captions. The last caption is the way out ("Cancelar").
+int MyMsgBoxOpciones(const QString &lineas, const QString &titulo, int icono, const QStringList &botones,
+                     int defecto = 1, QWidget *owner = nullptr);
+
 // Input box. `tipo` "TABLA" offers a choice from the list `valor`
 // (items split at ";" or "<<", or "@" and a file of lines); a `tipo` ending in "(/)"
 // asks for a range, given and returned as from "ƒ" to; any other `tipo` is the field
@@ -53,10 +59,13 @@ void CargarCombo(const QString &origen, QComboBox *lista);
 // Shows rows in a small table laid out from a column list (see listing/Columnas.h);
 // datos[r - 1][c - 1] is the cell of data row r and column c. With a key column
 // (a header title, or "#" and a column number) the user picks a row, by a click and
-// "Aceptar" or by a double-click, and gets its text in that column; without one the
-// box only shows the rows, with "Aceptar" alone, and gives the empty text.
+// "Aceptar" or by a double-click or Enter, and gets its text in that column; without
+// one the box only shows the rows, with "Aceptar" alone, and gives the empty text.
+// Escape closes it as "Cancelar" would. directo, when given, tells whether the row was
+// picked straight from the table (a double-click or Enter) rather than by "Aceptar".
 QString MyVisorBox(const QString &titulo, const QString &columnas, const QList<QStringList> &datos, int icono,
-                   const QString &columnaClave, double top = -1, double left = -1, QWidget *owner = nullptr);
+                   const QString &columnaClave, double top = -1, double left = -1, QWidget *owner = nullptr,
+                   bool *directo = nullptr);
 
 // The 17 pictures of the box, drawn from the SVGs under :/iconos/.
 class ListaIconos {
@@ -111,10 +120,11 @@ public:
     QComboBox *cbxTabla = nullptr;
     QLineEdit *RGBText = nullptr;
     VistaRejilla *VisorMini = nullptr; // a QTableView over RejillaVisor
-    Rejilla *RejillaVisor = nullptr;    // the grid VisorMini shows
+    Rejilla *RejillaVisor = nullptr;   // the grid VisorMini shows
 
     // State between opening and closing.
     int Resultado = 0;
+    int Pulsado = -1; // element of Boton last pressed
     int IndiceCancelar = -1;
     QString TextoResultado;
     QString TextoResultado2;

@@ -12,12 +12,17 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 QString MyVisorBox(const QString &titulo, const QString &columnas, const QList<QStringList> &datos, int icono,
-                   const QString &columnaClave, double top, double left, QWidget *owner)
+                   const QString &columnaClave, double top, double left, QWidget *owner, bool *directo)
 {
+    if (directo)
+        *directo = false;
     MyBox &caja = MyBox::Instancia();
     caja.Cargar();
     caja.setWindowTitle(titulo);
@@ -36,7 +41,8 @@ QString MyVisorBox(const QString &titulo, const QString &columnas, const QList<Q
     rejilla.SetRedraw(true);
     // Columns wider than the table (a long text) would be cut at its edge, their
     // titles out of sight: the box widens to them. The next Cargar() puts it back.
-    int anchoTabla = 2 * caja.VisorMini->frameWidth() + caja.VisorMini->verticalScrollBar()->sizeHint().width();
+    int anchoTabla =
+        2 * caja.VisorMini->frameWidth() + caja.VisorMini->verticalScrollBar()->sizeHint().width();
     for (qsizetype c = 0; c < rejilla.Cols(); ++c)
         anchoTabla += TwipsAPixelesX(rejilla.ColWidth(c), caja.VisorMini);
     caja.AjustarAnchoATabla(anchoTabla);
@@ -69,17 +75,41 @@ QString MyVisorBox(const QString &titulo, const QString &columnas, const QList<Q
                          if (actual.isValid() && caja.focusWidget() == caja.VisorMini)
                              elegirFila(caja.VisorMini->modelo()->FilaRejilla(actual.row()));
                      });
+    const auto aceptarFila = [&](qsizetype fila) {
+        elegirFila(fila);
+        if (directo && clave >= 0)
+            *directo = true;
+        // The affirmative button is the leftmost one shown.
+        for (int i = 2; i >= 0; --i) {
+            if (caja.Boton[std::size_t(i)]->isVisible()) {
+                caja.PulsarBoton(i);
+                break;
+            }
+        }
+    };
     QObject::connect(caja.VisorMini, &VistaRejilla::celdaDobleClic, &conexiones,
-                     [&](qsizetype fila, qsizetype) {
-                         elegirFila(fila);
-                         // The affirmative button is the leftmost one shown.
-                         for (int i = 2; i >= 0; --i) {
-                             if (caja.Boton[std::size_t(i)]->isVisible()) {
-                                 caja.PulsarBoton(i);
-                                 break;
-                             }
-                         }
-                     });
+                     [&](qsizetype fila, qsizetype) { aceptarFila(fila); });
+    // Enter on the table picks its current row; Escape leaves as "Cancelar" does (the
+    // box alone ignores a close, so a message is always answered by a button).
+    // The keys belong to this call: the box is shared by every message.
+    std::vector<std::unique_ptr<QShortcut>> teclas;
+    for (const int tecla : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+        teclas.push_back(std::make_unique<QShortcut>(QKeySequence(tecla), caja.VisorMini, nullptr, nullptr,
+                                                     Qt::WidgetShortcut));
+        QObject::connect(teclas.back().get(), &QShortcut::activated, &conexiones, [&] {
+            const QModelIndex actual = caja.VisorMini->currentIndex();
+            if (actual.isValid())
+                aceptarFila(caja.VisorMini->modelo()->FilaRejilla(actual.row()));
+        });
+    }
+    teclas.push_back(std::make_unique<QShortcut>(QKeySequence(Qt::Key_Escape), &caja));
+    QObject::connect(teclas.back().get(), &QShortcut::activated, &conexiones, [&] {
+        int boton = caja.IndiceCancelar;
+        for (int i = 0; boton < 0 && i < 3; ++i)
+            if (caja.Boton[std::size_t(i)]->isVisible())
+                boton = i;
+        caja.PulsarBoton(boton);
+    });
 
     caja.Colocar(top, left, owner);
     caja.Mostrar(true);

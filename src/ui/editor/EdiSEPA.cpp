@@ -10,6 +10,7 @@
 #include "workbench/Remesa.h"
 
 #include <QAbstractItemView>
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QItemSelectionModel>
@@ -136,9 +137,10 @@ void EdiSEPA::crearControles()
     }
 }
 
-void EdiSEPA::EditarSEPA(QAbstractItemView *lista, Remesa &registros, qint16 numeroCuaderno)
+void EdiSEPA::EditarSEPA(QAbstractItemView *lista, Remesa &registros, qint16 numeroCuaderno, int campo)
 {
     EdiSEPA editor(lista ? lista->window() : nullptr);
+    editor.m_campoInicial = campo;
     editor.ListaRegistros = lista;
     editor.Registros = &registros;
     editor.NumeroCuaderno = numeroCuaderno;
@@ -146,11 +148,22 @@ void EdiSEPA::EditarSEPA(QAbstractItemView *lista, Remesa &registros, qint16 num
     editor.exec();
 }
 
-int EdiSEPA::LineaActual() const
+int EdiSEPA::FilaActual() const
 {
     if (!ListaRegistros || !ListaRegistros->selectionModel())
         return -1;
     return ListaRegistros->selectionModel()->currentIndex().row();
+}
+
+int EdiSEPA::LineaActual() const
+{
+    if (!ListaRegistros || !ListaRegistros->selectionModel())
+        return -1;
+    // A filtered view: its rows are some of the lines, mapped back through the filter.
+    QModelIndex i = ListaRegistros->selectionModel()->currentIndex();
+    while (const auto *filtro = qobject_cast<const QAbstractProxyModel *>(i.model()))
+        i = filtro->mapToSource(i);
+    return i.isValid() ? i.row() : -1;
 }
 
 const Editor::DefCampo *EdiSEPA::Definicion(int fila) const
@@ -372,9 +385,11 @@ void EdiSEPA::PasarALinea(int desde, int hacia)
 {
     QItemSelectionModel *sel = ListaRegistros->selectionModel();
     QAbstractItemModel *modelo = ListaRegistros->model();
-    sel->select(modelo->index(desde, 0), QItemSelectionModel::Deselect);
-    const QModelIndex nuevo = modelo->index(hacia, 0);
-    sel->setCurrentIndex(nuevo, QItemSelectionModel::Select);
+    // The column the view shows: a list of one column of a table keeps its own.
+    const int columna = std::max(0, sel->currentIndex().column());
+    sel->select(modelo->index(desde, columna), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    const QModelIndex nuevo = modelo->index(hacia, columna);
+    sel->setCurrentIndex(nuevo, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     ListaRegistros->scrollTo(nuevo);
     CargarRegistro();
 }
@@ -382,7 +397,7 @@ void EdiSEPA::PasarALinea(int desde, int hacia)
 void EdiSEPA::cmdAnterior_Click()
 {
     AvisarIncorrecto();
-    const int k = LineaActual();
+    const int k = FilaActual();
     if (!ListaRegistros || k < 1) {
         PrimerCampo();
         return;
@@ -394,8 +409,8 @@ void EdiSEPA::cmdAnterior_Click()
 void EdiSEPA::cmdSiguiente_Click()
 {
     AvisarIncorrecto();
-    const int k = LineaActual();
-    const int ultima = Registros ? int(Registros->size()) - 1 : -1;
+    const int k = FilaActual();
+    const int ultima = ListaRegistros ? ListaRegistros->model()->rowCount() - 1 : -1;
     if (!ListaRegistros || k >= ultima) {
         PrimerCampo();
         return;
@@ -431,7 +446,13 @@ void EdiSEPA::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
     // The focus can only be placed once the window is shown.
-    PrimerCampo();
+    const int campo = std::exchange(m_campoInicial, 0);
+    if (campo > 0 && campo < Filas && !cpo[campo]->isHidden() && cpo[campo]->isEnabled()) {
+        PonerFoco(cpo[campo]);
+        cpo[campo]->selectAll();
+    } else {
+        PrimerCampo();
+    }
 }
 
 bool EdiSEPA::eventFilter(QObject *objeto, QEvent *evento)

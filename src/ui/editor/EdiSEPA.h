@@ -29,7 +29,8 @@ public:
     // Opens the editor modally on the current line of `lista`, a view whose rows are
     // the lines of `registros`, and returns once it has closed. The current line is
     // then the last one displayed; an accepted record has replaced its line.
-    static void EditarSEPA(QAbstractItemView *lista, Remesa &registros, qint16 numeroCuaderno);
+    // campo: the editor row to start in (a field named by the check); 0, the first.
+    static void EditarSEPA(QAbstractItemView *lista, Remesa &registros, qint16 numeroCuaderno, int campo = 0);
 
     // Fills the rows from the current line of the list.
     void CargarRegistro();
@@ -64,6 +65,7 @@ protected:
     void reject() override;
 
 private:
+    int m_campoInicial = 0;
     bool m_avisoPendiente = false; // a refused field whose message is still to show
     QString m_motivo;              // what was wrong with it
 
@@ -75,6 +77,8 @@ private:
     void crearControles();
     const Editor::DefCampo *Definicion(int fila) const;
     Editor::Clase ClaseDe(int fila) const;
+    // The row of the view, and the line of the remittance it shows.
+    int FilaActual() const;
     int LineaActual() const;
     void PasarALinea(int desde, int hacia);
 

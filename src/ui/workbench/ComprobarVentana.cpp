@@ -3,14 +3,14 @@
 // check before saving. Kept apart from frmUnirQ19.cpp; the rules are all in core.
 #include "frmUnirQ19.h"
 #include "check/Comprobar.h"
-#include "check/GuardaUnion.h"
+#include "workbench/GuardaGrupos.h"
 #include "dialogs/MyBox.h"
 #include "support/Formulario.h"
 #include "workbench/RegistroQ19.h"
 
 #include <QDate>
 #include <QDir>
-#include <QListView>
+#include <QFileInfo>
 
 namespace {
 // What the window checks: the accumulated remittance as it would be saved, every
@@ -27,63 +27,48 @@ QList<Q19::Hallazgo> ComprobarMesa(const MesaTrabajo &mesa)
     return h;
 }
 
-// The stop sign with errors, the warning sign with avisos only.
-int IconoHallazgos(const QList<Q19::Hallazgo> &h)
-{
-    return Q19::ContarErrores(h) > 0 ? 1 : 2;
-}
-
-QString TextoCampo(const Q19::Campo &c)
-{
-    if (c.largo <= 0)
-        return {};
-    if (c.largo == 1)
-        return QString::number(c.inicio);
-    return QStringLiteral("%1-%2").arg(c.inicio).arg(c.inicio + c.largo - 1);
-}
 } // namespace
 
 void frmUnirQ19::cmdComprobar_Click()
 {
     if (m_mesa.Acumulado.isEmpty()) {
-        MyMsgBox(QStringLiteral("No hay ninguna remesa que comprobar."), QString(), 10, 1, 1, -1, -1, nullptr, true);
+        MyMsgBox(QStringLiteral("No hay ninguna remesa que comprobar."), QString(), 10, 1, 1, -1, -1, nullptr,
+                 true);
         return;
     }
     const QList<Q19::Hallazgo> h = Q19::ErroresPrimero(ComprobarMesa(m_mesa));
     if (h.isEmpty()) {
-        MyMsgBox(QStringLiteral("La remesa no tiene errores ni avisos."), QString(), 5, 1, 1, -1, -1, nullptr, true);
+        MostrarHallazgos(h);
+        MyMsgBox(QStringLiteral("La remesa no tiene errores ni avisos."), QString(), 5, 1, 1, -1, -1, nullptr,
+                 true);
         return;
     }
-    QList<QStringList> filas;
-    filas.reserve(h.size());
-    for (const Q19::Hallazgo &x : h)
-        filas.append({QString::number(x.linea), x.tipo, TextoCampo(x.campo),
-                      (x.gravedad == Q19::Gravedad::Error ? QStringLiteral("Error: ") : QStringLiteral("Aviso: ")) +
-                          x.texto});
-    const QString linea =
-        MyVisorBox(QStringLiteral("Comprobar remesa: ") + Q19::CuentaHallazgos(h),
-                   QString::fromUtf8("Línea#6>;Tipo#4=;Campo#8=;Problema#80"), filas,
-                   IconoHallazgos(h), QString::fromUtf8("Línea"), -1, -1, this);
-    bool ok = false;
-    const qsizetype n = linea.toLongLong(&ok);
-    if (!ok || n < 1 || n > m_mesa.Acumulado.size())
-        return; // nothing picked, or a finding about the whole remittance
-    const QModelIndex i = Acumulado->model()->index(int(n - 1), 0);
-    Acumulado->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
-    Acumulado->scrollTo(i, QAbstractItemView::PositionAtCenter);
-    Acumulado->setFocus();
+    MostrarHallazgos(h);
 }
 
-bool frmUnirQ19::ConfirmarImportar()
+std::optional<Q19::ModoUnion> frmUnirQ19::ConfirmarImportar()
 {
     // Only where Importar would really merge something into a workbench that has records.
     if (m_mesa.Importado || m_mesa.Preview.isEmpty() || m_mesa.Acumulado.isEmpty())
-        return true;
-    const Q19::DiferenciaUnion d = Q19::CompararUnion(m_mesa.Acumulado.lineas(), m_mesa.Preview.lineas());
-    if (!d.hay())
-        return true;
-    const QString pregunta = Q19::PreguntaUnion(d, QDir::toNativeSeparators(m_mesa.FicheroActual));
-    return MyMsgBox(pregunta, QString(), 16, 3, 2, -1, -1, nullptr, true) == 6;
+        return Q19::ModoUnion::Grupos;
+    const Q19::DiferenciaGrupos d =
+        Q19::CompararGrupos(Q19::ClavesDe(m_mesa.Acumulado.lineas()), Q19::ClavesDe(m_mesa.Preview.lineas()));
+    const QString nombre = QFileInfo(m_mesa.FicheroActual).fileName();
+    if (d.otroAcreedor &&
+        MyMsgBoxLineas(Q19::PreguntaOtroAcreedor(d, nombre), QString(), 16, 3, 2, -1, -1, nullptr, true) != 6)
+        return std::nullopt;
+    if (!d.otraFecha)
+        return Q19::ModoUnion::Grupos;
+    const QStringList botones{QStringLiteral("Conservar su fecha"),
+                              QStringLiteral("Con la fecha de la remesa"), QStringLiteral("Cancelar")};
+    switch (MyMsgBoxOpciones(Q19::PreguntaOtraFecha(d, nombre), QString(), 16, botones, 1, this)) {
+    case 1:
+        return Q19::ModoUnion::Grupos;
+    case 2:
+        return Q19::ModoUnion::CabeceraUnica;
+    default:
+        return std::nullopt;
+    }
 }
 
 bool frmUnirQ19::ConfirmarGuardar()
@@ -93,7 +78,8 @@ bool frmUnirQ19::ConfirmarGuardar()
     const qsizetype errores = Q19::ContarErrores(ComprobarMesa(m_mesa));
     if (errores == 0)
         return true;
-    const QString cuantos = errores == 1 ? QStringLiteral("1 error") : QStringLiteral("%1 errores").arg(errores);
-    return MyMsgBox(QStringLiteral("La remesa tiene %1. ¿Guardar de todos modos?").arg(cuantos), QString(), 16, 3,
-                    2, -1, -1, nullptr, true) == 6;
+    const QString cuantos =
+        errores == 1 ? QStringLiteral("1 error") : QStringLiteral("%1 errores").arg(errores);
+    return MyMsgBox(QStringLiteral("La remesa tiene %1. ¿Guardar de todos modos?").arg(cuantos), QString(),
+                    16, 3, 2, -1, -1, nullptr, true) == 6;
 }

@@ -1,6 +1,6 @@
 #include "frmUnirQ19.h"
-#include "ModeloLineas.h"
 #include "ModuloImpresion.h"
+#include "VistaRemesa.h"
 #include "dialogs/MyBox.h"
 #include "editor/EdiSEPA.h"
 #include "listing/Rejilla.h"
@@ -26,7 +26,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
-#include <QListView>
+#include <QAbstractItemView>
 #include <QToolButton>
 #include <QUndoStack>
 
@@ -69,19 +69,11 @@ QToolButton *crearBoton(QWidget *padre, const char *nombre, const QString &conse
     return b;
 }
 
-QListView *crearLista(QWidget *padre, const char *nombre)
+VistaRemesa *crearLista(QWidget *padre, Remesa *remesa, const char *nombre)
 {
-    auto *l = new QListView(padre);
-    l->setObjectName(QLatin1String(nombre));
-    l->setFont(FuenteNombrada(QStringLiteral("Courier New"), 8.25));
-    PonerTag(l, QStringLiteral("(FF)"));
-    l->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Every line is one record of the same height: the view can then lay out
-    // 100,000 of them without measuring each.
-    l->setUniformItemSizes(true);
-    l->setWordWrap(false);
-    l->setTextElideMode(Qt::ElideNone);
-    l->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto *l = new VistaRemesa(remesa, QLatin1String(nombre), padre);
+    // The dialog family (given at load) at the design size, scaled with the window.
+    l->setFont(FuenteNombrada(QStringLiteral("MS Sans Serif"), 8.25));
     return l;
 }
 } // namespace
@@ -95,6 +87,8 @@ frmUnirQ19::frmUnirQ19(const QString &lineaOrdenes, QWidget *parent) : QWidget(p
 
 frmUnirQ19::~frmUnirQ19()
 {
+    Acumulado->RecordarColumnas();
+    Preview->RecordarColumnas();
     // The history goes first: clearing it still signals, while the controls exist.
     delete m_historial;
 }
@@ -112,16 +106,10 @@ void frmUnirQ19::crearControles()
     Ficheros = new ListaFicheros(this);
     Ficheros->setObjectName(QStringLiteral("Ficheros"));
 
-    Acumulado = crearLista(this, "Acumulado");
-    // A click selects or clears one line and leaves the others alone.
-    Acumulado->setSelectionMode(QAbstractItemView::MultiSelection);
-    m_modeloAcumulado = new ModeloLineas(&m_mesa.Acumulado, this);
-    Acumulado->setModel(m_modeloAcumulado);
-
-    Preview = crearLista(this, "Preview");
+    // A click selects one line, Ctrl+click adds one, Shift+click a range.
+    Acumulado = crearLista(this, &m_mesa.Acumulado, "Acumulado");
+    Preview = crearLista(this, &m_mesa.Preview, "Preview");
     Preview->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_modeloPreview = new ModeloLineas(&m_mesa.Preview, this);
-    Preview->setModel(m_modeloPreview);
 
     Empezar = crearBoton(this, "Empezar", QStringLiteral("Empezar"), QStringLiteral("empezar"));
     Importar = crearBoton(this, "Importar", QStringLiteral("Importar"), QStringLiteral("importar"));
@@ -157,7 +145,7 @@ void frmUnirQ19::crearControles()
     ColocarTwips(Disco, 60, 60, 2235, 315);
     ColocarTwips(Carpetas, 60, 420, 2235, 4140);
     ColocarTwips(Ficheros, 60, 4620, 2235, 3990);
-    ColocarTwips(Acumulado, 2340, 60, 12735, 4890);
+    ColocarTwips(Acumulado, 2340, 390, 12735, 4290);
     ColocarTwips(Preview, 2340, 5640, 12735, 2790);
     ColocarTwips(Empezar, 2400, 5040, 555, 555);
     ColocarTwips(Importar, 3000, 5040, 555, 555);
@@ -197,8 +185,11 @@ void frmUnirQ19::crearControles()
     connect(cmdGuardarXml, &QToolButton::clicked, this, proteger(&frmUnirQ19::GuardarXml_Click));
     connect(cmdComprobar, &QToolButton::clicked, this, proteger(&frmUnirQ19::cmdComprobar_Click));
     connect(Salir, &QToolButton::clicked, this, &frmUnirQ19::Salir_Click);
-    connect(Acumulado, &QListView::doubleClicked, this,
-            [this](const QModelIndex &i) { Proteger([this, i] { Acumulado_DblClick(i); }); });
+    for (QAbstractItemView *v : {static_cast<QAbstractItemView *>(Acumulado->Tabla),
+                                 static_cast<QAbstractItemView *>(Acumulado->Registros)})
+        connect(v, &QAbstractItemView::doubleClicked, this,
+                [this](const QModelIndex &i) { Proteger([this, i] { Acumulado_DblClick(i); }); });
+    crearTabla();
     crearAyuda();
 }
 
@@ -229,6 +220,7 @@ void frmUnirQ19::Form_Load(const QString &lineaOrdenes)
     const int hueco = Importado->x() - RefI->x();
     if (RefI->sizeHint().width() > RefI->width() && hueco > RefI->width())
         RefI->resize(std::min(RefI->sizeHint().width(), hueco), RefI->height());
+    GuardarDisposicion();
 
     // A drive or folder of the settings that cannot be shown leaves the lists where
     // they are, without a word.
@@ -266,20 +258,12 @@ QString frmUnirQ19::NombreCompleto(const QString &carpeta, const QString &nombre
 
 std::optional<qsizetype> frmUnirQ19::LineaActual() const
 {
-    const QModelIndex i = Acumulado->currentIndex();
-    if (!i.isValid())
-        return std::nullopt;
-    return i.row();
+    return Acumulado->LineaActual();
 }
 
 QSet<qsizetype> frmUnirQ19::Seleccion() const
 {
-    QSet<qsizetype> filas;
-    const QModelIndexList indices = Acumulado->selectionModel()->selectedIndexes();
-    filas.reserve(indices.size());
-    for (const QModelIndex &i : indices)
-        filas.insert(i.row());
-    return filas;
+    return Acumulado->Seleccion();
 }
 
 bool frmUnirQ19::ComprobarYCargar(const QString &fichero, Remesa &lista)
@@ -340,13 +324,14 @@ void frmUnirQ19::Empezar_Click()
 
 void frmUnirQ19::Importar_Click()
 {
-    if (!ConfirmarImportar())
+    const std::optional<Q19::ModoUnion> modo = ConfirmarImportar();
+    if (!modo)
         return;
     bool anadidos = false;
     {
         const Ocupado ocupado;
-        Registrar(QStringLiteral("Importar"), {}, [this, &anadidos] {
-            anadidos = Q19::Importar(m_mesa);
+        Registrar(QStringLiteral("Importar"), {}, [this, &anadidos, modo] {
+            anadidos = Q19::Importar(m_mesa, *modo);
             return QList<qsizetype>{};
         });
     }
@@ -399,7 +384,7 @@ void frmUnirQ19::cmdEliminar_Click()
         return QList<qsizetype>{};
     });
     // Also when only other lines were selected: they were no part of the deletion.
-    Acumulado->clearSelection();
+    Acumulado->selectionModel()->clearSelection();
 }
 
 void frmUnirQ19::Guardar_Click()

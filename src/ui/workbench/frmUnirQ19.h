@@ -4,7 +4,11 @@
 // last file loaded below. The window only reads its controls, calls the workbench
 // and shows what comes back; every rule lives in the core.
 #include "workbench/MesaTrabajo.h"
+#include "workbench/ResumenAdeudos.h"
+#include "workbench/UnionGrupos.h"
 
+#include <QHash>
+#include <QRect>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -13,15 +17,18 @@
 class ListaCarpetas;
 class ListaDiscos;
 class ListaFicheros;
-class ModeloLineas;
 class QCheckBox;
 class QLabel;
-class QListView;
+class QLineEdit;
 class QTableView;
 class QToolButton;
 class QUndoStack;
 class Rejilla;
+class VistaRemesa;
 struct PasoRemesa;
+namespace Q19 {
+struct Hallazgo;
+}
 
 class frmUnirQ19 : public QWidget {
     Q_OBJECT
@@ -67,8 +74,13 @@ public:
     ListaDiscos *Disco = nullptr;
     ListaCarpetas *Carpetas = nullptr;
     ListaFicheros *Ficheros = nullptr;
-    QListView *Acumulado = nullptr;
-    QListView *Preview = nullptr;
+    VistaRemesa *Acumulado = nullptr;
+    VistaRemesa *Preview = nullptr;
+    // Above Acumulado the filter, under it the count and total, beside RefI the
+    // switch to the record lines (frmUnirQ19Tabla.cpp).
+    QLineEdit *Buscar = nullptr;
+    QLabel *Cuenta = nullptr;
+    QCheckBox *VerRegistros = nullptr;
     QToolButton *Empezar = nullptr;
     QToolButton *Importar = nullptr;
     QToolButton *cmdInsertar = nullptr;
@@ -100,11 +112,26 @@ public Q_SLOTS:
     void cmdAyuda_Click();
     void Acumulado_DblClick(const QModelIndex &linea);
 
+    // Both lists as a table or as their 600-character lines (Ctrl+R); remembered.
+    void PonerVistaRegistros(bool registros);
+    // The filter of Acumulado; the selection keeps the lines still shown.
+    void Filtrar(const QString &texto);
+
 protected:
     void closeEvent(QCloseEvent *evento) override;
+    void resizeEvent(QResizeEvent *evento) override;
 
 private:
     void crearControles();
+    // The filter, the count, the record view switch and their keys (frmUnirQ19Tabla.cpp).
+    void crearTabla();
+    // The whole remittance counted again; the filter's rows alone.
+    void ActualizarCuenta();
+    void MostrarCuenta();
+    // The design geometry scaled once, kept so the lists take what the window grows
+    // by (frmUnirQ19Disposicion.cpp).
+    void GuardarDisposicion();
+    void Disponer();
     // Undo, shortcuts, the unsaved-work questions (frmUnirQ19Historial.cpp).
     void crearHistorial();
     // False when there are unsaved changes and the user keeps them.
@@ -119,9 +146,12 @@ private:
                  const QList<qsizetype> &filasAntes, const QList<qsizetype> &filasDespues, bool totalesAntes);
     // Exactly these lines selected, the first one current and in view.
     void SeleccionarLineas(const QList<qsizetype> &filas);
-    void EditarLinea(const QModelIndex &linea);
+    // A line brought into view (the filter cleared if it hides it) and made current.
+    void IrALinea(qsizetype linea);
+    // campo: the editor row to start in, 0 for the first.
+    void EditarLinea(const QModelIndex &linea, int campo = 0);
     // The editor on the current line; the totals follow what it stored.
-    void EditarYCuadrar();
+    void EditarYCuadrar(int campo);
     // The file list read again when a file was just written into its folder.
     void RefrescarFicheros(const QString &escrito);
     void Form_Load(const QString &lineaOrdenes);
@@ -132,12 +162,24 @@ private:
     void prepararAyuda();
     // The check of the workbench (ComprobarVentana.cpp).
     // Asks before importing a file of another creditor or collection date; false: do not.
-    bool ConfirmarImportar();
+    // How the previewed file is to be merged, after asking where it differs from the
+    // workbench; nothing when the user cancels.
+    std::optional<Q19::ModoUnion> ConfirmarImportar();
+    // The findings of the check in a box a clerk reads (frmUnirQ19Hallazgos.cpp): the
+    // field by its name, each line marked in the table; a finding picked goes to its
+    // line, and straight from the table (double-click, Enter) into its field. None
+    // clears the marks.
+    void MostrarHallazgos(const QList<Q19::Hallazgo> &hallazgos);
     // Checks before saving; with errors asks; false: do not save.
     bool ConfirmarGuardar();
 
     MesaTrabajo m_mesa;
-    ModeloLineas *m_modeloAcumulado = nullptr;
-    ModeloLineas *m_modeloPreview = nullptr;
+    struct Disposicion {
+        QSize ventana;
+        QHash<QWidget *, QRect> controles;
+    };
+    Disposicion m_disposicion;
+    bool m_cuentaPendiente = false;
+    Q19::ResumenAdeudos m_resumen;
     QUndoStack *m_historial = nullptr;
 };

@@ -2,7 +2,8 @@
 // Acumulado, the keyboard shortcuts of the buttons, the question before unsaved
 // changes are dropped, and the selection that follows each change.
 #include "CambioMesa.h"
-#include "ModeloLineas.h"
+#include "FiltroRemesa.h"
+#include "VistaRemesa.h"
 #include "frmUnirQ19.h"
 #include "dialogs/MyBox.h"
 #include "editor/EdiSEPA.h"
@@ -17,7 +18,7 @@
 #include <QGuiApplication>
 #include <QItemSelection>
 #include <QKeyEvent>
-#include <QListView>
+#include <QAbstractItemView>
 #include <QShortcut>
 #include <QToolButton>
 #include <QUndoStack>
@@ -44,7 +45,8 @@ void Atajo(QWidget *ventana, QToolButton *boton, const QKeySequence &tecla, cons
 // desktops also give for a single click.
 class IntroEnLista : public QObject {
 public:
-    IntroEnLista(QListView *lista, std::function<void()> accion) : QObject(lista), m_accion(std::move(accion))
+    IntroEnLista(QAbstractItemView *lista, std::function<void()> accion)
+        : QObject(lista), m_accion(std::move(accion))
     {
         lista->installEventFilter(this);
     }
@@ -96,7 +98,9 @@ void frmUnirQ19::crearHistorial()
     Atajo(this, cmdInsertar, QKeySequence(Qt::Key_Insert), QStringLiteral("Insert"));
     Atajo(this, Guardar, QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("Ctrl+S"));
     Atajo(this, cmdImprimir, QKeySequence(Qt::CTRL | Qt::Key_P), QStringLiteral("Ctrl+P"));
-    new IntroEnLista(Acumulado, [this] { EditarLinea(Acumulado->currentIndex()); });
+    new IntroEnLista(Acumulado->Tabla, [this] { EditarLinea(Acumulado->selectionModel()->currentIndex()); });
+    new IntroEnLista(Acumulado->Registros,
+                     [this] { EditarLinea(Acumulado->selectionModel()->currentIndex()); });
 
 #ifndef QT_NO_SESSIONMANAGER
     // Logging out of the desktop asks too; "No" keeps the session going.
@@ -155,9 +159,9 @@ void frmUnirQ19::Apuntar(const QString &texto, std::vector<PasoRemesa> pasos, co
     });
     if (pasos.empty() && importadosAntes == m_mesa.Importados)
         return;
-    auto *cambio = new CambioMesa(texto, m_mesa, std::move(pasos), importadosAntes, filasAntes, filasDespues,
-                                  [this](const QList<qsizetype> &filas) { SeleccionarLineas(filas); },
-                                  totalesAntes);
+    auto *cambio = new CambioMesa(
+        texto, m_mesa, std::move(pasos), importadosAntes, filasAntes, filasDespues,
+        [this](const QList<qsizetype> &filas) { SeleccionarLineas(filas); }, totalesAntes);
     m_historial->push(cambio);
     if (!filasDespues.isEmpty() || !filasAntes.isEmpty())
         SeleccionarLineas(filasDespues);
@@ -165,28 +169,10 @@ void frmUnirQ19::Apuntar(const QString &texto, std::vector<PasoRemesa> pasos, co
 
 void frmUnirQ19::SeleccionarLineas(const QList<qsizetype> &filas)
 {
-    QItemSelectionModel *sel = Acumulado->selectionModel();
-    QItemSelection seleccion;
-    const qsizetype n = m_mesa.Acumulado.size();
-    for (qsizetype i = 0; i < filas.size();) {
-        // Runs of neighbouring lines as one range: a long undo stays quick.
-        qsizetype fin = i;
-        while (fin + 1 < filas.size() && filas[fin + 1] == filas[fin] + 1)
-            ++fin;
-        if (filas[i] >= 0 && filas[fin] < n)
-            seleccion.select(m_modeloAcumulado->index(int(filas[i])),
-                             m_modeloAcumulado->index(int(filas[fin])));
-        i = fin + 1;
-    }
-    sel->select(seleccion, QItemSelectionModel::ClearAndSelect);
-    if (!filas.isEmpty() && filas.first() >= 0 && filas.first() < n) {
-        const QModelIndex primera = m_modeloAcumulado->index(int(filas.first()));
-        sel->setCurrentIndex(primera, QItemSelectionModel::NoUpdate);
-        Acumulado->scrollTo(primera);
-    }
+    Acumulado->SeleccionarLineas(filas);
 }
 
-void frmUnirQ19::EditarLinea(const QModelIndex &linea)
+void frmUnirQ19::EditarLinea(const QModelIndex &linea, int campo)
 {
     if (!linea.isValid())
         return;
@@ -196,15 +182,16 @@ void frmUnirQ19::EditarLinea(const QModelIndex &linea)
     {
         GrabadorRemesa grabador(m_mesa.Acumulado);
         // The record editor works on this one line.
-        Acumulado->selectionModel()->setCurrentIndex(linea, QItemSelectionModel::ClearAndSelect);
-        EditarYCuadrar();
+        Acumulado->selectionModel()->setCurrentIndex(linea, QItemSelectionModel::ClearAndSelect |
+                                                                QItemSelectionModel::Rows);
+        EditarYCuadrar(campo);
         pasos = std::move(grabador).Pasos();
     }
     const QList<qsizetype> filas = FilasEditadas(pasos);
     Apuntar(QStringLiteral("Editar registro"), std::move(pasos), importados, filas, filas, totales);
 }
 
-void frmUnirQ19::EditarYCuadrar()
+void frmUnirQ19::EditarYCuadrar(int campo)
 {
     // The editor stores at most the one line it shows; what it replaced is caught as
     // it goes, so the totals move by the difference instead of a walk of every line.
@@ -213,7 +200,7 @@ void frmUnirQ19::EditarYCuadrar()
     const QMetaObject::Connection antes = connect(&lista, &Remesa::antesDeCambiar, this, [&](qsizetype pos) {
         cambios.append({pos, {lista.linea(pos)}, 1});
     });
-    EdiSEPA::EditarSEPA(Acumulado, lista, 19);
+    EdiSEPA::EditarSEPA(Acumulado->Vista(), lista, 19, campo);
     disconnect(antes);
     if (cambios.size() == 1) {
         Q19::CuadrarTotales(m_mesa, cambios.first());

@@ -44,6 +44,7 @@ struct Caso {
     qsizetype linea; // of the expected error; -1: no error at all
     qsizetype inicio;
     const char *texto;
+    bool banco = false; // refused as banks read the rulebook, though the schema takes it
 };
 
 // 1:01 2:02 3:03 a1 4:03 a2 5:04 6:05 7:99
@@ -77,14 +78,15 @@ const Caso Casos[] = {
      },
      -1, 0, ""},
     {"purpose in lower case",
-     [](QByteArrayList &l) { Poner(l[3], Q19::R03::Proposito, QStringLiteral("cash")); }, -1, 0, ""},
+     [](QByteArrayList &l) { Poner(l[3], Q19::R03::Proposito, QStringLiteral("cash")); }, 4,
+     Q19::R03::Proposito.inicio, "propósito «cash»: deben ser cuatro letras mayúsculas", true},
     {"purpose with a control character",
      [](QByteArrayList &l) { Poner(l[3], Q19::R03::Proposito, QStringLiteral("CA") + QChar(1)); }, 4,
      Q19::R03::Proposito.inicio, "propósito «CA?»: tiene caracteres de control"},
     {"purpose code", [](QByteArrayList &l) { Poner(l[3], Q19::R03::Proposito, QStringLiteral("CASH")); }, -1,
      0, ""},
     {"short purpose code", [](QByteArrayList &l) { Poner(l[3], Q19::R03::Proposito, QStringLiteral("GD1")); },
-     -1, 0, ""},
+     4, Q19::R03::Proposito.inicio, "propósito «GD1»: deben ser cuatro letras mayúsculas", true},
     {"no debit",
      [](QByteArrayList &l) {
          l.removeAt(3);
@@ -130,15 +132,20 @@ TEST(ReglasEsquema, TheSchemaAgreesWithTheRules)
     ASSERT_EQ(ErroresEsquema(*esquema, base), QString());
     for (const Caso &c : Casos) {
         QByteArrayList l = RemesaSimple({1500, 1500}, QStringLiteral("a"));
+        // With a town, so that the country goes out in the address.
+        Poner(l[1], Q19::R02::Direccion2, QStringLiteral("26001 LOGRONO"));
+        for (qsizetype i : {2, 3})
+            Poner(l[i], Q19::R03::Direccion2, QStringLiteral("26001 LOGRONO"));
         c.cambiar(l);
         const QString f = dir.filePath(QStringLiteral("caso.xml"));
         // The writer itself refuses a character XML cannot hold: nothing to validate.
         const bool escrito = Q19::GuardarXml(l, f).correcto();
         const QString veredicto = escrito ? ErroresEsquema(*esquema, f) : QStringLiteral("not written");
-        if (c.linea < 0)
+        if (c.linea < 0) {
             EXPECT_EQ(veredicto, QString()) << c.nombre;
-        else
+        } else if (!c.banco) {
             EXPECT_NE(veredicto, QString()) << c.nombre << ": the schema takes what the check refuses";
+        }
         QFile::remove(f);
     }
 }

@@ -1,5 +1,7 @@
-// q19 unir and q19 listado before merging a file of another creditor (refused unless
-// --forzar) or of another collection date (a warning, and the merge goes on).
+// q19 unir and q19 listado before merging a file of another creditor in any of its
+// groups (refused unless --forzar, then kept as a creditor of its own) or of another
+// collection date (kept as a group of its own; under --cabecera-unica moved, with a
+// warning).
 #include "Registros.h"
 
 #include <QDir>
@@ -46,10 +48,25 @@ struct GuardaUnionCli : ::testing::Test {
                 Q19::Escribir(r, Q19::R02::FechaCobro, QByteArrayView("20260120"));
         }
         fecha = EscribirRemesa(dir.path(), QStringLiteral("fecha.q19"), l);
+        // The first group is the workbench's creditor; only the second is another.
+        l = RemesaSimple({400}, QStringLiteral("s"));
+        l.insert(4, Registro02().acreedor(Otro));
+        l.insert(5, Registro03().referencia(QStringLiteral("s9")).importe(9));
+        l.insert(6, Registro04());
+        segundo = EscribirRemesa(dir.path(), QStringLiteral("segundo.q19"), l);
+    }
+    // Types and references of a file written by q19.
+    QString FormaDe(const char *n) const
+    {
+        QByteArrayList l = LeerBytes(Ruta(n)).split('\n');
+        l.removeAll(QByteArray());
+        for (QByteArray &r : l)
+            r.chop(1);
+        return Forma(l);
     }
     QString Ruta(const char *n) const { return dir.filePath(QString::fromLatin1(n)); }
     QTemporaryDir dir;
-    QString a, otro, fecha;
+    QString a, otro, fecha, segundo;
 };
 } // namespace
 
@@ -74,19 +91,56 @@ TEST_F(GuardaUnionCli, AnotherCreditorIsRefusedUnlessForced)
         EXPECT_TRUE(s.err.contains(QStringLiteral(": aviso: acreedor ") + Otro)) << s.err.toStdString();
         EXPECT_TRUE(QFile::exists(Ruta(o.salida))) << o.orden;
     }
-    const QByteArray unida = LeerBytes(Ruta("junta.Q19"));
-    EXPECT_EQ(unida.size(), 7 * 602); // 01 02 a1 o1 04 05 99: the forced file's debit is in
+    // The forced file's debit is in, under its own creditor's block.
+    EXPECT_EQ(FormaDe("junta.Q19"), QStringLiteral("01 02 a1 04 05 02 o1 04 05 99"));
+    QByteArrayList l = LeerBytes(Ruta("junta.Q19")).split('\n');
+    EXPECT_EQ(Q19::Leer(l[5], Q19::R02::IdAcreedor).trimmed(), Otro);
+    EXPECT_EQ(Q19::Leer(l[7], Q19::R04::IdAcreedor).trimmed(), Otro);
+    EXPECT_EQ(Q19::Leer(l[8], Q19::R05::IdAcreedor).trimmed(), Otro);
+    EXPECT_EQ(Q19::Leer(l[4], Q19::R05::IdAcreedor).trimmed(), QStringLiteral("ES97000B12345678"));
+
+    // Under one header, as the merge was before groups: everything under the first 02.
+    const Salida u =
+        Ejecutar({QStringLiteral("unir"), QStringLiteral("--forzar"), QStringLiteral("--cabecera-unica"),
+                  QStringLiteral("-o"), Ruta("unica.Q19"), a, otro});
+    EXPECT_EQ(u.codigo, 0) << u.err.toStdString();
+    EXPECT_EQ(FormaDe("unica.Q19"), QStringLiteral("01 02 a1 o1 04 05 99"));
 }
 
-TEST_F(GuardaUnionCli, AnotherCollectionDateWarnsAndMerges)
+TEST_F(GuardaUnionCli, EveryHeaderOfTheFileIsLookedAt)
+{
+    for (const char *orden : {"unir", "listado", "xml"}) {
+        const Salida s =
+            Ejecutar({QString::fromLatin1(orden), QStringLiteral("-o"), Ruta("s.out"), a, segundo});
+        EXPECT_EQ(s.codigo, 1) << orden;
+        EXPECT_TRUE(s.err.contains(segundo + QStringLiteral(": error: acreedor ") + Otro))
+            << s.err.toStdString();
+        EXPECT_FALSE(QFile::exists(Ruta("s.out")) || QFile::exists(Ruta("s.out.Q19")) ||
+                     QFile::exists(Ruta("s.out.xml")))
+            << orden;
+    }
+    const Salida f = Ejecutar({QStringLiteral("unir"), QStringLiteral("-q"), QStringLiteral("--forzar"),
+                               QStringLiteral("-o"), Ruta("s.Q19"), a, segundo});
+    EXPECT_EQ(f.codigo, 0) << f.err.toStdString();
+    EXPECT_EQ(FormaDe("s.Q19"), QStringLiteral("01 02 a1 s1 04 05 02 s9 04 05 99"));
+}
+
+TEST_F(GuardaUnionCli, AnotherCollectionDateKeepsItsGroupOrWarnsUnderOneHeader)
 {
     // -q: the success line is not what this is about.
-    const Salida s =
-        Ejecutar({QStringLiteral("unir"), QStringLiteral("-q"), QStringLiteral("-o"), Ruta("junta.Q19"), a, fecha});
+    const Salida s = Ejecutar(
+        {QStringLiteral("unir"), QStringLiteral("-q"), QStringLiteral("-o"), Ruta("junta.Q19"), a, fecha});
     EXPECT_EQ(s.codigo, 0) << s.err.toStdString();
-    EXPECT_EQ(s.err, fecha + QStringLiteral(": aviso: fecha de cobro 20/01/2026 distinta de la de la remesa, "
+    EXPECT_TRUE(s.err.isEmpty()) << s.err.toStdString();
+    EXPECT_EQ(FormaDe("junta.Q19"), QStringLiteral("01 02 a1 04 02 f1 04 05 99"));
+
+    const Salida u =
+        Ejecutar({QStringLiteral("unir"), QStringLiteral("-q"), QStringLiteral("--cabecera-unica"),
+                  QStringLiteral("-o"), Ruta("unica.Q19"), a, fecha});
+    EXPECT_EQ(u.codigo, 0) << u.err.toStdString();
+    EXPECT_EQ(u.err, fecha + QStringLiteral(": aviso: fecha de cobro 20/01/2026 distinta de la de la remesa, "
                                             "15/01/2026\n"));
-    EXPECT_TRUE(QFile::exists(Ruta("junta.Q19")));
+    EXPECT_EQ(FormaDe("unica.Q19"), QStringLiteral("01 02 a1 f1 04 05 99"));
     // The same creditor and date: not a word.
     const Salida t =
         Ejecutar({QStringLiteral("unir"), QStringLiteral("-q"), QStringLiteral("-o"), Ruta("dos.Q19"), a, a});

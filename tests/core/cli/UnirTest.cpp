@@ -91,7 +91,8 @@ TEST_F(UnirTest, RejectedOrMissingFileStopsWithNothingWritten)
     } casos[] = {
         {"not a remittance", notas, QStringLiteral("!!! El archivo no parece ser tipo Q19 ¡¡¡")},
         {"older edition", vieja, QStringLiteral("!!! Versión incorrecta de archivo Q19 ¡¡¡")},
-        {"missing", Ruta("falta.q19"), QStringLiteral("No se puede leer el archivo: no existe el archivo o la carpeta")},
+        {"missing", Ruta("falta.q19"),
+         QStringLiteral("No se puede leer el archivo: no existe el archivo o la carpeta")},
         {"a folder", dir.path(), QStringLiteral("No se puede leer el archivo: es una carpeta")},
     };
     for (const Caso &c : casos) {
@@ -175,14 +176,23 @@ TEST_F(UnirTest, UsageErrorsAndHelp)
         QStringList dice; // what the message says is wrong
     } casos[] = {
         {"nothing", {}, {}},
-        {"no files", {QStringLiteral("unir"), QStringLiteral("-o"), Ruta("j")}, {u"no se ha indicado ningún FICHERO"_qs}},
+        {"no files",
+         {QStringLiteral("unir"), QStringLiteral("-o"), Ruta("j")},
+         {u"no se ha indicado ningún FICHERO"_qs}},
         {"no -o", {QStringLiteral("unir"), a}, {u"falta -o SALIDA"_qs}},
-        {"neither", {QStringLiteral("unir")}, {u"falta -o SALIDA"_qs, u"no se ha indicado ningún FICHERO"_qs}},
+        {"neither",
+         {QStringLiteral("unir")},
+         {u"falta -o SALIDA"_qs, u"no se ha indicado ningún FICHERO"_qs}},
         {"-q alone", {QStringLiteral("unir"), QStringLiteral("-q")}, {u"falta -o SALIDA"_qs}},
-        {"-o without value", {QStringLiteral("unir"), a, QStringLiteral("-o")}, {u"falta el nombre de SALIDA"_qs}},
-        {"two outputs", {QStringLiteral("unir"), QStringLiteral("-o"), Ruta("j"), QStringLiteral("-o"), Ruta("k"), a},
+        {"-o without value",
+         {QStringLiteral("unir"), a, QStringLiteral("-o")},
+         {u"falta el nombre de SALIDA"_qs}},
+        {"two outputs",
+         {QStringLiteral("unir"), QStringLiteral("-o"), Ruta("j"), QStringLiteral("-o"), Ruta("k"), a},
          {u"más de una SALIDA"_qs}},
-        {"unknown subcommand", {QStringLiteral("mezclar"), QStringLiteral("-o"), Ruta("j"), a}, {u"q19: orden desconocida: mezclar"_qs}},
+        {"unknown subcommand",
+         {QStringLiteral("mezclar"), QStringLiteral("-o"), Ruta("j"), a},
+         {u"q19: orden desconocida: mezclar"_qs}},
         {"unknown option",
          {QStringLiteral("unir"), QStringLiteral("-x"), QStringLiteral("-o"), Ruta("j"), a},
          {u"q19: opción desconocida: -x"_qs}},
@@ -204,7 +214,8 @@ TEST_F(UnirTest, UsageErrorsAndHelp)
                                     QStringList{QStringLiteral("unir"), QStringLiteral("--help")}}) {
         const Salida ayuda = Ejecutar(args);
         EXPECT_EQ(ayuda.codigo, 0) << args.join(u' ').toStdString();
-        for (const char *uso : {"q19 unir [--forzar] -o SALIDA FICHERO...", "q19 comprobar [--estricto] FICHERO..."})
+        for (const char *uso : {"q19 unir [--forzar] [--cabecera-unica] -o SALIDA FICHERO...",
+                                "q19 comprobar [--estricto] FICHERO..."})
             EXPECT_TRUE(ayuda.out.contains(QString::fromUtf8(uso))) << args.join(u' ').toStdString() << uso;
         EXPECT_TRUE(ayuda.err.isEmpty()) << args.join(u' ').toStdString();
     }
@@ -233,7 +244,8 @@ TEST_F(UnirTest, SuccessLineQuietAndBigTotals)
                                           RemesaSimple({12000000000LL, 508550000LL}, QStringLiteral("g")));
     const Salida s = Ejecutar({QStringLiteral("unir"), QStringLiteral("-o"), Ruta("uno"), grande});
     ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
-    EXPECT_EQ(s.err, QStringLiteral("q19: escrito %1: 2 adeudos, total 125.085.500,00 €\n").arg(Ruta("uno.Q19")));
+    EXPECT_EQ(s.err,
+              QStringLiteral("q19: escrito %1: 2 adeudos, total 125.085.500,00 €\n").arg(Ruta("uno.Q19")));
 
     const Salida uno = Ejecutar({QStringLiteral("unir"), QStringLiteral("-o"), Ruta("dos"), b});
     EXPECT_TRUE(uno.err.contains(u": 1 adeudo, total 0,05 €"_qs)) << uno.err.toStdString();
@@ -268,14 +280,16 @@ TEST_F(UnirTest, OutputThatIsNoFileNameIsRefused)
         EXPECT_TRUE(s.err.contains(u"es una carpeta, no un archivo"_qs) ||
                     s.err.contains(u"le falta el nombre del archivo"_qs))
             << c.salida.toStdString() << ": " << s.err.toStdString();
-        EXPECT_EQ(QDir(c.carpeta).entryList(QDir::AllEntries | QDir::Hidden), antes) << c.salida.toStdString();
+        EXPECT_EQ(QDir(c.carpeta).entryList(QDir::AllEntries | QDir::Hidden), antes)
+            << c.salida.toStdString();
     }
 }
 
 TEST_F(UnirTest, FailureReasonsAreSpanish)
 {
     // a.q19 is a file: a folder under it cannot exist (ENOTDIR).
-    const Salida s = Ejecutar({QStringLiteral("unir"), QStringLiteral("-o"), a + QStringLiteral("/sub/x"), b});
+    const Salida s =
+        Ejecutar({QStringLiteral("unir"), QStringLiteral("-o"), a + QStringLiteral("/sub/x"), b});
     EXPECT_EQ(s.codigo, 1);
     EXPECT_TRUE(s.err.contains(u"No existe la carpeta del archivo"_qs)) << s.err.toStdString();
     for (const char *ingles : {"No such file", "Not a directory", "directory", "Permission"})
@@ -287,9 +301,9 @@ TEST_F(UnirTest, SemicolonInANameIsNoLineBreak)
     const QString raro = EscribirRemesa(dir.path(), QStringLiteral("cobros;enero.q19"), {QByteArray("Hola")});
     const Salida s = Ejecutar({QStringLiteral("unir"), QStringLiteral("-o"), Ruta("junta"), raro});
     EXPECT_EQ(s.codigo, 1);
-    EXPECT_TRUE(s.err.contains(raro + QStringLiteral(": !!! El archivo no parece ser tipo Q19"))) << s.err.toStdString();
-    const Salida lejos =
-        Ejecutar({QStringLiteral("unir"), QStringLiteral("-o"), Ruta("no;hay/junta"), a});
+    EXPECT_TRUE(s.err.contains(raro + QStringLiteral(": !!! El archivo no parece ser tipo Q19")))
+        << s.err.toStdString();
+    const Salida lejos = Ejecutar({QStringLiteral("unir"), QStringLiteral("-o"), Ruta("no;hay/junta"), a});
     EXPECT_TRUE(lejos.err.contains(Ruta("no;hay/junta.Q19"))) << lejos.err.toStdString();
 }
 
@@ -303,7 +317,8 @@ TEST_F(UnirTest, LinkedAndCaseDifferentNames)
     ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
     EXPECT_EQ(Forma(Lineas(LeerBytes(Ruta("junta.Q19")))), QStringLiteral("01 02 a1 a2 04 05 99"));
 
-    const QString mayus = EscribirRemesa(dir.path(), QStringLiteral("A.Q19"), RemesaSimple({7}, QStringLiteral("M")));
+    const QString mayus =
+        EscribirRemesa(dir.path(), QStringLiteral("A.Q19"), RemesaSimple({7}, QStringLiteral("M")));
     if (LeerBytes(mayus) == LeerBytes(a))
         GTEST_SKIP() << "this folder ignores letter case";
     const Salida dos = Ejecutar({QStringLiteral("unir"), QStringLiteral("-o"), Ruta("dos"), a, mayus});
@@ -314,12 +329,14 @@ TEST_F(UnirTest, LinkedAndCaseDifferentNames)
 TEST_F(UnirTest, NamesThatAreNotUtf8GoThroughAsBytes)
 {
     // Through the shell, so that the bytes reach q19 exactly as a terminal gives them.
-    ASSERT_EQ(::rename(QFile::encodeName(a).constData(), QByteArray(QFile::encodeName(dir.path()) + "/Mu\xf1oz.Q19").constData()), 0);
+    ASSERT_EQ(::rename(QFile::encodeName(a).constData(),
+                       QByteArray(QFile::encodeName(dir.path()) + "/Mu\xf1oz.Q19").constData()),
+              0);
     QProcess p;
     p.setWorkingDirectory(dir.path());
-    p.start(QStringLiteral("bash"), {QStringLiteral("-c"),
-                                     QStringLiteral("\"$0\" unir -o $'sal\\xf1' $'Mu\\xf1oz.Q19'"),
-                                     QStringLiteral(UNIRQ19_Q19)});
+    p.start(QStringLiteral("bash"),
+            {QStringLiteral("-c"), QStringLiteral("\"$0\" unir -o $'sal\\xf1' $'Mu\\xf1oz.Q19'"),
+             QStringLiteral(UNIRQ19_Q19)});
     ASSERT_TRUE(p.waitForFinished(60000));
     const QByteArray err = p.readAllStandardError();
     ASSERT_EQ(p.exitCode(), 0) << err.constData();
@@ -327,7 +344,8 @@ TEST_F(UnirTest, NamesThatAreNotUtf8GoThroughAsBytes)
     struct stat st;
     ASSERT_EQ(::stat(salida.constData(), &st), 0) << "exactly the bytes given, then .Q19";
     QFile f;
-    ASSERT_TRUE(f.open(::open(salida.constData(), O_RDONLY), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    ASSERT_TRUE(
+        f.open(::open(salida.constData(), O_RDONLY), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
     EXPECT_EQ(Forma(Lineas(f.readAll())), QStringLiteral("01 02 a1 a2 04 05 99"));
     EXPECT_TRUE(err.contains("sal\xf1.Q19")) << "the success line names it by its bytes";
     // QTemporaryDir cannot remove names it cannot decode.
@@ -340,9 +358,11 @@ TEST_F(UnirTest, MissingTotalsAreAddedWithAWarning)
     auto cortada = RemesaSimple({40, 2}, QStringLiteral("c"));
     cortada.resize(4);
     const QString c = EscribirRemesa(dir.path(), QStringLiteral("cortada.q19"), cortada);
-    const Salida s = Ejecutar({QStringLiteral("unir"), QStringLiteral("-q"), QStringLiteral("-o"), Ruta("junta"), c});
+    const Salida s =
+        Ejecutar({QStringLiteral("unir"), QStringLiteral("-q"), QStringLiteral("-o"), Ruta("junta"), c});
     ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
-    EXPECT_TRUE(s.err.contains(u"no traía los registros de totales"_qs)) << "warned even with -q: " << s.err.toStdString();
+    EXPECT_TRUE(s.err.contains(u"no traía los registros de totales"_qs))
+        << "warned even with -q: " << s.err.toStdString();
     const QByteArrayList l = Lineas(LeerBytes(Ruta("junta.Q19")));
     EXPECT_EQ(Forma(l), QStringLiteral("01 02 c1 c2 04 05 99"));
     EXPECT_EQ(Q19::Leer(l.last(), Q19::R99::Importe).toLongLong(), 42);
@@ -372,7 +392,8 @@ TEST_F(UnirTest, OutOfMemoryIsToldInSpanishAndWritesNothing)
         r.rlim_cur = r.rlim_max = rlim_t(1) << 30;
         ::setrlimit(RLIMIT_AS, &r);
     });
-    p.start(QStringLiteral(UNIRQ19_Q19), {QStringLiteral("unir"), QStringLiteral("-o"), Ruta("junta"), a, enorme});
+    p.start(QStringLiteral(UNIRQ19_Q19),
+            {QStringLiteral("unir"), QStringLiteral("-o"), Ruta("junta"), a, enorme});
     ASSERT_TRUE(p.waitForFinished(120000));
     const QString err = QString::fromUtf8(p.readAllStandardError());
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << err.toStdString();

@@ -95,7 +95,8 @@ TEST_F(q19Xml, TwoFilesMergedIntoOneMessage)
 
 TEST_F(q19Xml, QuietLeavesOutTheWrittenLine)
 {
-    const Salida s = Orden({QStringLiteral("xml"), QStringLiteral("-q"), QStringLiteral("-o"), Ruta("q"), a, b});
+    const Salida s =
+        Orden({QStringLiteral("xml"), QStringLiteral("-q"), QStringLiteral("-o"), Ruta("q"), a, b});
     ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
     EXPECT_TRUE(QFile::exists(Ruta("q.xml")));
     EXPECT_FALSE(s.err.contains(QStringLiteral("escrito"))) << s.err.toStdString();
@@ -114,7 +115,8 @@ TEST_F(q19Xml, SameMergeAsUnir)
         Orden(QStringList{QStringLiteral("xml"), QStringLiteral("-o"), Ruta("x.xml")} + entradas);
     ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
     Leido(Ruta("x.xml"));
-    EXPECT_EQ(LeerBytes(Ruta("x.xml")), Q19::DocumentoPain008(LineasDe(LeerBytes(Ruta("u.Q19")))));
+    EXPECT_EQ(SinIdentidad(LeerBytes(Ruta("x.xml"))),
+              SinIdentidad(Q19::DocumentoPain008(LineasDe(LeerBytes(Ruta("u.Q19"))))));
 }
 
 TEST_F(q19Xml, ShippedExamplesGiveTheListingsCountAndTotal)
@@ -191,9 +193,15 @@ TEST_F(q19Xml, RefusedWithNothingWritten)
         {"output is an input", {a, a, b}, 1, QStringLiteral("entrada"), {}},
         {"no files", {Ruta("r")}, 2, QStringLiteral("Uso:"), Ruta("r.xml")},
         // Refused before any merge or check: no findings about a file named ".xml".
-        {"output is a folder", {dir.path() + u'/', a}, 1, QStringLiteral("q19: la SALIDA es una carpeta"),
+        {"output is a folder",
+         {dir.path() + u'/', a},
+         1,
+         QStringLiteral("q19: la SALIDA es una carpeta"),
          dir.filePath(QStringLiteral(".xml"))},
-        {"output is the current folder", {QStringLiteral("."), a}, 1, QStringLiteral("q19: la SALIDA es una carpeta"),
+        {"output is the current folder",
+         {QStringLiteral("."), a},
+         1,
+         QStringLiteral("q19: la SALIDA es una carpeta"),
          {}},
     };
     const QByteArray antes = LeerBytes(a);
@@ -227,7 +235,8 @@ TEST_F(q19Xml, ARemittanceWithAnErrorIsNeverWritten)
     // a's two debits come first: b1 is line 5 of the merged remittance.
     EXPECT_TRUE(s.err.contains(viejo + QStringLiteral(":5: error: "))) << s.err.toStdString();
     EXPECT_TRUE(s.err.contains(QStringLiteral("IBAN"))) << s.err.toStdString();
-    EXPECT_TRUE(s.err.endsWith(QStringLiteral("\nq19: no se ha escrito ") + viejo + u'\n')) << s.err.toStdString();
+    EXPECT_TRUE(s.err.endsWith(QStringLiteral("\nq19: no se ha escrito ") + viejo + u'\n'))
+        << s.err.toStdString();
     EXPECT_TRUE(s.out.isEmpty());
     EXPECT_EQ(LeerBytes(viejo), QByteArray("anterior"));
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.xml*")}, QDir::Files),

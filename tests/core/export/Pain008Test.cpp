@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace Fixtura;
@@ -46,14 +47,17 @@ struct Pain008Test : ::testing::Test {
     // returns what it holds.
     MensajeLeido Exportar(const QByteArrayList &lineas, const char *nombre = "remesa")
     {
-        const auto r = Q19::GuardarXml(lineas, dir.filePath(QString::fromLatin1(nombre)));
+        const auto r = Q19::GuardarXml(lineas, dir.filePath(QString::fromLatin1(nombre)), Momento);
         EXPECT_TRUE(r.correcto()) << r.mensaje.toStdString();
         EXPECT_EQ(ErroresEsquema(esquema, r.fichero), QString()) << r.fichero.toStdString();
         const MensajeLeido m = LeerPain008(LeerBytes(r.fichero));
         EXPECT_EQ(m.error, QString());
         EXPECT_EQ(m.espacio, QString::fromLatin1(Q19::EspacioPain008));
+        // Since November 2026 a bank refuses an address of lines alone.
+        EXPECT_EQ(m.sinEstructura, QStringList());
         return m;
     }
+    static inline const QDateTime Momento{QDate(2026, 12, 18), QTime(10, 30, 15)};
 
     QTemporaryDir dir;
     QString esquema;
@@ -72,8 +76,12 @@ void Comparar(const TransaccionLeida &t, const PagoLeido &p, const QByteArray &r
     EXPECT_EQ(t.firma, FechaIso(Campo(r03, Q19::R03::FechaFirma))) << ref.toStdString();
     EXPECT_EQ(t.iban, Campo(r03, Q19::R03::CuentaDeudor)) << ref.toStdString();
     EXPECT_EQ(t.nombre, Campo(r03, Q19::R03::NombreDeudor)) << ref.toStdString();
-    EXPECT_EQ(t.acreedor, Campo(r02, Q19::R02::IdAcreedor)) << ref.toStdString();
-    EXPECT_EQ(t.esquema, QStringLiteral("SEPA")) << ref.toStdString();
+    // The creditor's scheme id goes once per payment information, not per debit.
+    EXPECT_EQ(t.acreedor, QString()) << ref.toStdString();
+    EXPECT_EQ(t.modificacion, QStringLiteral("false")) << ref.toStdString();
+    EXPECT_EQ(p.idEsquema, Campo(r02, Q19::R02::IdAcreedor)) << ref.toStdString();
+    EXPECT_EQ(p.nombreEsquema, QStringLiteral("SEPA")) << ref.toStdString();
+    EXPECT_EQ(p.lote, QStringLiteral("true")) << ref.toStdString();
     EXPECT_EQ(p.secuencia, Campo(r03, Q19::R03::TipoSecuencia)) << ref.toStdString();
     EXPECT_EQ(p.fecha, FechaIso(Campo(r02, Q19::R02::FechaCobro))) << ref.toStdString();
 }
@@ -115,9 +123,11 @@ TEST_F(Pain008Test, TwoCollectionDatesAndMixedSequencesGiveOnePaymentPerGroupAnd
     const MensajeLeido m = Exportar(lineas);
     EXPECT_EQ(m.transacciones, QStringLiteral("5"));
     EXPECT_EQ(m.suma, QStringLiteral("1000001280.26"));
-    EXPECT_EQ(m.id, QStringLiteral("PRE20260110120000000001"));
-    EXPECT_EQ(m.creacion, QStringLiteral("2026-01-10T00:00:00"));
+    EXPECT_TRUE(m.id.startsWith(QStringLiteral("PRE202601101200000-20261218103015-"))) << m.id.toStdString();
+    EXPECT_LE(m.id.size(), 35);
+    EXPECT_EQ(m.creacion, QStringLiteral("2026-12-18T10:30:15"));
     EXPECT_EQ(m.presentador, QStringLiteral("ACADEMIA DE PRUEBA SL"));
+    EXPECT_EQ(m.idPresentador, Campo(lineas[0], Q19::R01::IdPresentador));
 
     struct Esperado {
         QString secuencia;
@@ -145,7 +155,7 @@ TEST_F(Pain008Test, TwoCollectionDatesAndMixedSequencesGiveOnePaymentPerGroupAnd
         EXPECT_EQ(p.instrumento, QStringLiteral("CORE"));
         EXPECT_EQ(p.gastos, QStringLiteral("SLEV"));
         EXPECT_EQ(p.acreedor, QStringLiteral("ACADEMIA DE PRUEBA SL"));
-        EXPECT_EQ(p.paisAcreedor, QStringLiteral("ES"));
+        EXPECT_EQ(p.paisAcreedor, QString()); // no town in its lines: no address at all
         EXPECT_EQ(p.ibanAcreedor, Campo(*e.r02, Q19::R02::CuentaAcreedor));
         EXPECT_EQ(p.otroAcreedor, QStringLiteral("NOTPROVIDED"));
         ASSERT_EQ(p.adeudos.size(), e.lineas.size());
@@ -156,14 +166,15 @@ TEST_F(Pain008Test, TwoCollectionDatesAndMixedSequencesGiveOnePaymentPerGroupAnd
     EXPECT_EQ(ids.size(), 4) << ids.join(u' ').toStdString();
 }
 
-TEST_F(Pain008Test, TextsReducedToTheSepaSetAndEscaped)
+TEST_F(Pain008Test, TextsReducedToTheSepaSetWithoutEverADigit)
 {
-    // "Ñ" loses its mark; "&" and "<" are outside the SEPA set, and the document
-    // stays well formed and valid whatever the writer does with them.
+    // "Ñ" loses its mark, "&" reads "Y", "<" and ">" become blanks: no sign becomes
+    // a digit, so no name or address reads as another number.
     Registro03 r = Adeudo(QStringLiteral("n1"), QStringLiteral("RCUR"), 2500);
     r.nombre(QStringLiteral("  MUÑOZ & <HIJOS> SL  "))
         .concepto(QStringLiteral("CUOTA <ENERO> & MATRÍCULA Ñ"));
-    r.campo(Q19::R03::Direccion1, QStringLiteral("C/ PEÑA & CÍA 5"));
+    r.campo(Q19::R03::Direccion1, QStringLiteral("C/ PEÑA & CÍA 5"))
+        .campo(Q19::R03::Direccion2, QStringLiteral("26001 LOGROÑO"));
     const QByteArrayList lineas{Registro01().nombre(QStringLiteral("PEÑAS & <CO>")),
                                 Registro02().nombre(QStringLiteral("ACREEDOR <Ñ>")),
                                 r,
@@ -174,16 +185,13 @@ TEST_F(Pain008Test, TextsReducedToTheSepaSetAndEscaped)
     ASSERT_EQ(m.pagos.size(), 1);
     ASSERT_EQ(m.pagos[0].adeudos.size(), 1);
     const TransaccionLeida &t = m.pagos[0].adeudos[0];
-    EXPECT_EQ(t.nombre, QStringLiteral("MUNOZ 0 0HIJOS0 SL"));
-    EXPECT_TRUE(t.concepto.startsWith(QStringLiteral("CUOTA 0ENERO0 0 MATR"))) << t.concepto.toStdString();
-    EXPECT_TRUE(t.concepto.endsWith(QStringLiteral(" N"))) << t.concepto.toStdString();
-    // The accented letter's treatment is the reduction's business; the length stays.
-    ASSERT_EQ(t.direccion.size(), 1);
-    EXPECT_TRUE(t.direccion[0].startsWith(QStringLiteral("C/ PENA 0 C"))) << t.direccion[0].toStdString();
-    EXPECT_TRUE(t.direccion[0].endsWith(QStringLiteral("A 5"))) << t.direccion[0].toStdString();
-    EXPECT_EQ(t.direccion[0].size(), 15);
-    EXPECT_EQ(m.presentador, QStringLiteral("PENAS 0 0CO0"));
-    EXPECT_EQ(m.pagos[0].acreedor, QStringLiteral("ACREEDOR 0N0"));
+    EXPECT_EQ(t.nombre, QStringLiteral("MUNOZ Y  HIJOS  SL"));
+    EXPECT_EQ(t.concepto, QStringLiteral("CUOTA  ENERO  Y MATRICULA N"));
+    EXPECT_EQ(t.direccion, QStringList{QStringLiteral("C/ PENA Y CIA 5")});
+    EXPECT_EQ(t.codigoPostal, QStringLiteral("26001"));
+    EXPECT_EQ(t.poblacion, QStringLiteral("LOGRONO"));
+    EXPECT_EQ(m.presentador, QStringLiteral("PENAS Y  CO"));
+    EXPECT_EQ(m.pagos[0].acreedor, QStringLiteral("ACREEDOR  N"));
 }
 
 TEST_F(Pain008Test, OptionalValuesFollowTheRecord)
@@ -204,12 +212,15 @@ TEST_F(Pain008Test, OptionalValuesFollowTheRecord)
         {"no purpose", Q19::R03::Proposito, "", &TransaccionLeida::proposito, ""},
         {"no concept", Q19::R03::Concepto, "", &TransaccionLeida::concepto, ""},
         {"country", Q19::R03::Pais, "PT", &TransaccionLeida::pais, "PT"},
-        {"no country", Q19::R03::Pais, "", &TransaccionLeida::pais, ""},
+        {"no country, no address", Q19::R03::Pais, "", &TransaccionLeida::poblacion, ""},
+        {"category", Q19::R03::Categoria, "SALA", &TransaccionLeida::categoria, "SALA"},
+        {"no category", Q19::R03::Categoria, "", &TransaccionLeida::categoria, ""},
         {"full concept", Q19::R03::Concepto, "X", &TransaccionLeida::concepto, ""},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.que);
         Registro03 r = Adeudo(QStringLiteral("o1"), QStringLiteral("OOFF"), 100);
+        r.campo(Q19::R03::Direccion2, QStringLiteral("1000-001 LISBOA"));
         QString valor = QString::fromUtf8(c.valor);
         QString esperado = QString::fromUtf8(c.esperado);
         if (c.campo.inicio == Q19::R03::Concepto.inicio && valor == u"X")
@@ -223,33 +234,111 @@ TEST_F(Pain008Test, OptionalValuesFollowTheRecord)
     }
 }
 
-TEST_F(Pain008Test, AddressLinesOfCreditorAndDebtor)
+TEST_F(Pain008Test, AddressesGoOutStructuredOrNotAtAll)
 {
-    Registro03 r = Adeudo(QStringLiteral("d1"), QStringLiteral("RCUR"), 100);
-    r.campo(Q19::R03::Direccion1, QStringLiteral("CALLE MAYOR 1"))
-        .campo(Q19::R03::Direccion3, QStringLiteral("MADRID"));
-    Registro02 r02;
-    r02.campo(Q19::R02::Direccion1, QStringLiteral("AVDA. DEL PUERTO 7"));
-    r02.campo(Q19::R02::Direccion2, QStringLiteral("46000 VALENCIA"));
-    const MensajeLeido m = Exportar({Registro01(), r02, r, Registro04(), Registro05(), Registro99()});
-    ASSERT_EQ(m.pagos.size(), 1);
-    EXPECT_EQ(m.pagos[0].direccionAcreedor,
-              (QStringList{QStringLiteral("AVDA. DEL PUERTO 7"), QStringLiteral("46000 VALENCIA")}));
-    ASSERT_EQ(m.pagos[0].adeudos.size(), 1);
-    // A blank middle line is left out rather than sent empty.
-    EXPECT_EQ(m.pagos[0].adeudos[0].direccion,
-              (QStringList{QStringLiteral("CALLE MAYOR 1"), QStringLiteral("MADRID")}));
+    // Each case: the three lines and the country of a debtor, and what the message
+    // carries: postal code, town, and the other lines (at most two).
+    struct Caso {
+        const char *que, *l1, *l2, *l3, *pais;
+        const char *cp, *poblacion;
+        QStringList lineas;
+        const char *ctry;
+    } casos[] = {
+        {"street, town, province",
+         "CALLE MAYOR 14",
+         "26001 LOGRONO",
+         "LA RIOJA",
+         "ES",
+         "26001",
+         "LOGRONO",
+         {QStringLiteral("CALLE MAYOR 14"), QStringLiteral("LA RIOJA")},
+         "ES"},
+        {"town on the last line",
+         "CALLE MAYOR 1",
+         "",
+         "28013 MADRID",
+         "ES",
+         "28013",
+         "MADRID",
+         {QStringLiteral("CALLE MAYOR 1")},
+         "ES"},
+        {"a house number first is no town", "14 CALLE MAYOR", "", "", "ES", "", "", {}, ""},
+        {"no postal code", "CALLE MAYOR 1", "MADRID", "", "ES", "", "", {}, ""},
+        {"four digits are no Spanish code", "RUA DO SOL 3", "2000 SANTAREM", "", "ES", "", "", {}, ""},
+        {"a foreign code",
+         "BAHNHOFSTRASSE 1",
+         "8001 ZURICH",
+         "",
+         "CH",
+         "8001",
+         "ZURICH",
+         {QStringLiteral("BAHNHOFSTRASSE 1")},
+         "CH"},
+        {"a town without a country", "CALLE MAYOR 1", "26001 LOGRONO", "", "", "", "", {}, ""},
+        {"town only", "", "26001 LOGRONO", "", "ES", "26001", "LOGRONO", {}, "ES"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.que);
+        Registro03 r = Adeudo(QStringLiteral("d1"), QStringLiteral("RCUR"), 100);
+        r.campo(Q19::R03::Direccion1, QString::fromUtf8(c.l1))
+            .campo(Q19::R03::Direccion2, QString::fromUtf8(c.l2))
+            .campo(Q19::R03::Direccion3, QString::fromUtf8(c.l3))
+            .campo(Q19::R03::Pais, QString::fromUtf8(c.pais));
+        Registro02 r02;
+        r02.campo(Q19::R02::Direccion1, QString::fromUtf8(c.l1))
+            .campo(Q19::R02::Direccion2, QString::fromUtf8(c.l2))
+            .campo(Q19::R02::Direccion3, QString::fromUtf8(c.l3))
+            .campo(Q19::R02::Pais, QString::fromUtf8(c.pais));
+        const MensajeLeido m = Exportar({Registro01(), r02, r, Registro04(), Registro05(), Registro99()});
+        ASSERT_EQ(m.pagos.size(), 1);
+        ASSERT_EQ(m.pagos[0].adeudos.size(), 1);
+        const TransaccionLeida &t = m.pagos[0].adeudos[0];
+        EXPECT_EQ(t.codigoPostal, QString::fromUtf8(c.cp));
+        EXPECT_EQ(t.poblacion, QString::fromUtf8(c.poblacion));
+        EXPECT_EQ(t.pais, QString::fromUtf8(c.ctry));
+        EXPECT_EQ(t.direccion, c.lineas);
+        const PagoLeido &p = m.pagos[0];
+        EXPECT_EQ(p.codigoPostalAcreedor, QString::fromUtf8(c.cp));
+        EXPECT_EQ(p.poblacionAcreedor, QString::fromUtf8(c.poblacion));
+        EXPECT_EQ(p.paisAcreedor, QString::fromUtf8(c.ctry));
+        EXPECT_EQ(p.direccionAcreedor, c.lineas);
+    }
 }
 
-TEST_F(Pain008Test, BlankFileIdentificationTakesTheCreationDate)
+TEST_F(Pain008Test, BlankFileIdentificationGivesAnIdOfTheMoment)
 {
     const MensajeLeido m = Exportar({Registro01().identificacion(QString()).fecha(QStringLiteral("20261231")),
                                      Registro02(), Adeudo(QStringLiteral("x"), QStringLiteral("RCUR"), 5),
                                      Registro04(), Registro05(), Registro99()});
-    EXPECT_EQ(m.creacion, QStringLiteral("2026-12-31T00:00:00"));
-    EXPECT_EQ(m.id, m.creacion);
+    EXPECT_EQ(m.creacion, QStringLiteral("2026-12-18T10:30:15"));
+    EXPECT_TRUE(m.id.startsWith(QStringLiteral("20261218103015-"))) << m.id.toStdString();
     ASSERT_EQ(m.pagos.size(), 1);
     EXPECT_TRUE(m.pagos[0].id.startsWith(m.id)) << m.pagos[0].id.toStdString();
+}
+
+TEST(Pain008, EveryExportHasAMessageIdOfItsOwn)
+{
+    // A remittance exported twice in one second, a second later, and one with a
+    // blank file id: banks refuse a message id they have seen.
+    const QDateTime t(QDate(2026, 12, 18), QTime(23, 59, 59));
+    QStringList ids;
+    for (const QDateTime &momento : {t, t, t.addSecs(1)})
+        ids.append(LeerPain008(Q19::DocumentoPain008(RemesaSimple({100}), momento)).id);
+    QByteArrayList sinId = RemesaSimple({100});
+    Q19::Escribir(sinId[0], Q19::R01::IdFichero, QByteArray(35, ' '));
+    ids.append(LeerPain008(Q19::DocumentoPain008(sinId, t)).id);
+    ids.append(LeerPain008(Q19::DocumentoPain008(sinId, t)).id);
+    for (const QString &id : ids)
+        EXPECT_LE(id.size(), 35) << id.toStdString();
+    EXPECT_TRUE(ids[2].contains(QStringLiteral("20261219000000"))) << ids[2].toStdString();
+    const qsizetype n = ids.size();
+    ids.removeDuplicates();
+    EXPECT_EQ(ids.size(), n) << ids.join(u' ').toStdString();
+    // Two calls a second apart through the clock, as the window and q19 make them.
+    const QString a = LeerPain008(Q19::DocumentoPain008(RemesaSimple({100}))).id;
+    QThread::sleep(1);
+    const QString b = LeerPain008(Q19::DocumentoPain008(RemesaSimple({100}))).id;
+    EXPECT_NE(a.section(u'-', 0, -2), b.section(u'-', 0, -2)) << a.toStdString() << " " << b.toStdString();
 }
 
 TEST_F(Pain008Test, OnlyDebitsWithDataCode003AreSent)
@@ -286,7 +375,8 @@ TEST_F(Pain008Test, BigRemittanceWrittenInBlocksStaysWhole)
     ASSERT_EQ(m.pagos[0].adeudos.size(), 1500);
     for (int i = 0; i < 1500; ++i)
         ASSERT_EQ(m.pagos[0].adeudos[i].endToEnd, QStringLiteral("g%1").arg(i + 1));
-    EXPECT_EQ(Q19::DocumentoPain008(lineas), LeerBytes(dir.filePath(QStringLiteral("remesa.xml"))));
+    EXPECT_EQ(SinIdentidad(Q19::DocumentoPain008(lineas)),
+              SinIdentidad(LeerBytes(dir.filePath(QStringLiteral("remesa.xml")))));
 }
 
 TEST(Pain008, DocumentIsUtf8)
@@ -322,7 +412,7 @@ TEST(GuardarXml, ReplacesAnEarlierFileWhole)
     viejo.close();
     const QByteArrayList lineas = RemesaSimple({100});
     ASSERT_TRUE(Q19::GuardarXml(lineas, f).correcto());
-    EXPECT_EQ(LeerBytes(f), Q19::DocumentoPain008(lineas));
+    EXPECT_EQ(SinIdentidad(LeerBytes(f)), SinIdentidad(Q19::DocumentoPain008(lineas)));
 }
 
 TEST(MensajeNoExportado, FirstErrorsOneALineThenHowManyMore)
@@ -358,7 +448,8 @@ TEST_F(Pain008Test, PaymentIdsStayUniqueAndWithinLengthForALongFileId)
                                      Adeudo(QStringLiteral("p1"), QStringLiteral("FRST"), 5),
                                      Adeudo(QStringLiteral("p2"), QStringLiteral("RCUR"), 5), Registro04(),
                                      Registro05(), Registro99()});
-    EXPECT_EQ(m.id, id);
+    EXPECT_TRUE(m.id.startsWith(QString(18, u'X') + u'-')) << m.id.toStdString();
+    EXPECT_LE(m.id.size(), 35);
     ASSERT_EQ(m.pagos.size(), 2);
     EXPECT_NE(m.pagos[0].id, m.pagos[1].id);
     for (const PagoLeido &p : m.pagos)

@@ -242,7 +242,11 @@ TEST(AjustarTotales, RandomEditsStayByteIdenticalToTheFullPass)
         return std::uniform_int_distribution<int>(desde, hasta)(azar);
     };
     auto lineaAlAzar = [&]() -> QByteArray {
-        switch (numero(0, 9)) {
+        switch (numero(0, 11)) {
+        case 10: // a header of another creditor: a block of its own
+            return Registro02().acreedor(QStringLiteral("ES45000B26547317"));
+        case 11:
+            return Registro05();
         case 0:
             return Registro03().codigoDato(QStringLiteral("004")).importe(numero(0, 5000));
         case 1:
@@ -280,8 +284,10 @@ TEST(AjustarTotales, RandomEditsStayByteIdenticalToTheFullPass)
             QByteArray nueva = r.linea(cambio.pos);
             if (Q19::EsTipo03(nueva) && numero(0, 3) > 0)
                 Q19::Escribir(nueva, Q19::R03::Importe, QByteArrayView(Q19::Ceros(numero(0, 99999), 11)));
-            else if (Q19::EsTipo(nueva, "02") && numero(0, 1) == 0)
+            else if (Q19::EsTipo(nueva, "02") && numero(0, 2) == 0)
                 Q19::Escribir(nueva, Q19::R02::FechaCobro, u"20261130");
+            else if (Q19::EsTipo(nueva, "02") && numero(0, 1) == 0)
+                Q19::Escribir(nueva, Q19::R02::IdAcreedor, u"ES22000B22222222                   ");
             else
                 nueva = lineaAlAzar();
             r.cambiar(cambio.pos, nueva);

@@ -39,7 +39,7 @@ TEST_F(ImportarTest, LaterImportAddsDebitsUnderFirstHeadersWithItsTotals)
     Previsualizar(QStringLiteral("a.q19"), RemesaSimple({100, 200}, QStringLiteral("a")));
     Q19::Importar(mesa);
     QByteArrayList b = RemesaSimple({1, 2, 3}, QStringLiteral("b"));
-    b[5] = Registro04().acreedor(QStringLiteral("ES-DE-B")); // B's own totals come along
+    b[5] = Registro04().acreedor(QStringLiteral("ES-DE-B")); // a 04 naming another creditor
     b[1] = Registro02().nombre(QStringLiteral("ACREEDOR B"));
     Previsualizar(QStringLiteral("b.q19"), b);
     Q19::Importar(mesa);
@@ -48,14 +48,15 @@ TEST_F(ImportarTest, LaterImportAddsDebitsUnderFirstHeadersWithItsTotals)
     EXPECT_EQ(Q19::Leer(mesa.Acumulado.linea(1), Q19::R02::NombreAcreedor).trimmed(),
               QStringLiteral("ACADEMIA DE PRUEBA SL"));
     const QByteArray t04 = mesa.Acumulado.linea(7);
-    EXPECT_EQ(Q19::Leer(t04, Q19::R04::IdAcreedor).trimmed(), QStringLiteral("ES-DE-B"));
+    // The 04 names its group's creditor, whatever the file's 04 said.
+    EXPECT_EQ(Q19::Leer(t04, Q19::R04::IdAcreedor), Q19::Leer(mesa.Acumulado.linea(1), Q19::R02::IdAcreedor));
     EXPECT_EQ(Q19::Leer(t04, Q19::R04::Importe).toLongLong(), 306);
     EXPECT_EQ(Q19::Leer(t04, Q19::R04::Adeudos).toLongLong(), 5);
     EXPECT_EQ(Q19::Leer(mesa.Acumulado.linea(9), Q19::R99::Registros).toLongLong(), 10);
     EXPECT_EQ(mesa.Importados.count(u'['), 2);
 }
 
-TEST_F(ImportarTest, FilesWithSeveralDatesKeepEveryGroupTotalRight)
+TEST_F(ImportarTest, FilesWithSeveralDatesKeepEachDebitInItsGroup)
 {
     // A: two collection dates, each closed by its own "04".
     Previsualizar(QStringLiteral("a.q19"), {Registro01(), Registro02().fechaCobro(QStringLiteral("20260105")),
@@ -64,28 +65,37 @@ TEST_F(ImportarTest, FilesWithSeveralDatesKeepEveryGroupTotalRight)
                                             Registro03().referencia(QStringLiteral("a2")).importe(200),
                                             Registro04(), Registro05(), Registro99()});
     Q19::Importar(mesa);
-    // B: two dates too; its debits join A's last group, its inner "04" stays behind.
-    Previsualizar(QStringLiteral("b.q19"),
-                  {Registro01(), Registro02(), Registro03().referencia(QStringLiteral("b1")).importe(10),
-                   Registro04(), Registro02(), Registro03().referencia(QStringLiteral("b2")).importe(20),
-                   Registro04(), Registro05(), Registro99()});
+    // B: one of A's dates and one of its own: b1 joins A's first group, b2 becomes a
+    // group of its own after A's last one, in the same creditor block.
+    Previsualizar(QStringLiteral("b.q19"), {Registro01(), Registro02().fechaCobro(QStringLiteral("20260105")),
+                                            Registro03().referencia(QStringLiteral("b1")).importe(10),
+                                            Registro04(), Registro02().fechaCobro(QStringLiteral("20260301")),
+                                            Registro03().referencia(QStringLiteral("b2")).importe(20),
+                                            Registro04(), Registro05(), Registro99()});
     Q19::Importar(mesa);
 
-    ASSERT_EQ(Forma(mesa.Acumulado.lineas()), QStringLiteral("01 02 a1 04 02 a2 b1 b2 04 05 99"));
-    const auto importe = [&](qsizetype i, Q19::Campo c) {
+    ASSERT_EQ(Forma(mesa.Acumulado.lineas()), QStringLiteral("01 02 a1 b1 04 02 a2 04 02 b2 04 05 99"));
+    const auto numero = [&](qsizetype i, Q19::Campo c) {
         return Q19::Leer(mesa.Acumulado.linea(i), c).toLongLong();
     };
-    EXPECT_EQ(importe(3, Q19::R04::Importe), 100);
-    EXPECT_EQ(importe(3, Q19::R04::Adeudos), 1);
-    EXPECT_EQ(Q19::Leer(mesa.Acumulado.linea(3), Q19::R04::FechaCobro), QStringLiteral("20260105"));
-    EXPECT_EQ(importe(8, Q19::R04::Importe), 230);
-    EXPECT_EQ(importe(8, Q19::R04::Adeudos), 3);
-    EXPECT_EQ(importe(8, Q19::R04::Registros), 5);
-    EXPECT_EQ(Q19::Leer(mesa.Acumulado.linea(8), Q19::R04::FechaCobro), QStringLiteral("20260120"));
-    EXPECT_EQ(importe(9, Q19::R05::Importe), 330);
-    EXPECT_EQ(importe(10, Q19::R99::Importe), 330);
-    EXPECT_EQ(importe(10, Q19::R99::Adeudos), 4);
-    EXPECT_EQ(importe(10, Q19::R99::Registros), 11);
+    struct Total04 {
+        qsizetype linea;
+        qint64 importe, adeudos, registros;
+        const char *fecha;
+    } grupos[] = {{4, 110, 2, 4, "20260105"}, {7, 200, 1, 3, "20260120"}, {10, 20, 1, 3, "20260301"}};
+    for (const Total04 &g : grupos) {
+        SCOPED_TRACE(g.linea);
+        EXPECT_EQ(numero(g.linea, Q19::R04::Importe), g.importe);
+        EXPECT_EQ(numero(g.linea, Q19::R04::Adeudos), g.adeudos);
+        EXPECT_EQ(numero(g.linea, Q19::R04::Registros), g.registros);
+        EXPECT_EQ(Q19::Leer(mesa.Acumulado.linea(g.linea), Q19::R04::FechaCobro),
+                  QString::fromLatin1(g.fecha));
+    }
+    EXPECT_EQ(numero(11, Q19::R05::Importe), 330);
+    EXPECT_EQ(numero(11, Q19::R05::Registros), 11);
+    EXPECT_EQ(numero(12, Q19::R99::Importe), 330);
+    EXPECT_EQ(numero(12, Q19::R99::Adeudos), 4);
+    EXPECT_EQ(numero(12, Q19::R99::Registros), 13);
 }
 
 TEST_F(ImportarTest, OtherLinesSkippedAndNothingPadded)
@@ -234,15 +244,16 @@ TEST(UnirFicheros, GivesWhatImportingOneByOneGives)
     MesaTrabajo lote;
     ASSERT_TRUE(Q19::UnirFicheros(lote, ficheros).correcto());
     EXPECT_EQ(lote.Acumulado.lineas(), unoAUno.Acumulado.lineas());
-    EXPECT_EQ(Forma(lote.Acumulado.lineas()),
-              QStringLiteral("01 02 a1 a2 04 02 a9 b1 b2 c1 04 05 99"));
+    // b and c share the first group's key: they join it, not the last group.
+    EXPECT_EQ(Forma(lote.Acumulado.lineas()), QStringLiteral("01 02 a1 a2 b1 b2 c1 04 02 a9 04 05 99"));
     EXPECT_TRUE(lote.TotalesAlDia);
 }
 
 TEST(UnirFicheros, OneFileUnderSeveralNamesIsImportedOnce)
 {
     QTemporaryDir dir;
-    const QString a = EscribirRemesa(dir.path(), QStringLiteral("a.Q19"), RemesaSimple({1}, QStringLiteral("a")));
+    const QString a =
+        EscribirRemesa(dir.path(), QStringLiteral("a.Q19"), RemesaSimple({1}, QStringLiteral("a")));
     const QByteArray c = QFile::encodeName(dir.path());
     ASSERT_EQ(::symlink("a.Q19", QByteArray(c + "/enlace.Q19").constData()), 0);
     ASSERT_EQ(::link(QByteArray(c + "/a.Q19").constData(), QByteArray(c + "/duro.Q19").constData()), 0);
@@ -255,7 +266,8 @@ TEST(UnirFicheros, OneFileUnderSeveralNamesIsImportedOnce)
     for (const QStringList &n : nombres) {
         MesaTrabajo mesa;
         EXPECT_TRUE(Q19::UnirFicheros(mesa, n).correcto());
-        EXPECT_EQ(Forma(mesa.Acumulado.lineas()), QStringLiteral("01 02 a1 04 05 99")) << n.last().toStdString();
+        EXPECT_EQ(Forma(mesa.Acumulado.lineas()), QStringLiteral("01 02 a1 04 05 99"))
+            << n.last().toStdString();
         EXPECT_EQ(mesa.Importados.count(u'['), 1);
     }
 }
@@ -263,8 +275,10 @@ TEST(UnirFicheros, OneFileUnderSeveralNamesIsImportedOnce)
 TEST(UnirFicheros, NamesDifferingInCaseAreTwoFiles)
 {
     QTemporaryDir dir;
-    const QString mayus = EscribirRemesa(dir.path(), QStringLiteral("A.Q19"), RemesaSimple({1}, QStringLiteral("M")));
-    const QString minus = EscribirRemesa(dir.path(), QStringLiteral("a.q19"), RemesaSimple({2}, QStringLiteral("m")));
+    const QString mayus =
+        EscribirRemesa(dir.path(), QStringLiteral("A.Q19"), RemesaSimple({1}, QStringLiteral("M")));
+    const QString minus =
+        EscribirRemesa(dir.path(), QStringLiteral("a.q19"), RemesaSimple({2}, QStringLiteral("m")));
     if (Q19::LeerLineas(mayus) == Q19::LeerLineas(minus))
         GTEST_SKIP() << "this folder ignores letter case";
     MesaTrabajo mesa;
@@ -276,7 +290,8 @@ TEST(UnirFicheros, NamesDifferingInCaseAreTwoFiles)
 TEST(UnirFicheros, NameThatIsNotUtf8IsRead)
 {
     QTemporaryDir dir;
-    const QString tmp = EscribirRemesa(dir.path(), QStringLiteral("tmp.Q19"), RemesaSimple({3}, QStringLiteral("n")));
+    const QString tmp =
+        EscribirRemesa(dir.path(), QStringLiteral("tmp.Q19"), RemesaSimple({3}, QStringLiteral("n")));
     const QByteArray latin = QFile::encodeName(dir.path()) + "/Mu\xf1oz.Q19";
     ASSERT_EQ(::rename(QFile::encodeName(tmp).constData(), latin.constData()), 0);
     MesaTrabajo mesa;
@@ -298,12 +313,15 @@ QString Tipos(const QByteArrayList &lineas)
 
 TEST(CompletarTotales, AddedOnlyWhenNoneAtAll)
 {
-    const QByteArrayList sinTotales = {Registro01(), Registro02().acreedor(QStringLiteral("ES-A")).fechaCobro(QStringLiteral("20260105")),
-                                    Registro03().importe(100), Registro03().importe(250),
-                                    Registro02().acreedor(QStringLiteral("ES-A")).fechaCobro(QStringLiteral("20260120")),
-                                    Registro03().importe(7),
-                                    Registro02().acreedor(QStringLiteral("ES-B")).fechaCobro(QStringLiteral("20260120")),
-                                    Registro03().importe(1000)};
+    const QByteArrayList sinTotales = {
+        Registro01(),
+        Registro02().acreedor(QStringLiteral("ES-A")).fechaCobro(QStringLiteral("20260105")),
+        Registro03().importe(100),
+        Registro03().importe(250),
+        Registro02().acreedor(QStringLiteral("ES-A")).fechaCobro(QStringLiteral("20260120")),
+        Registro03().importe(7),
+        Registro02().acreedor(QStringLiteral("ES-B")).fechaCobro(QStringLiteral("20260120")),
+        Registro03().importe(1000)};
     Remesa r;
     r.reemplazar(sinTotales);
     ASSERT_TRUE(Q19::CompletarTotales(r));

@@ -91,13 +91,17 @@ TEST(RecalcularTotales, TableOfRemittances)
     }
 }
 
-TEST(RecalcularTotales, FieldsWrittenInFullWidthWithDateAndCreditorKept)
+// A 04 names its group's creditor and date, whatever it held: a 04 of another creditor
+// than its 02 is rejected by the bank.
+TEST(RecalcularTotales, FieldsWrittenInFullWidthWithDateAndCreditorOfTheGroup)
 {
-    const QByteArrayList r =
-        Recalcular({Registro01(), Registro02().fechaCobro(QStringLiteral("20260320")),
-                    Registro03().importe(1000), Registro03().importe(2500),
-                    Registro04().acreedor(QStringLiteral("ES00ZZZ")), Registro05(), Registro99()});
-    EXPECT_EQ(Leer(r[4], Q19::R04::IdAcreedor).trimmed(), QStringLiteral("ES00ZZZ"));
+    const QByteArrayList r = Recalcular(
+        {Registro01(),
+         Registro02().acreedor(QStringLiteral("ES11000A11111111")).fechaCobro(QStringLiteral("20260320")),
+         Registro03().importe(1000), Registro03().importe(2500),
+         Registro04().acreedor(QStringLiteral("ES00ZZZ")), Registro05(), Registro99()});
+    EXPECT_EQ(Leer(r[4], Q19::R04::IdAcreedor).trimmed(), QStringLiteral("ES11000A11111111"));
+    EXPECT_EQ(Leer(r[5], Q19::R05::IdAcreedor).trimmed(), QStringLiteral("ES11000A11111111"));
     EXPECT_EQ(Leer(r[4], Q19::R04::FechaCobro), QStringLiteral("20260320"));
     EXPECT_EQ(Leer(r[4], Q19::R04::Importe), QStringLiteral("00000000000003500"));
     EXPECT_EQ(Leer(r[4], Q19::R04::Adeudos), QStringLiteral("00000002"));
@@ -133,8 +137,9 @@ TEST(RecalcularTotales, EmptyAndShortLinesAreSafe)
 
     // Total records cut short get their full length: written only where they reached,
     // their sums would be saved with digits missing.
-    const QByteArrayList r = Recalcular({Registro01(), Registro02(), Registro03().importe(12),
-                                         QByteArray("04").leftJustified(50), QByteArray("05"), QByteArray("99")});
+    const QByteArrayList r =
+        Recalcular({Registro01(), Registro02(), Registro03().importe(12), QByteArray("04").leftJustified(50),
+                    QByteArray("05"), QByteArray("99")});
     for (qsizetype i : {3, 4, 5})
         EXPECT_EQ(r[i].size(), 600) << i;
     EXPECT_EQ(r[3].mid(37, 8), QByteArray("20260115"));
@@ -186,21 +191,4 @@ TEST(LeerImporte, LenientReading)
     };
     for (const Caso &c : casos)
         EXPECT_EQ(Q19::LeerImporte(QByteArrayView(c.texto)), c.valor) << '"' << c.texto << '"';
-}
-
-TEST(QuitarTotalesRemesa, RemovesOnlyTheClosingTotals)
-{
-    Remesa r;
-    r.anadir({Registro01(), Registro02(), Registro03(), Registro04(), Registro02(),
-              Registro03().referencia(QStringLiteral("B")), Registro04().acreedor(QStringLiteral("FIN")),
-              Registro05(), QByteArray("otra"), Registro99()});
-    const QByteArrayList quitadas = Q19::QuitarTotalesRemesa(r);
-    ASSERT_EQ(quitadas.size(), 3);
-    EXPECT_EQ(Q19::Leer(quitadas[0], Q19::R04::IdAcreedor).trimmed(), QStringLiteral("FIN"));
-    EXPECT_TRUE(Q19::EsTipo(quitadas[2], "99"));
-    // The inner "04" closes the first date group and stays; so does the stray line.
-    ASSERT_EQ(r.size(), 7);
-    EXPECT_TRUE(Q19::EsTipo(r.linea(3), "04"));
-    EXPECT_EQ(ReferenciaDe(r.linea(5)), QStringLiteral("B"));
-    EXPECT_EQ(r.linea(6), QByteArray("otra"));
 }

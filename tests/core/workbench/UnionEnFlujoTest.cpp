@@ -3,7 +3,7 @@
 // on awkward inputs and on random ones.
 #include "Grabado.h"
 #include "Registros.h"
-#include "check/GuardaUnion.h"
+#include "workbench/GuardaGrupos.h"
 #include "workbench/Guardado.h"
 #include "workbench/Importacion.h"
 #include "workbench/LineasEnDisco.h"
@@ -66,9 +66,9 @@ struct Llamada {
     QString acreedorRemesa, acreedorFichero, fechaRemesa, fechaFichero;
     bool operator==(const Llamada &) const = default;
 };
-Llamada Anotar(const QByteArrayList &a, const QByteArrayList &b, const QString &f)
+Llamada Anotar(const QList<Q19::ClaveGrupo> &a, const QList<Q19::ClaveGrupo> &b, const QString &f)
 {
-    const Q19::DiferenciaUnion d = Q19::CompararUnion(a, b);
+    const Q19::DiferenciaGrupos d = Q19::CompararGrupos(a, b);
     return {
         f, d.otroAcreedor, d.otraFecha, d.acreedorRemesa, d.acreedorFichero, d.fechaRemesa, d.fechaFichero};
 }
@@ -118,10 +118,11 @@ public:
         m_escritores.clear();
     }
 
-    bool Guarda(const QByteArrayList &a, const QByteArrayList &b, const QString &f, QList<Llamada> &llamadas)
+    bool Guarda(const QList<Q19::ClaveGrupo> &a, const QList<Q19::ClaveGrupo> &b, const QString &f,
+                QList<Llamada> &llamadas)
     {
         llamadas.append(Anotar(a, b, f));
-        return m_forzar || !Q19::CompararUnion(a, b).otroAcreedor;
+        return m_forzar || !Q19::CompararGrupos(a, b).otroAcreedor;
     }
 
     bool m_forzar;
@@ -140,7 +141,8 @@ void Comparar(const QList<Entrada> &entradas, bool forzar = false)
     QList<Llamada> llamadasMesa;
     const Q19::ResultadoUnion esperado =
         Q19::UnirFicheros(mesa, enMemoria, [&](const MesaTrabajo &m, const QString &f) {
-            return c.Guarda(m.Acumulado.lineas(), m.Preview.lineas(), QFileInfo(f).fileName(), llamadasMesa);
+            return c.Guarda(Q19::ClavesDe(m.Acumulado.lineas()), Q19::ClavesDe(m.Preview.lineas()),
+                            QFileInfo(f).fileName(), llamadasMesa);
         });
     c.Esperar();
 
@@ -155,7 +157,7 @@ void Comparar(const QList<Entrada> &entradas, bool forzar = false)
             lineas.append(l);
             return enDisco.Anadir(l);
         },
-        [&](const QByteArrayList &a, const QByteArrayList &b, const QString &f) {
+        [&](const QList<Q19::ClaveGrupo> &a, const QList<Q19::ClaveGrupo> &b, const QString &f) {
             return c.Guarda(a, b, QFileInfo(f).fileName(), llamadas);
         });
     c.Esperar();

@@ -8,11 +8,8 @@
 namespace Fixtura {
 std::optional<QString> EsquemaPain008(QString *motivo)
 {
-    // UNIRQ19_SHARED names the shared folder where it is not beside the repository.
-    QString compartida = qEnvironmentVariable("UNIRQ19_SHARED");
-    if (compartida.isEmpty())
-        compartida = QStringLiteral(UNIRQ19_SOURCE_DIR "/../shared");
-    const QString esquema = compartida + QStringLiteral("/schemas/pain.008.001.02.xsd");
+    // The published schema is kept in the repository, so a clone on its own validates.
+    const QString esquema = QStringLiteral(UNIRQ19_SOURCE_DIR "/data/schemas/pain.008.001.02.xsd");
     if (!QFileInfo::exists(esquema)) {
         *motivo = QStringLiteral("no schema at ") + esquema;
         return std::nullopt;
@@ -49,6 +46,8 @@ void Hoja(MensajeLeido &m, const QString &ruta, const QString &v)
         m.suma = v;
     else if (ruta == u"GrpHdr/InitgPty/Nm")
         m.presentador = v;
+    else if (ruta == u"GrpHdr/InitgPty/Id/OrgId/Othr/Id")
+        m.idPresentador = v;
     if (!ruta.startsWith(u"PmtInf/") || m.pagos.isEmpty())
         return;
     PagoLeido &p = m.pagos.last();
@@ -83,6 +82,16 @@ void Hoja(MensajeLeido &m, const QString &ruta, const QString &v)
         p.otroAcreedor = v;
     else if (rp == u"ChrgBr")
         p.gastos = v;
+    else if (rp == u"BtchBookg")
+        p.lote = v;
+    else if (rp == u"Cdtr/PstlAdr/PstCd")
+        p.codigoPostalAcreedor = v;
+    else if (rp == u"Cdtr/PstlAdr/TwnNm")
+        p.poblacionAcreedor = v;
+    else if (rp == u"CdtrSchmeId/Id/PrvtId/Othr/Id")
+        p.idEsquema = v;
+    else if (rp == u"CdtrSchmeId/Id/PrvtId/Othr/SchmeNm/Prtry")
+        p.nombreEsquema = v;
     if (!rp.startsWith(u"DrctDbtTxInf/") || p.adeudos.isEmpty())
         return;
     TransaccionLeida &t = p.adeudos.last();
@@ -115,6 +124,18 @@ void Hoja(MensajeLeido &m, const QString &ruta, const QString &v)
         t.proposito = v;
     else if (rt == u"RmtInf/Ustrd")
         t.concepto = v;
+    else if (rt == u"Dbtr/PstlAdr/PstCd")
+        t.codigoPostal = v;
+    else if (rt == u"Dbtr/PstlAdr/TwnNm")
+        t.poblacion = v;
+    else if (rt == u"PmtTpInf/CtgyPurp/Cd")
+        t.categoria = v;
+    else if (rt == u"DrctDbtTx/MndtRltdInf/AmdmntInd")
+        t.modificacion = v;
+    else if (rt == u"Dbtr/Id/OrgId/Othr/Id" || rt == u"Dbtr/Id/PrvtId/Othr/Id") {
+        t.ramaId = rt.section(u'/', 2, 2);
+        t.idDeudor.append(v);
+    }
 }
 } // namespace
 
@@ -123,7 +144,8 @@ MensajeLeido LeerPain008(const QByteArray &xml)
     MensajeLeido m;
     QXmlStreamReader r(xml);
     QStringList pila;
-    QString texto; // entities may split one element's text into several pieces
+    QString texto;         // entities may split one element's text into several pieces
+    QList<bool> poblacion; // of each open PstlAdr: a TwnNm seen
     while (!r.atEnd()) {
         const auto t = r.readNext();
         if (t == QXmlStreamReader::StartElement) {
@@ -132,6 +154,10 @@ MensajeLeido LeerPain008(const QByteArray &xml)
             pila.append(r.name().toString());
             texto.clear();
             const QString ruta = pila.mid(2).join(u'/');
+            if (r.name() == u"PstlAdr")
+                poblacion.append(false);
+            else if (r.name() == u"TwnNm" && !poblacion.isEmpty())
+                poblacion.last() = true;
             if (ruta == u"PmtInf")
                 m.pagos.append(PagoLeido{});
             else if (ruta == u"PmtInf/DrctDbtTxInf" && !m.pagos.isEmpty())
@@ -141,8 +167,13 @@ MensajeLeido LeerPain008(const QByteArray &xml)
         } else if (t == QXmlStreamReader::Characters) {
             texto += r.text();
         } else if (t == QXmlStreamReader::EndElement) {
-            if (!texto.trimmed().isEmpty())
-                Hoja(m, pila.mid(2).join(u'/'), texto);
+            const QString ruta = pila.mid(2).join(u'/');
+            if (!texto.trimmed().isEmpty()) {
+                Hoja(m, ruta, texto);
+                m.hojas.append({ruta, texto});
+            }
+            if (r.name() == u"PstlAdr" && !poblacion.isEmpty() && !poblacion.takeLast())
+                m.sinEstructura.append(ruta);
             texto.clear();
             pila.removeLast();
         }
@@ -150,5 +181,19 @@ MensajeLeido LeerPain008(const QByteArray &xml)
     if (r.hasError())
         m.error = r.errorString();
     return m;
+}
+
+QByteArray SinIdentidad(QByteArray xml)
+{
+    for (const char *e : {"MsgId", "CreDtTm", "PmtInfId"}) {
+        const QByteArray abre = QByteArray("<") + e + '>', cierra = QByteArray("</") + e + '>';
+        for (qsizetype i = xml.indexOf(abre); i >= 0; i = xml.indexOf(abre, i + 1)) {
+            const qsizetype fin = xml.indexOf(cierra, i);
+            if (fin < 0)
+                break;
+            xml.remove(i + abre.size(), fin - i - abre.size());
+        }
+    }
+    return xml;
 }
 } // namespace Fixtura

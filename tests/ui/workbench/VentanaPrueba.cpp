@@ -2,9 +2,11 @@
 #include "support/IniFiles.h"
 #include "support/Recuerdos.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include "workbench/TextosFila.h"
 
 void VentanaPrueba::SetUp()
 {
@@ -89,15 +91,16 @@ bool VentanaPrueba::ClicFichero(const QString &nombre)
     return false;
 }
 
-void VentanaPrueba::ClicLinea(int fila)
+void VentanaPrueba::ClicLinea(int fila, Qt::KeyboardModifiers teclas)
 {
-    QListView *l = ventana->Acumulado;
-    const QModelIndex i = l->model()->index(fila, 0);
+    QAbstractItemView *l = ventana->Acumulado->Vista();
+    const int columna = ventana->Acumulado->ViendoRegistros() ? int(Q19::Columna::Registro) : 0;
+    const QModelIndex i = l->model()->index(fila, columna);
     l->scrollTo(i);
     // On the visible part of the line: a 600-character row runs far past the view.
     const QRect r = l->visualRect(i);
     const QPoint punto(std::min(r.center().x(), l->viewport()->width() / 2), r.center().y());
-    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, punto);
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, teclas, punto);
 }
 
 void VentanaPrueba::Pulsar(QWidget *boton)
@@ -105,11 +108,46 @@ void VentanaPrueba::Pulsar(QWidget *boton)
     QTest::mouseClick(boton, Qt::LeftButton);
 }
 
-QByteArrayList VentanaPrueba::Lineas(const QListView *lista)
+void VentanaPrueba::Tecla(Qt::Key tecla, Qt::KeyboardModifiers m)
+{
+    // A box just closed may have kept the activation; the desktop gives it back.
+    if (!ventana->isActiveWindow()) {
+        ventana->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+    }
+    QWidget *foco = QApplication::focusWidget() ? QApplication::focusWidget() : ventana.get();
+    QTest::keyClick(foco, tecla, m);
+}
+
+QByteArrayList VentanaPrueba::Lineas(const VistaRemesa *lista)
 {
     QStringList t;
     const QAbstractItemModel *m = lista->model();
+    const int registro = int(Q19::Columna::Registro);
     for (int i = 0; i < m->rowCount(); ++i)
-        t.append(m->index(i, 0).data().toString());
+        t.append(m->index(i, registro).data().toString());
     return Fixtura::Bytes(t);
+}
+
+QList<int> VentanaPrueba::FilasSeleccionadas(const VistaRemesa *lista)
+{
+    QList<int> filas;
+    for (const QModelIndex &i : lista->selectionModel()->selectedRows())
+        filas.append(i.row());
+    std::sort(filas.begin(), filas.end());
+    return filas;
+}
+
+int VentanaPrueba::FilaActual(const VistaRemesa *lista)
+{
+    return lista->selectionModel()->currentIndex().row();
+}
+
+QStringList VentanaPrueba::TextosFila(int fila) const
+{
+    QStringList t;
+    const QAbstractItemModel *m = ventana->Acumulado->model();
+    for (int c = 0; c < int(Q19::Columna::Registro); ++c)
+        t.append(m->index(fila, c).data().toString());
+    return t;
 }

@@ -3,6 +3,7 @@
 // record builders, and small helpers that click and read as a user would.
 #include "Registros.h"
 #include "support/ListasDisco.h"
+#include "workbench/VistaRemesa.h"
 #include "workbench/frmUnirQ19.h"
 
 #include <QLabel>
@@ -32,11 +33,20 @@ protected:
 
     // Clicks a file of the file list by its name; false when the list does not show it.
     bool ClicFichero(const QString &nombre);
-    void ClicLinea(int fila); // toggles one line of Acumulado
+    // A click on a row of Acumulado as it shows (table or record lines): alone it
+    // selects that line only, with Ctrl it adds or drops it, with Shift a range.
+    void ClicLinea(int fila, Qt::KeyboardModifiers teclas = {});
     void Pulsar(QWidget *boton);
+    // A key as the user presses it: to the control that has the focus.
+    void Tecla(Qt::Key tecla, Qt::KeyboardModifiers m = Qt::NoModifier);
 
     // The lines a list shows, back in the file's bytes (the round trip is lossless).
-    static QByteArrayList Lineas(const QListView *lista);
+    static QByteArrayList Lineas(const VistaRemesa *lista);
+    // Rows selected in a list, in order (rows of what it shows).
+    static QList<int> FilasSeleccionadas(const VistaRemesa *lista);
+    static int FilaActual(const VistaRemesa *lista);
+    // The texts a row of the table shows, column by column.
+    QStringList TextosFila(int fila) const;
     QByteArrayList Acumulado() const { return Lineas(ventana->Acumulado); }
     QByteArrayList Preview() const { return Lineas(ventana->Preview); }
     bool ImportadoVisible() const { return ventana->Importado->isVisibleTo(ventana.get()); }

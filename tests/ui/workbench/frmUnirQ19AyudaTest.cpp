@@ -74,7 +74,7 @@ TEST_F(frmUnirQ19Ayuda, F1AndTheHelpButtonShowTheGuide)
 
     // F1 from wherever the focus is in the window.
     for (QWidget *donde :
-         {static_cast<QWidget *>(ventana->Acumulado), static_cast<QWidget *>(ventana->Ficheros)}) {
+         {static_cast<QWidget *>(ventana->Acumulado->Vista()), static_cast<QWidget *>(ventana->Ficheros)}) {
         ventana->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
         donde->setFocus();

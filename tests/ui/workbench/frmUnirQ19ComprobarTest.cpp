@@ -1,19 +1,23 @@
-// The check in the main window: the "Comprobar remesa" button and its findings, the
-// question before importing a file of another creditor or collection date, and the
-// question before saving a remittance with errors. Run headless, answered by helpers.
+// The check in the main window: the "Comprobar remesa" button and its findings, and
+// the question before saving a remittance with errors. Run headless, answered by helpers.
 #include "EnModal.h"
 #include "ResponderBox.h"
 #include "ResponderFichero.h"
 #include "VentanaPrueba.h"
 #include "dialogs/MyBox.h"
+#include "editor/EdiSEPA.h"
 #include "workbench/RegistroQ19.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 using Fixtura::RemesaSimple;
 
@@ -120,12 +124,13 @@ TEST_F(frmUnirQ19Comprobar, FindingsInAGridPickALine)
     ASSERT_EQ(m.Ejecutadas(), 1);
     EXPECT_EQ(m.Forzadas(), 0);
     EXPECT_EQ(titulo, QStringLiteral("Comprobar remesa: 1 error y 1 aviso"));
-    EXPECT_EQ(filas, (QStringList{
-                         QStringLiteral("5|03|404-437|Error: IBAN ES79 2100 0813 6101 2345 6788: dígitos de control "
-                                        "incorrectos"),
-                         QStringLiteral("3|03|119-188|Aviso: nombre del deudor MUÑOZ: caracteres fuera del juego "
-                                        "SEPA: Ñ"),
-                     }));
+    EXPECT_EQ(filas,
+              (QStringList{
+                  QStringLiteral("5|03|404-437|Error: IBAN ES79 2100 0813 6101 2345 6788: dígitos de control "
+                                 "incorrectos"),
+                  QStringLiteral("3|03|119-188|Aviso: nombre del deudor MUÑOZ: caracteres fuera del juego "
+                                 "SEPA: Ñ"),
+              }));
     ASSERT_TRUE(ventana->LineaActual().has_value());
     EXPECT_EQ(*ventana->LineaActual(), 2);
     EXPECT_EQ(ventana->Seleccion(), (QSet<qsizetype>{2}));
@@ -140,7 +145,8 @@ TEST_F(frmUnirQ19Comprobar, SavingWithErrorsAsksAndNoKeepsEverything)
         ResponderBox r("No");
         Pulsar(ventana->Guardar);
         ASSERT_EQ(r.Vistas().size(), 1u);
-        EXPECT_EQ(r.Vistas()[0].mensaje, QString::fromUtf8("La remesa tiene 1 error. ¿Guardar de todos modos?"));
+        EXPECT_EQ(r.Vistas()[0].mensaje,
+                  QString::fromUtf8("La remesa tiene 1 error. ¿Guardar de todos modos?"));
         EXPECT_EQ(r.Vistas()[0].botones, (QStringList{QStringLiteral("Si"), QStringLiteral("No")}));
         EXPECT_EQ(r.Vistas()[0].foco, QStringLiteral("No"));
     }
@@ -149,57 +155,71 @@ TEST_F(frmUnirQ19Comprobar, SavingWithErrorsAsksAndNoKeepsEverything)
     EXPECT_EQ(Acumulado(), l);
 }
 
-TEST_F(frmUnirQ19Comprobar, ImportingAnotherCreditorOrDateAsks)
+// With the record definitions a finding names its field as the editor does; picked
+// straight from the table (double-click or Enter) it opens the editor on that field;
+// Escape leaves the box with nothing picked; the line is marked in the table.
+TEST_F(frmUnirQ19Comprobar, FindingsNameTheirFieldAndLeadIntoTheEditor)
 {
-    struct Caso {
+    AjustesConSecciones();
+    QByteArrayList l = Futura({1000, 2000, 3000}, QStringLiteral("a"));
+    Q19::Escribir(l[4], Q19::R03::CuentaDeudor, QByteArrayView("ES7921000813610123456788"));
+    Q19::Escribir(l[2], Q19::R03::NombreDeudor, QStringView(QStringLiteral("MUÑOZ").leftJustified(70)));
+    Abrir(Remesa(QStringLiteral("mal.q19"), l));
+
+    const auto filaDeHallazgo = [](MyBox &caja, int fila) {
+        const QAbstractItemModel *modelo = caja.VisorMini->model();
+        return caja.VisorMini->visualRect(modelo->index(fila, 0)).center();
+    };
+    const struct Caso {
         const char *nombre;
-        bool otroAcreedor;
-        const char *fecha;
-        const char *respuesta;
-        QString pregunta; // after the file name
+        std::function<void(MyBox &)> elegir;
+        bool editor;
     } casos[] = {
-        {"otro acreedor, No", true, "20991231", "No",
-         QStringLiteral("es del acreedor ES45000B26547317 y la remesa del acreedor ES97000B12345678.")},
-        {"otro acreedor, Si", true, "20991231", "Si",
-         QStringLiteral("es del acreedor ES45000B26547317 y la remesa del acreedor ES97000B12345678.")},
-        {"otra fecha, No", false, "20991230", "No",
-         QStringLiteral("tiene fecha de cobro 30/12/2099 y la remesa 31/12/2099.")},
+        {"doble clic",
+         [&](MyBox &caja) {
+             const QPoint p = filaDeHallazgo(caja, 1);
+             QTest::mouseClick(caja.VisorMini->viewport(), Qt::LeftButton, {}, p);
+             QTest::mouseDClick(caja.VisorMini->viewport(), Qt::LeftButton, {}, p);
+         },
+         true},
+        {"Intro",
+         [&](MyBox &caja) {
+             QTest::mouseClick(caja.VisorMini->viewport(), Qt::LeftButton, {}, filaDeHallazgo(caja, 1));
+             QTest::keyClick(caja.VisorMini, Qt::Key_Return);
+         },
+         true},
+        {"Escape", [&](MyBox &caja) { QTest::keyClick(caja.VisorMini, Qt::Key_Escape); }, false},
     };
     for (const Caso &c : casos) {
-        const QByteArrayList a = Futura({1000}, QStringLiteral("a"));
-        QByteArrayList b = Futura({2000}, QStringLiteral("b"), c.fecha);
-        if (c.otroAcreedor)
-            for (QByteArray &r : b)
-                if (Q19::EsTipo(r, "02"))
-                    Q19::Escribir(r, Q19::R02::IdAcreedor, QStringView(OtroAcreedor.leftJustified(35)));
-        const QString fb = Remesa(QStringLiteral("b.q19"), b); // before the file list is read
-        Abrir(Remesa(QStringLiteral("a.q19"), a));
-        ASSERT_TRUE(ClicFichero(QStringLiteral("b.q19"))) << c.nombre;
-        ResponderBox r(c.respuesta);
-        Pulsar(ventana->Importar);
-        ASSERT_EQ(r.Vistas().size(), 1u) << c.nombre;
-        const QStringList lineas = r.Vistas()[0].mensaje.split(u'\n');
-        ASSERT_EQ(lineas.size(), 3) << c.nombre << r.Vistas()[0].mensaje.toStdString();
-        EXPECT_TRUE(lineas[0].startsWith(QStringLiteral("El archivo "))) << c.nombre;
-        EXPECT_TRUE(lineas[0].endsWith(QStringLiteral("B.Q19"))) << c.nombre << lineas[0].toStdString();
-        EXPECT_EQ(lineas[1], c.pregunta) << c.nombre;
-        EXPECT_EQ(lineas[2], QStringLiteral("¿Importarlo de todos modos?")) << c.nombre;
-        EXPECT_EQ(r.Vistas()[0].foco, QStringLiteral("No")) << c.nombre;
-        const QByteArrayList vista = Acumulado();
-        const bool importado = std::any_of(vista.cbegin(), vista.cend(), [](const QByteArray &x) {
-            return Q19::EsTipo03(x) && x.mid(10, 2) == "b1";
-        });
-        EXPECT_EQ(importado, QLatin1StringView(c.respuesta) == "Si") << c.nombre;
-        EXPECT_EQ(ImportadoVisible(), importado) << c.nombre;
-        ventana.reset();
-        QFile::remove(fb);
+        ventana->Acumulado->SeleccionarLineas({0});
+        QStringList campos;
+        QString enfocado;
+        EnModal m({[&](QWidget *w) {
+                       auto &caja = static_cast<MyBox &>(*w);
+                       for (int f : {0, 1})
+                           campos.append(caja.VisorMini->model()->index(f, 2).data().toString().trimmed());
+                       c.elegir(caja);
+                   },
+                   [&](QWidget *w) {
+                       auto *ed = qobject_cast<EdiSEPA *>(w);
+                       ASSERT_NE(ed, nullptr);
+                       QWidget *foco = QApplication::focusWidget();
+                       for (int i = 1; i < EdiSEPA::Filas; ++i)
+                           if (ed->cpo[i] == foco)
+                               enfocado = ed->eti[i]->text();
+                       QTest::mouseClick(ed->cmdSalir, Qt::LeftButton);
+                   }});
+        Pulsar(ventana->cmdComprobar);
+        EXPECT_EQ(campos, (QStringList{"Cuenta deudor", "Nombre deudor"})) << c.nombre;
+        EXPECT_EQ(m.Ejecutadas(), c.editor ? 2 : 1) << c.nombre;
+        EXPECT_EQ(m.Forzadas(), 0) << c.nombre;
+        EXPECT_EQ(enfocado.startsWith(QStringLiteral("Nombre deudor")), c.editor) << c.nombre;
+        EXPECT_EQ(ventana->LineaActual(), c.editor ? 2 : 0) << c.nombre;
     }
-    // The same creditor and date: imported without a question.
-    Remesa(QStringLiteral("c.q19"), Futura({3000}, QStringLiteral("c")));
-    Abrir(Remesa(QStringLiteral("a.q19"), Futura({1000}, QStringLiteral("a"))));
-    ASSERT_TRUE(ClicFichero(QStringLiteral("c.q19")));
-    ResponderBox r("No");
-    Pulsar(ventana->Importar);
-    EXPECT_TRUE(r.Vistas().empty());
-    EXPECT_TRUE(ImportadoVisible());
+
+    // The table marks the line of the error, its text in the tooltip.
+    const QModelIndex marca = ventana->Acumulado->IndiceDeLinea(4);
+    EXPECT_TRUE(marca.data(Qt::DecorationRole).isValid());
+    EXPECT_TRUE(marca.data(Qt::ToolTipRole).toString().startsWith(QStringLiteral("Error: IBAN")));
+    EXPECT_FALSE(ventana->Acumulado->IndiceDeLinea(3).data(Qt::DecorationRole).isValid());
 }

@@ -25,14 +25,6 @@ qint64 numero(const QByteArray &registro, Q19::Campo c)
     return Q19::Leer(registro, c).toLongLong();
 }
 
-QList<int> filasSeleccionadas(const QListView *l)
-{
-    QList<int> filas;
-    for (const QModelIndex &i : l->selectionModel()->selectedIndexes())
-        filas.append(i.row());
-    std::sort(filas.begin(), filas.end());
-    return filas;
-}
 } // namespace
 
 // Three debits of 1000, 2000 and 3000 cents: rows 0 "01", 1 "02", 2-4 "03", 5 "04",
@@ -60,9 +52,9 @@ TEST_F(frmUnirQ19Deudores, InsertCopiesTheCurrentDebitBelowItAndMakesTheCopyCurr
     const QByteArrayList ahora = Acumulado();
     ASSERT_EQ(ahora.size(), 9);
     EXPECT_EQ(ahora[5], lineas[4]) << "an exact copy, directly below";
-    EXPECT_EQ(ventana->Acumulado->currentIndex().row(), 5);
+    EXPECT_EQ(FilaActual(ventana->Acumulado), 5);
     // The copy alone: an earlier selection would go with the next Supr.
-    EXPECT_EQ(filasSeleccionadas(ventana->Acumulado), (QList<int>{5}));
+    EXPECT_EQ(FilasSeleccionadas(ventana->Acumulado), (QList<int>{5}));
     // The "04" now counts the copy too.
     EXPECT_EQ(numero(ahora[6], Q19::R04::Importe), 9000);
     EXPECT_EQ(numero(ahora[6], Q19::R04::Adeudos), 4);
@@ -73,7 +65,7 @@ TEST_F(frmUnirQ19Deudores, InsertCopiesTheCurrentDebitBelowItAndMakesTheCopyCurr
 TEST_F(frmUnirQ19Deudores, DeleteAsksAndNoKeepsEverything)
 {
     ClicLinea(2);
-    ClicLinea(3);
+    ClicLinea(3, Qt::ControlModifier);
     ResponderBox r("No");
     Pulsar(ventana->cmdEliminar);
     ASSERT_EQ(r.Vistas().size(), 1u);
@@ -84,14 +76,14 @@ TEST_F(frmUnirQ19Deudores, DeleteAsksAndNoKeepsEverything)
     EXPECT_EQ(v.icono, 16);
     EXPECT_EQ(v.botones, (QStringList{QStringLiteral("Si"), QStringLiteral("No")}));
     EXPECT_EQ(Acumulado(), lineas);
-    EXPECT_EQ(filasSeleccionadas(ventana->Acumulado), (QList<int>{2, 3}));
+    EXPECT_EQ(FilasSeleccionadas(ventana->Acumulado), (QList<int>{2, 3}));
 }
 
 TEST_F(frmUnirQ19Deudores, DeleteRemovesSelectedDebitsKeepsOtherLinesAndClearsTheSelection)
 {
     ClicLinea(2);
-    ClicLinea(3);
-    ClicLinea(5); // a selected "04" only loses its selection
+    ClicLinea(3, Qt::ControlModifier);
+    ClicLinea(5, Qt::ControlModifier); // a selected "04" only loses its selection
     ResponderBox r("Si");
     Pulsar(ventana->cmdEliminar);
     ASSERT_EQ(r.Vistas().size(), 1u);
@@ -102,14 +94,14 @@ TEST_F(frmUnirQ19Deudores, DeleteRemovesSelectedDebitsKeepsOtherLinesAndClearsTh
     EXPECT_EQ(numero(ahora[3], Q19::R04::Importe), 3000);
     EXPECT_EQ(numero(ahora[3], Q19::R04::Adeudos), 1);
     EXPECT_EQ(numero(ahora[5], Q19::R99::Registros), 6);
-    EXPECT_TRUE(filasSeleccionadas(ventana->Acumulado).isEmpty());
+    EXPECT_TRUE(FilasSeleccionadas(ventana->Acumulado).isEmpty());
 }
 
 TEST_F(frmUnirQ19Deudores, DeletingEveryDebitIsRefused)
 {
     ClicLinea(0); // other lines may stay unselected: only debits count
     for (int fila : {2, 3, 4})
-        ClicLinea(fila);
+        ClicLinea(fila, Qt::ControlModifier);
     ResponderBox r("Aceptar");
     Pulsar(ventana->cmdEliminar);
     ASSERT_EQ(r.Vistas().size(), 1u);
@@ -141,7 +133,7 @@ protected:
     {
         VentanaPrueba::SetUp();
         lineas = RemesaSimple({1000, 2000});
-        lineas[2] = lineas[2].left(580);           // short lines are padded,
+        lineas[2] = lineas[2].left(580);             // short lines are padded,
         lineas[3] = lineas[3] + QByteArray(10, 'X'); // long ones cut
         fuente = Remesa(QStringLiteral("fuente.q19"), lineas);
     }
@@ -250,9 +242,8 @@ TEST_F(frmUnirQ19Guardar, AFailedWriteIsToldAndKeepsTheWorkbench)
         ASSERT_EQ(r->Vistas().size(), 1u) << elegido;
         const CajaVista &v = r->Vistas()[0];
         EXPECT_EQ(v.clase, QStringLiteral("MyBox"));
-        EXPECT_EQ(
-            v.mensaje,
-            (Q19::GuardarRemesa(lineas, QDir(destino).filePath(QLatin1String(elegido))).mensaje));
+        EXPECT_EQ(v.mensaje,
+                  (Q19::GuardarRemesa(lineas, QDir(destino).filePath(QLatin1String(elegido))).mensaje));
         EXPECT_FALSE(v.mensaje.isEmpty());
         EXPECT_EQ(v.botones, QStringList{QStringLiteral("Aceptar")});
         EXPECT_EQ(Acumulado(), lineas) << elegido;
@@ -294,7 +285,8 @@ TEST_F(frmUnirQ19Guardar, StartUpFileIsSavedWithTheTotalsItHad)
         ResponderBox r("Si");
         Pulsar(ventana->Guardar);
         ASSERT_EQ(r.Vistas().size(), 1u);
-        EXPECT_TRUE(r.Vistas()[0].mensaje.startsWith(QStringLiteral("La remesa tiene "))) << r.Vistas()[0].mensaje.toStdString();
+        EXPECT_TRUE(r.Vistas()[0].mensaje.startsWith(QStringLiteral("La remesa tiene ")))
+            << r.Vistas()[0].mensaje.toStdString();
     }
     EXPECT_EQ(Fixtura::LeerBytes(QDir(destino).filePath(QStringLiteral("tal_cual.Q19"))),
               Q19::TextoRemesa(malas));
@@ -320,6 +312,6 @@ TEST_F(frmUnirQ19Grande, OneInsertionInAHundredThousandLinesTouchesOnlyItsRows)
     EXPECT_EQ(insertadas.at(0).at(1).toInt(), 50001);
     EXPECT_EQ(reinicios.count(), 0);
     EXPECT_EQ(cambiadas.count(), 3) << "the 04, 05 and 99 records";
-    EXPECT_EQ(ventana->Acumulado->currentIndex().row(), 50001);
+    EXPECT_EQ(FilaActual(ventana->Acumulado), 50001);
     EXPECT_EQ(m->rowCount(), 100001);
 }

@@ -79,7 +79,7 @@ protected:
 
     void DobleClic(int fila)
     {
-        QListView *l = ventana->Acumulado;
+        QAbstractItemView *l = ventana->Acumulado->Vista();
         const QModelIndex i = l->model()->index(fila, 0);
         // The first click of a double-click is a click of its own, as with a real mouse.
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualRect(i).center());
@@ -100,7 +100,7 @@ protected:
 TEST_F(frmUnirQ19Editor, CambiarNombreEImporteYLosTotalesLoSiguen)
 {
     ClicLinea(0);
-    ClicLinea(4);
+    ClicLinea(4, Qt::ControlModifier);
     QList<int> alAbrir;
     QString titulo;
     EnModal m({[&](QWidget *w) {
@@ -175,7 +175,8 @@ TEST_F(frmUnirQ19Editor, LaFechaDeCobroCambiadaPasaAlTotal04)
 TEST_F(frmUnirQ19Editor, EjemploEditadoYGuardado)
 {
     const QString ejemplo = QDir(remesas).filePath(QStringLiteral("REMESA_ENERO_A.Q19"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(UNIRQ19_SOURCE_DIR "/examples/remesas/REMESA_ENERO_A.Q19"), ejemplo));
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(UNIRQ19_SOURCE_DIR "/examples/remesas/REMESA_ENERO_A.Q19"), ejemplo));
     Pulsar(ventana->Empezar);
     Abrir(ejemplo);
     const QByteArrayList antes = Acumulado();
@@ -249,7 +250,7 @@ TEST_F(frmUnirQ19Editor, EdicionesSeguidasDejanLosTotalesDeUnRecalculoCompleto)
     EXPECT_EQ(Acumulado(), ConTotalesRecalculados(Acumulado()));
     EXPECT_EQ(Numero(Acumulado()[8], Q19::R99::Importe), 725 + 2000 + 2000 + 1234);
 
-    ventana->Acumulado->clearSelection();
+    ventana->Acumulado->selectionModel()->clearSelection();
     ClicLinea(2);
     {
         ResponderBox r("Si");
@@ -276,7 +277,7 @@ TEST_F(frmUnirQ19Editor, TrasDeshacerLosTotalesLeidosSeRecalculanEnLaSiguienteEd
     ventana->Historial()->undo();
     ASSERT_EQ(Acumulado(), malas);
 
-    ventana->Acumulado->clearSelection();
+    ventana->Acumulado->selectionModel()->clearSelection();
     ClicLinea(2);
     Pulsar(ventana->cmdInsertar);
     ASSERT_EQ(Acumulado().size(), malas.size() + 1);

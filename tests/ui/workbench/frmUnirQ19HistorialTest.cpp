@@ -30,7 +30,7 @@ namespace {
 const QString Pregunta = QStringLiteral("La remesa tiene cambios sin guardar. ¿Desea descartarlos?");
 constexpr int FilaNombre = 11;
 
-QList<int> Seleccionadas(const QListView *l)
+QList<int> Seleccionadas(const VistaRemesa *l)
 {
     QList<int> filas;
     for (const QModelIndex &i : l->selectionModel()->selectedRows())
@@ -66,17 +66,6 @@ protected:
         ASSERT_TRUE(ClicFichero(nombre));
         Pulsar(ventana->Importar);
     }
-    // A key as the user presses it: to the control that has the focus.
-    void Tecla(Qt::Key tecla, Qt::KeyboardModifiers m = Qt::NoModifier)
-    {
-        // A box just closed may have kept the activation; the desktop gives it back.
-        if (!ventana->isActiveWindow()) {
-            ventana->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
-        }
-        QWidget *foco = QApplication::focusWidget() ? QApplication::focusWidget() : ventana.get();
-        QTest::keyClick(foco, tecla, m);
-    }
     void Deshacer() { Tecla(Qt::Key_Z, Qt::ControlModifier); }
     void RehacerY() { Tecla(Qt::Key_Y, Qt::ControlModifier); }
     void RehacerZ() { Tecla(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }
@@ -90,7 +79,7 @@ protected:
             Prueba::Teclear(ed->cpo[FilaNombre], nombre);
             QTest::mouseClick(ed->cmdAceptar, Qt::LeftButton);
         }});
-        QListView *l = ventana->Acumulado;
+        QAbstractItemView *l = ventana->Acumulado->Vista();
         const QPoint p = l->visualRect(l->model()->index(fila, 0)).center();
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, p);
         QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, p);
@@ -120,7 +109,7 @@ TEST_F(frmUnirQ19Historial, EveryChangeIsUndoneAndRedoneExactly)
         {"deletion by Supr", [this] { ImportarFichero(QStringLiteral("a.q19")); },
          [this] {
              ClicLinea(2);
-             ClicLinea(4);
+             ClicLinea(4, Qt::ControlModifier);
              ResponderBox r("Si");
              Tecla(Qt::Key_Delete);
              EXPECT_EQ(r.Vistas().size(), 1u);
@@ -180,24 +169,24 @@ TEST_F(frmUnirQ19Historial, TheSelectionFollowsEachChange)
 {
     AbrirActiva();
     ImportarFichero(QStringLiteral("a.q19"));
-    QListView *l = ventana->Acumulado;
+    VistaRemesa *l = ventana->Acumulado;
 
     ClicLinea(2);
-    ClicLinea(4);
+    ClicLinea(4, Qt::ControlModifier);
     EditarNombre(3, QStringLiteral("NUEVO"));
     EXPECT_EQ(Seleccionadas(l), QList<int>{3}) << "after an edit";
-    EXPECT_EQ(l->currentIndex().row(), 3);
+    EXPECT_EQ(FilaActual(l), 3);
 
-    ClicLinea(2); // selected with 3, and current
+    ClicLinea(2, Qt::ControlModifier); // selected with 3, and current
     Tecla(Qt::Key_Insert);
     EXPECT_EQ(Seleccionadas(l), QList<int>{3}) << "after an insertion: the copy alone";
-    EXPECT_EQ(l->currentIndex().row(), 3);
+    EXPECT_EQ(FilaActual(l), 3);
 
     Deshacer();
     EXPECT_EQ(Seleccionadas(l), QList<int>{2}) << "the undone insertion selects its original";
-    EXPECT_EQ(l->currentIndex().row(), 2);
+    EXPECT_EQ(FilaActual(l), 2);
 
-    ClicLinea(4);
+    ClicLinea(4, Qt::ControlModifier);
     {
         ResponderBox r("Si");
         Tecla(Qt::Key_Delete);
@@ -217,7 +206,7 @@ TEST_F(frmUnirQ19Historial, DeletionQuestionNamesTheDebtors)
                   QStringLiteral("FERNANDEZ RUIZ JAVIER").leftJustified(70));
     AbrirActiva(Remesa(QStringLiteral("nombres.q19"), lineas));
     ClicLinea(2);
-    ClicLinea(4);
+    ClicLinea(4, Qt::ControlModifier);
     ResponderBox r("No");
     Tecla(Qt::Key_Delete);
     ASSERT_EQ(r.Vistas().size(), 1u);
@@ -325,7 +314,7 @@ TEST_F(frmUnirQ19Historial, EnterOnALineOpensTheEditorAndCtrlPPrints)
     AbrirActiva(QDir(remesas).filePath(QStringLiteral("a.q19")));
     ClicLinea(3);
     // The click gives the list the focus, as a user's does.
-    QListView *l = ventana->Acumulado;
+    QAbstractItemView *l = ventana->Acumulado->Vista();
     ASSERT_EQ(QApplication::focusWidget(), l);
     QString titulo;
     EnModal m({[&](QWidget *w) {

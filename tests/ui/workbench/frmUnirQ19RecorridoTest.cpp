@@ -93,7 +93,8 @@ TEST_F(frmUnirQ19Recorrido, ImportDeleteDuplicateSaveAndTheBatchMergeAgree)
         ResponderBox r("Si");
         Pulsar(ventana->Guardar);
         ASSERT_EQ(r.Vistas().size(), 1u);
-        EXPECT_EQ(r.Vistas()[0].mensaje, QString::fromUtf8("La remesa tiene 1 error. ¿Guardar de todos modos?"))
+        EXPECT_EQ(r.Vistas()[0].mensaje,
+                  QString::fromUtf8("La remesa tiene 1 error. ¿Guardar de todos modos?"))
             << r.Vistas()[0].mensaje.toStdString();
         EXPECT_EQ(r.Vistas()[0].foco, QStringLiteral("No"));
     }

@@ -80,16 +80,20 @@ TEST_F(frmUnirQ19Arranque, ControlsCarryTheirNamesTipsCaptionsAndFonts)
     EXPECT_GT(ventana->Salir->x(), ventana->Importado->geometry().right());
     EXPECT_LT(ventana->Ficheros->geometry().right(), ventana->Acumulado->x());
 
-    // The record lists keep their fixed-pitch face; the rest take the dialog face.
-    for (QListView *l : {ventana->Acumulado, ventana->Preview}) {
-        const QFontMetricsF m(l->font());
+    // The record lines keep their fixed-pitch face; the tables and the rest take the
+    // dialog face.
+    for (VistaRemesa *l : {ventana->Acumulado, ventana->Preview}) {
+        const QFontMetricsF m(l->Registros->font());
         EXPECT_EQ(m.horizontalAdvance(QStringLiteral("iiii")), m.horizontalAdvance(QStringLiteral("MMMM")))
             << l->objectName().toStdString() << " has a fixed pitch";
-        EXPECT_EQ(l->font().family(), QStringLiteral("Courier New"));
+        EXPECT_EQ(l->Registros->font().family(), QStringLiteral("Courier New"));
+        EXPECT_EQ(l->Tabla->font().family(), FamiliaDialogo());
     }
     EXPECT_EQ(ventana->RefI->font().family(), FamiliaDialogo());
-    EXPECT_EQ(ventana->Acumulado->selectionMode(), QAbstractItemView::MultiSelection);
-    EXPECT_EQ(ventana->Preview->selectionMode(), QAbstractItemView::SingleSelection);
+    // Ordinary selection in Acumulado: a click one line, Ctrl and Shift add.
+    EXPECT_EQ(ventana->Acumulado->Tabla->selectionMode(), QAbstractItemView::ExtendedSelection);
+    EXPECT_EQ(ventana->Acumulado->Registros->selectionMode(), QAbstractItemView::ExtendedSelection);
+    EXPECT_EQ(ventana->Preview->Tabla->selectionMode(), QAbstractItemView::SingleSelection);
 }
 
 TEST_F(frmUnirQ19Arranque, QuotedCommandLineFileGoesStraightIntoAcumulado)
@@ -207,7 +211,8 @@ TEST_F(frmUnirQ19Arranque, FileNameThatIsNotUtf8IsListedAndImported)
     EXPECT_TRUE(r.Vistas().empty()) << r.Vistas()[0].mensaje.toStdString();
     EXPECT_EQ(Acumulado().size(), 7);
     // Shown in capitals, the byte that is no character as the replacement mark.
-    EXPECT_TRUE(ventana->FicheroActual().endsWith(u"/MU\uFFFDOZ.Q19")) << ventana->FicheroActual().toStdString();
+    EXPECT_TRUE(ventana->FicheroActual().endsWith(u"/MU\uFFFDOZ.Q19"))
+        << ventana->FicheroActual().toStdString();
 }
 
 TEST_F(frmUnirQ19Arranque, OutOfMemoryInAnActionIsToldAndTheWindowGoesOn)

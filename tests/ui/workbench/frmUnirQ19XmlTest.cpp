@@ -91,7 +91,8 @@ TEST_F(frmUnirQ19Xml, DialogThenValidMessageAndTheWorkbenchStays)
     ASSERT_EQ(m.pagos[0].adeudos.size(), 2);
     EXPECT_EQ(m.pagos[0].adeudos[0].endToEnd, QStringLiteral("v1"));
     EXPECT_EQ(m.pagos[0].adeudos[1].importe, QStringLiteral("25.50"));
-    EXPECT_EQ(Fixtura::LeerBytes(Destino("unida.xml")), Q19::DocumentoPain008(lineas));
+    EXPECT_EQ(Fixtura::SinIdentidad(Fixtura::LeerBytes(Destino("unida.xml"))),
+              Fixtura::SinIdentidad(Q19::DocumentoPain008(lineas)));
 
     EXPECT_EQ(Acumulado(), lineas);
     EXPECT_EQ(ventana->Importados(), importados);
@@ -149,7 +150,7 @@ TEST_F(frmUnirQ19Xml, ReplacingAnExistingFileIsAskedFirst)
         EXPECT_EQ(v.foco, QStringLiteral("No"));
         const QByteArray bytes = Fixtura::LeerBytes(existente);
         if (respuesta == std::string_view("Si"))
-            EXPECT_EQ(bytes, Q19::DocumentoPain008(lineas));
+            EXPECT_EQ(Fixtura::SinIdentidad(bytes), Fixtura::SinIdentidad(Q19::DocumentoPain008(lineas)));
         else
             EXPECT_EQ(bytes, QByteArray("contenido anterior"));
         EXPECT_EQ(Acumulado(), lineas) << respuesta;
@@ -207,7 +208,8 @@ TEST_F(frmUnirQ19Xml, ARemittanceWithAnErrorIsToldAndNotWritten)
     ASSERT_EQ(texto.size(), 3) << v.mensaje.toStdString();
     EXPECT_EQ(texto[0], QStringLiteral("La remesa tiene 2 errores y no se ha guardado en XML:"));
     EXPECT_TRUE(texto[1].startsWith(QStringLiteral("mala.xml:3: error: "))) << texto[1].toStdString();
-    EXPECT_TRUE(texto[2].startsWith(QStringLiteral("mala.xml:4: error: código de país «es»"))) << texto[2].toStdString();
+    EXPECT_TRUE(texto[2].startsWith(QStringLiteral("mala.xml:4: error: código de país «es»")))
+        << texto[2].toStdString();
     EXPECT_EQ(v.botones, QStringList{QStringLiteral("Aceptar")});
     EXPECT_TRUE(QDir(destino).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(Acumulado(), malas);

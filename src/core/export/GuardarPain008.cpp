@@ -1,0 +1,103 @@
+// The message as a file and the messages about it: the atomic write, the check
+// before it and what the window tells.
+#include "Pain008.h"
+#include "check/ReglasXml.h"
+#include "support/EscrituraAtomica.h"
+
+#include <QBuffer>
+#include <QFile>
+
+namespace Q19 {
+namespace {
+// A box of a few lines; the whole list is what q19 comprobar is for.
+constexpr qsizetype Mostrados = 10;
+
+// ";"-separated lines, one a finding (a ";" inside one would break it in the box).
+QString Lista(const QString &titulo, const QList<Hallazgo> &hallazgos, qsizetype total)
+{
+    QString texto = titulo;
+    qsizetype n = 0;
+    for (const Hallazgo &h : hallazgos) {
+        if (n == Mostrados)
+            break;
+        ++n;
+        texto += u';' + TextoHallazgo(h).replace(u';', u',');
+    }
+    if (total > n)
+        texto += QStringLiteral(";... y %1 más").arg(total - n);
+    return texto;
+}
+} // namespace
+
+QString NombreXml(const QString &elegido)
+{
+    return QuitarExtension(elegido) == elegido ? elegido + QStringLiteral(".xml") : elegido;
+}
+
+QList<Hallazgo> ComprobarParaXml(const QByteArrayList &lineas, const QString &fichero, const QDate &hoy)
+{
+    return ComprobarRemesa({FuenteRemesa{fichero, lineas}}, hoy);
+}
+
+QString MensajeNoExportado(const QList<Hallazgo> &hallazgos)
+{
+    const qsizetype errores = ContarErrores(hallazgos);
+    QList<Hallazgo> lista;
+    for (const Hallazgo &h : hallazgos)
+        if (h.gravedad == Gravedad::Error)
+            lista.append(h);
+    return Lista(errores == 1
+                     ? QStringLiteral("La remesa tiene un error y no se ha guardado en XML:")
+                     : QStringLiteral("La remesa tiene %1 errores y no se ha guardado en XML:").arg(errores),
+                 lista, errores);
+}
+
+QString MensajeTextosReducidos(const QList<Hallazgo> &hallazgos)
+{
+    QList<Hallazgo> lista;
+    for (const Hallazgo &h : hallazgos)
+        if (Reglas::EsTextoReducido(h))
+            lista.append(h);
+    if (lista.isEmpty())
+        return {};
+    return Lista(lista.size() == 1
+                     ? QStringLiteral("Un texto lleva caracteres que SEPA no admite y se exportará así:")
+                     : QStringLiteral("%1 textos llevan caracteres que SEPA no admite y se exportarán así:")
+                           .arg(lista.size()),
+                 lista, lista.size());
+}
+
+QByteArray DocumentoPain008(const QByteArrayList &lineas, const QDateTime &momento)
+{
+    QBuffer b;
+    b.open(QIODevice::WriteOnly);
+    EscribirPain008(b, lineas, momento);
+    return b.data();
+}
+
+ResultadoGuardado GuardarXml(const RecorridoLineas &lineas, const QString &elegido, const QDateTime &momento)
+{
+    const QString fichero = NombreXml(elegido);
+    // "carpeta/", "." or "/" would otherwise be written as a hidden ".xml".
+    if (NombraCarpeta(elegido))
+        return FalloCarpeta(elegido);
+    EscrituraAtomica e(fichero);
+    if (!e.Abrir())
+        return FalloEscritura(fichero, e);
+    QFile f;
+    // Unbuffered, as the remittance save: every short write is seen here.
+    if (!f.open(e.Descriptor(), QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
+        return Fallo(fichero, f);
+    if (!EscribirPain008(f, lineas, momento) || f.error() != QFileDevice::NoError)
+        return Fallo(fichero, f); // e removes the temporary file
+    f.close();
+    if (!e.Confirmar())
+        return FalloEscritura(fichero, e);
+    return {Guardado::Correcto, fichero, {}};
+}
+
+ResultadoGuardado GuardarXml(const QByteArrayList &lineas, const QString &elegido, const QDateTime &momento)
+{
+    return GuardarXml(RecorrerLista(lineas), elegido, momento);
+}
+} // namespace Q19
