@@ -18,10 +18,10 @@ using Banco::Registro;
 
 QByteArrayList Lineas(qsizetype n)
 {
-    QByteArray r01 = Registro("0119143001ES97000B12345678");
+    QByteArray r01 = Registro("0119143001ES11000B12345674");
     Q19::Escribir(r01, Q19::R01::NombrePresentador, u"ACADEMIA DE PRUEBA SL");
     Q19::Escribir(r01, Q19::R01::FechaCreacion, u"20260110");
-    QByteArray r02 = Registro("0219143002ES97000B12345678");
+    QByteArray r02 = Registro("0219143002ES11000B12345674");
     Q19::Escribir(r02, Q19::R02::FechaCobro, u"20260115");
     Q19::Escribir(r02, Q19::R02::NombreAcreedor, u"ACADEMIA DE PRUEBA SL");
     Q19::Escribir(r02, Q19::R02::CuentaAcreedor, u"ES9121000418450200051332");
@@ -40,7 +40,7 @@ QByteArrayList Lineas(qsizetype n)
         Q19::Escribir(r, Q19::R03::Concepto, u"CUOTA ENERO 2026 CURSO DE INGLES");
     };
     Remesa remesa;
-    remesa.anadir(Banco::Montar(r01, r02, n, debito, "ES97000B12345678"));
+    remesa.anadir(Banco::Montar(r01, r02, n, debito, "ES11000B12345674"));
     Q19::RecalcularTotales(remesa);
     return remesa.lineas();
 }
@@ -80,7 +80,12 @@ void BM_LeerQ19(benchmark::State &state)
     state.SetComplexityN(state.range(0));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_LeerQ19)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_LeerQ19)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 } // namespace
 
 BENCHMARK_MAIN();

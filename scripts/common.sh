@@ -13,7 +13,7 @@ PAQUETES=(cmake ninja-build g++ pkg-config python3-stdnum
   libcups2-dev libgtest-dev libgmock-dev libbenchmark-dev
   qt6-translations-l10n
   cups cups-bsd cups-client poppler-utils fonts-dejavu-core fonts-urw-base35
-  libxml2-utils clang-14 libclang-rt-14-dev)
+  libxml2-utils clang-14 libclang-rt-14-dev tzdata)
 
 instalar_paquetes() {
   local faltan=()

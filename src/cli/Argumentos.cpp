@@ -164,6 +164,15 @@ UnirEnFlujoOAvisar(const QStringList &ficheros, bool forzar,
     return r;
 }
 
+bool ApartadosPerdidos(const Q19::ResultadoEnFlujo &r, const QString &inicio)
+{
+    if (r.razon.isEmpty())
+        return false;
+    Error(inicio + QStringLiteral(": no se pudieron apartar los adeudos en un archivo temporal: ") + r.razon +
+          u'\n');
+    return true;
+}
+
 Q19::ModoUnion ModoDe(const Argumentos &args)
 {
     return args.banderas.contains(QStringLiteral("--cabecera-unica")) ? Q19::ModoUnion::CabeceraUnica

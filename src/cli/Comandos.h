@@ -53,6 +53,9 @@ std::optional<Q19::ResultadoEnFlujo>
 UnirEnFlujoOAvisar(const QStringList &ficheros, bool forzar,
                    const std::function<bool(const QByteArray &)> &destino,
                    Q19::ModoUnion modo = Q19::ModoUnion::Grupos);
+// True, after saying why, when the debits a streamed merge set aside were lost: what
+// was begun is not to be kept. inicio says what was not written.
+bool ApartadosPerdidos(const Q19::ResultadoEnFlujo &r, const QString &inicio);
 // The merge the flags ask for: --cabecera-unica, or by groups.
 Q19::ModoUnion ModoDe(const Argumentos &args);
 inline constexpr auto OpcionCabeceraUnica = "--cabecera-unica";

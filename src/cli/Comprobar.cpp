@@ -3,6 +3,7 @@
 // --estricto, avisos too).
 #include "Comandos.h"
 #include "check/Comprobar.h"
+#include "check/FuenteEnFlujo.h"
 #include "workbench/FicheroQ19.h"
 #include "workbench/MesaTrabajo.h"
 
@@ -40,6 +41,11 @@ int Comprobar(const QStringList &argumentos)
         if (vistos.contains(clave))
             continue;
         vistos.append(clave);
+        // A remittance on disk is checked as it is read, never held whole.
+        if (std::optional<Q19::FuenteRemesa> enFlujo = Q19::FuenteEnFlujo(f)) {
+            fuentes.append(std::move(*enFlujo));
+            continue;
+        }
         Q19::LecturaQ19 lectura = Q19::LeerQ19(f);
         if (!lectura.aceptada()) {
             Q19::Hallazgo h;

@@ -29,13 +29,8 @@ int Unir(const QStringList &argumentos)
         [&salida](const QByteArray &linea) { return salida.Anadir(linea); }, ModoDe(*args));
     if (!r)
         return 1;
-    if (!r->razon.isEmpty()) {
-        Error(QStringLiteral(
-                  "q19: no se ha escrito %1: no se pudieron apartar los adeudos en un archivo temporal: "
-                  "%2\n")
-                  .arg(final, r->razon));
+    if (ApartadosPerdidos(*r, QStringLiteral("q19: no se ha escrito ") + final))
         return 1;
-    }
     const Q19::ResultadoGuardado g = salida.Confirmar();
     if (!g.correcto()) {
         Error(g.mensaje + u'\n');

@@ -32,7 +32,9 @@ int main(int argc, char **argv)
             return s.ejecutar(args);
         } catch (const std::bad_alloc &) {
             // Unwinding has removed any file begun: nothing is written.
-            Comandos::Error(QStringLiteral("q19: ") + QString(RazonSistema::MensajeSinMemoria).replace(u'\n', QStringLiteral(": ")) + u'\n');
+            Comandos::Error(QStringLiteral("q19: ") +
+                            QString(RazonSistema::MensajeSinMemoria).replace(u'\n', QStringLiteral(": ")) +
+                            u'\n');
             return 1;
         }
     }

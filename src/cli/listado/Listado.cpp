@@ -31,13 +31,8 @@ int Listado(const QStringList &argumentos)
     if (!r)
         return 1;
     const QString &salida = args->salida;
-    if (!r->razon.isEmpty()) {
-        Error(QStringLiteral(
-                  "No se pudo escribir el listado: %1: no se pudieron apartar los adeudos en un archivo "
-                  "temporal: %2\n")
-                  .arg(salida, r->razon));
+    if (ApartadosPerdidos(*r, QStringLiteral("No se pudo escribir el listado: ") + salida))
         return 1;
-    }
     if (!lineas.Terminar()) {
         Error(QStringLiteral("No se pudo escribir el listado: %1: no se pudo guardar la remesa unida en un "
                              "archivo temporal: %2\n")

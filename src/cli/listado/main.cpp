@@ -41,7 +41,8 @@ int main(int argc, char **argv)
     } catch (const std::bad_alloc &) {
         // Unwinding has removed any file begun: nothing is written.
         Comandos::Error(QStringLiteral("q19: ") +
-                        QString(RazonSistema::MensajeSinMemoria).replace(u'\n', QStringLiteral(": ")) + u'\n');
+                        QString(RazonSistema::MensajeSinMemoria).replace(u'\n', QStringLiteral(": ")) +
+                        u'\n');
         return 1;
     }
 }

@@ -9,22 +9,27 @@
 
 namespace Q19 {
 namespace {
-bool DeTipo(const QByteArray &l, const char *tipo)
+bool DeTipo(QByteArrayView l, const char *tipo)
 {
     return !tipo || (l.size() >= 2 && l[0] == tipo[0] && l[1] == tipo[1]);
 }
 
-// Further ahead than the repeat rules look (Reglas.cpp), which read a later line's key.
-constexpr qsizetype Adelanto = 10;
-void Adelantar(const QByteArray &linea)
+// A DOS end-of-file mark (0x1A) after the last record is no part of the remittance:
+// on a line of its own, or right after the last record's bytes.
+bool FinDos(QByteArrayView ultima)
 {
-#if defined(__GNUC__)
-    const char *p = linea.constData();
-    for (qsizetype k = 0; k < linea.size(); k += 64)
-        __builtin_prefetch(p + k);
-#else
-    Q_UNUSED(linea);
-#endif
+    return ultima == QByteArrayView("\x1A") ||
+           (ultima.size() == LargoRegistro + 1 && ultima.back() == '\x1A');
+}
+
+// Every line of a source in turn, from the list or from its reader.
+bool Recorrer(const FuenteRemesa &f, const std::function<void(QByteArrayView)> &porLinea)
+{
+    if (f.recorrer)
+        return f.recorrer(porLinea);
+    for (const QByteArray &l : f.lineas)
+        porLinea(l);
+    return true;
 }
 
 // The record rules that apply to each kind of line, in the table's order: looked up
@@ -40,7 +45,7 @@ public:
                     m_listas[k].push_back(&regla);
     }
     // The rules for a line of a known type; nullptr for any other line.
-    const std::vector<const Reglas::ReglaRegistro *> *De(const QByteArray &l) const
+    const std::vector<const Reglas::ReglaRegistro *> *De(QByteArrayView l) const
     {
         if (l.size() < 2)
             return nullptr;
@@ -61,7 +66,7 @@ QList<Hallazgo> ComprobarRemesa(const QList<FuenteRemesa> &fuentes, const QDate 
 {
     qsizetype total = 0;
     for (const FuenteRemesa &f : fuentes)
-        total += f.lineas.size();
+        total += f.recorrer ? f.previstas : f.lineas.size();
     const auto &tabla = Reglas::TablaRegistro();
     const ReglasPorTipo registro(tabla);
     const auto &recorrido = Reglas::TablaRecorrido();
@@ -77,32 +82,34 @@ QList<Hallazgo> ComprobarRemesa(const QList<FuenteRemesa> &fuentes, const QDate 
         Reglas::Fuente &f = vistas[size_t(n)];
         f.fuente = &fuentes.at(n);
         f.numero = n;
-        f.inicio = n == 0 ? 0 : vistas[size_t(n - 1)].inicio + fuentes.at(n - 1).lineas.size();
+        f.inicio = n == 0 ? 0 : vistas[size_t(n - 1)].inicio + vistas[size_t(n - 1)].lineas;
         f.hoy = hoy;
         for (size_t k = 0; k < recorridos.size(); ++k) {
             informe.Empezar(f, recorrido.at(qsizetype(k)).gravedad);
             recorridos[k]->Empezar(f, informe);
         }
-        const QByteArrayList &l = f.lineas();
-        for (qsizetype i = 0; i < l.size(); ++i) {
-            const QByteArray &linea = l.at(i);
-            // Each line is a block of its own, and the rules read it out of order: ask
-            // for a later line ahead, so that a big remittance does not wait on memory.
-            if (i + Adelanto < l.size())
-                Adelantar(l.at(i + Adelanto));
+        const auto pasar = [&](QByteArrayView v) {
+            const qsizetype i = f.lineas;
+            const QByteArray linea = QByteArray::fromRawData(v.data(), v.size());
+            f.actual = i;
+            f.bytesActual = v;
             // The headers this line stands under, known once the walk reaches it.
             if (DeTipo(linea, "01") && f.primer01 < 0) {
                 f.primer01 = i;
+                f.lineaCabecera = v.toByteArray();
                 f.creacion = Reglas::NumeroFecha(Ver(linea, R01::FechaCreacion));
             }
             if (DeTipo(linea, "02")) {
                 f.grupo = i;
+                f.lineaGrupo = v.toByteArray();
                 f.cobroGrupo = Reglas::NumeroFecha(Ver(linea, R02::FechaCobro));
                 if (f.primer02 < 0)
                     f.primer02 = i;
             }
-            const Reglas::Registro r(f, i);
-            if (const auto *reglas = registro.De(linea)) {
+            if (EsAdeudoContable(linea))
+                ++f.adeudosContables;
+            const Reglas::Registro r(f, i, linea);
+            if (const auto *reglas = registro.De(v)) {
                 for (const Reglas::ReglaRegistro *regla : *reglas) {
                     informe.Empezar(f, regla->gravedad);
                     regla->comprobar(r, informe);
@@ -123,7 +130,26 @@ QList<Hallazgo> ComprobarRemesa(const QList<FuenteRemesa> &fuentes, const QDate 
                 f.grupo = -1;
                 f.cobroGrupo = -1;
             }
-        }
+            f.largoTipoUltima = std::min<qsizetype>(2, v.size());
+            std::memcpy(f.tipoUltima, v.data(), size_t(f.largoTipoUltima));
+            f.lineas = i + 1;
+        };
+        // Each line waits for the next one: the last may be a DOS end-of-file mark.
+        QByteArray anterior;
+        bool hayAnterior = false;
+        const bool leido = Recorrer(*f.fuente, [&](QByteArrayView v) {
+            if (hayAnterior)
+                pasar(anterior);
+            anterior.resize(v.size());
+            std::memcpy(anterior.data(), v.data(), size_t(v.size()));
+            hayAnterior = true;
+        });
+        if (hayAnterior && !FinDos(anterior))
+            pasar(anterior);
+        else if (hayAnterior && anterior.size() > 1)
+            pasar(QByteArrayView(anterior).chopped(1));
+        f.actual = -1;
+        f.bytesActual = {};
         for (size_t k = 0; k < recorridos.size(); ++k) {
             informe.Empezar(f, recorrido.at(qsizetype(k)).gravedad);
             recorridos[k]->Terminar(f, informe);
@@ -132,6 +158,33 @@ QList<Hallazgo> ComprobarRemesa(const QList<FuenteRemesa> &fuentes, const QDate 
             informe.Empezar(f, regla.gravedad);
             regla.comprobar(f, informe);
         }
+        if (!leido) {
+            informe.Empezar(f, Gravedad::Error);
+            informe.AnotarFichero(QStringLiteral("no se ha podido leer el fichero entero"));
+        }
+    }
+
+    // The second read, for the rare suspicions of the repeat rules.
+    std::vector<Reglas::Recorrido *> releer;
+    for (const auto &r : recorridos)
+        if (r->Releer())
+            releer.push_back(r.get());
+    if (!releer.empty()) {
+        for (const Reglas::Fuente &f : vistas) {
+            qsizetype i = 0;
+            Recorrer(*f.fuente, [&](QByteArrayView v) {
+                if (i < f.lineas)
+                    for (Reglas::Recorrido *r : releer)
+                        r->LineaOtraVez(f, i, v);
+                ++i;
+            });
+        }
+    }
+    for (size_t k = 0; k < recorridos.size(); ++k) {
+        if (!recorridos[k]->Releer())
+            continue;
+        informe.Empezar(vistas.front(), recorrido.at(qsizetype(k)).gravedad); // some line was suspect
+        recorridos[k]->Confirmar(informe);
     }
 
     QList<Hallazgo> todos;
@@ -174,7 +227,8 @@ QString CuentaHallazgos(const QList<Hallazgo> &hallazgos)
 
 QString ResumenHallazgos(const QList<Hallazgo> &hallazgos, qsizetype ficheros)
 {
-    const QString en = ficheros == 1 ? QStringLiteral("en 1 fichero") : QStringLiteral("en %1 ficheros").arg(ficheros);
+    const QString en =
+        ficheros == 1 ? QStringLiteral("en 1 fichero") : QStringLiteral("en %1 ficheros").arg(ficheros);
     if (hallazgos.isEmpty())
         return QStringLiteral("Sin errores ni avisos ") + en;
     return CuentaHallazgos(hallazgos) + u' ' + en;

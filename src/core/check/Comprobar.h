@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace Q19 {
 enum class Gravedad { Error, Aviso };
@@ -20,13 +21,29 @@ struct Hallazgo {
     Campo campo{0, 0};   // the field at fault; largo 0 when no single field
     Gravedad gravedad = Gravedad::Error;
     QString texto; // short Spanish text naming the value and what is wrong
+    // The field as the record editor names it ("Cuenta deudor"); empty when the
+    // finding is about the whole record or file.
+    QString nombreCampo;
 };
 
 // One remittance as read: its name and its lines as Windows-1252 bytes, in file order
 // (index i is physical line i + 1; blank lines included).
+//
+// A big file need not be held: with `recorrer` set, the check asks it for the lines
+// one at a time (each view good during its call), once, and a second time only when
+// a repeat rule has a suspicion to confirm; false when the file could not be read
+// through. `lineas` is then left empty, and `previstas` says about how many lines to
+// expect (for sizing tables once).
 struct FuenteRemesa {
+    FuenteRemesa() = default;
+    FuenteRemesa(QString nombre, QByteArrayList todas) : fichero(std::move(nombre)), lineas(std::move(todas))
+    {
+    }
+
     QString fichero;
     QByteArrayList lineas;
+    std::function<bool(const std::function<void(QByteArrayView)> &porLinea)> recorrer;
+    qsizetype previstas = 0;
 };
 
 // Every finding over the sources: each source checked on its own, the repeated-debit-

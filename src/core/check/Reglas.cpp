@@ -59,26 +59,31 @@ QString Registro::texto(Campo c) const
 }
 QByteArrayView Registro::grupo() const
 {
-    const qsizetype g = m_fuente.grupo;
-    return g < 0 ? QByteArrayView() : QByteArrayView(m_fuente.lineas().at(g));
+    return m_fuente.grupo < 0 ? QByteArrayView() : QByteArrayView(m_fuente.lineaGrupo);
 }
 QByteArrayView Registro::cabecera() const
 {
-    return m_fuente.primer01 < 0 ? QByteArrayView() : QByteArrayView(m_fuente.lineas().at(m_fuente.primer01));
+    return m_fuente.primer01 < 0 ? QByteArrayView() : QByteArrayView(m_fuente.lineaCabecera);
 }
 
 void Informe::Anotar(qsizetype indice, Campo campo, const QString &texto)
 {
-    const QByteArray &l = m_fuente->lineas().at(indice);
+    AnotarEn(*m_fuente, indice, m_fuente->TipoDe(indice), campo, texto);
+}
+
+void Informe::AnotarEn(const Fuente &f, qsizetype indice, QByteArrayView tipo, Campo campo,
+                       const QString &texto)
+{
     Hallazgo h;
-    h.fichero = m_fuente->fuente->fichero;
+    h.fichero = f.fuente->fichero;
     h.linea = indice + 1;
-    if (l.size() >= 2)
-        h.tipo = Cp1252::Decodificar(l.left(2));
+    if (tipo.size() >= 2)
+        h.tipo = Cp1252::Decodificar(tipo.toByteArray());
     h.campo = campo;
+    h.nombreCampo = NombreCampo(tipo, campo);
     h.gravedad = m_gravedad;
     h.texto = texto;
-    m_porFuente[m_fuente->numero].append(h);
+    m_porFuente[f.numero].append(h);
 }
 
 void Informe::AnotarFichero(const QString &texto)
@@ -98,6 +103,23 @@ QString Mostrar(QByteArrayView v)
         if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0))
             c = u'?';
     return t;
+}
+
+QString DelAdeudo(const Registro &r, bool conNombre)
+{
+    const QByteArrayView ref = Recortado(r.campo(R03::Referencia));
+    const QByteArrayView nombre = conNombre ? Recortado(r.campo(R03::NombreDeudor)) : QByteArrayView();
+    if (ref.isEmpty())
+        return nombre.isEmpty() ? QStringLiteral("del adeudo")
+                                : QStringLiteral("del adeudo de %1").arg(Mostrar(nombre));
+    if (nombre.isEmpty())
+        return QStringLiteral("del adeudo %1").arg(Mostrar(ref));
+    return QStringLiteral("del adeudo %1 (%2)").arg(Mostrar(ref), Mostrar(nombre));
+}
+
+QString Caracteres(qsizetype n)
+{
+    return n == 1 ? QStringLiteral("1 carácter") : QStringLiteral("%1 caracteres").arg(n);
 }
 
 QString NumeroDeLinea(qsizetype indice)

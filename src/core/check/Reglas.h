@@ -19,8 +19,10 @@
 #include <memory>
 
 namespace Q19::Reglas {
-// One source as the rules see it: its lines and where the headers of the line being
-// checked are (kept up to date as the walk goes).
+// One source as the rules see it while the walk goes through its lines once: the line
+// at hand, copies of the headers it stands under, and what is known of the lines
+// passed. No rule reads a line other than the one at hand; a rule that must look back
+// keeps what it needs (a repeat rule confirms its rare matches by a second read).
 struct Fuente {
     const FuenteRemesa *fuente = nullptr;
     qsizetype numero = 0; // position among the sources
@@ -33,8 +35,21 @@ struct Fuente {
     // YYYYMMDD numbers, or -1 when they are no real dates: worked out once, not per debit.
     qint64 cobroGrupo = -1;
     qint64 creacion = -1;
+    QByteArray lineaGrupo;    // the "02" at index `grupo`
+    QByteArray lineaCabecera; // the "01" at index `primer01`
+    qsizetype lineas = 0;     // lines passed so far; all of them once the walk is over
+    qsizetype adeudosContables = 0;
+    qsizetype actual = -1; // index of the line at hand
+    QByteArrayView bytesActual;
+    char tipoUltima[2] = {}; // the first bytes (up to two) of the last line passed
+    qsizetype largoTipoUltima = 0;
 
-    const QByteArrayList &lineas() const { return fuente->lineas; }
+    // The record type of a line already passed or at hand: the current or the last.
+    QByteArrayView TipoDe(qsizetype indice) const
+    {
+        return indice == actual ? bytesActual.first(std::min<qsizetype>(2, bytesActual.size()))
+                                : QByteArrayView(tipoUltima, largoTipoUltima);
+    }
 };
 
 // The field's bytes of a line; shorter, or empty, when the line ends inside it.
@@ -68,7 +83,9 @@ inline QByteArrayView SinBlancos(QByteArrayView v)
 // One line seen by a record rule.
 class Registro {
 public:
-    Registro(const Fuente &f, qsizetype i) : m_fuente(f), m_indice(i), m_bytes(f.lineas().at(i)) {}
+    Registro(const Fuente &f, qsizetype i, const QByteArray &bytes) : m_fuente(f), m_indice(i), m_bytes(bytes)
+    {
+    }
     const Fuente &fuente() const { return m_fuente; }
     qsizetype indice() const { return m_indice; }
     const QByteArray &bytes() const { return m_bytes; }
@@ -104,6 +121,9 @@ public:
     void Anotar(const Registro &r, Campo campo, const QString &texto) { Anotar(r.indice(), campo, texto); }
     // A finding about the whole file (line 0).
     void AnotarFichero(const QString &texto);
+    // A finding at a line of any source, of this record type: for a rule that confirms
+    // its findings once the walk is over.
+    void AnotarEn(const Fuente &f, qsizetype indice, QByteArrayView tipo, Campo campo, const QString &texto);
 
 private:
     QList<QList<Hallazgo>> &m_porFuente;
@@ -129,6 +149,11 @@ public:
     virtual void Empezar(const Fuente &, Informe &) {}
     virtual void Linea(const Registro &r, Informe &informe) = 0;
     virtual void Terminar(const Fuente &, Informe &) {}
+    // After every source: the lines of each source once more, for a rule that asks
+    // for it (Releer true), to confirm what it could only suspect on the way.
+    virtual bool Releer() const { return false; }
+    virtual void LineaOtraVez(const Fuente &, qsizetype, QByteArrayView) {}
+    virtual void Confirmar(Informe &) {}
 };
 struct ReglaRecorrido {
     Gravedad gravedad;
@@ -149,6 +174,11 @@ const QList<ReglaRecorrido> &TablaRecorrido();
 const QList<ReglaFuente> &TablaFuente();
 
 // Helpers the rules share.
+// Whose a debit is, for its findings: "del adeudo ENE26-0002 (GARCIA LOPEZ, LUIS)".
+// conNombre false: the reference alone, where the name is the value shown.
+QString DelAdeudo(const Registro &r, bool conNombre = true);
+// The name of a field of a record of this type, as the record editor shows it.
+QString NombreCampo(QByteArrayView registro, Campo c);
 QString Texto(QByteArrayView bytes);    // decoded, blanks at the end taken off
 QString Importe(qint64 centimos);       // "1.244,56"
 QString Fecha(QByteArrayView aaaammdd); // "15/01/2026"
@@ -188,6 +218,9 @@ inline bool TipoConocido(QByteArrayView l)
         return false;
     return (l[0] == '0' && l[1] >= '1' && l[1] <= '5') || (l[0] == '9' && l[1] == '9');
 }
+
+// "1 carácter", "600 caracteres".
+QString Caracteres(qsizetype n);
 
 // A 0-based index as the line number a user reads.
 QString NumeroDeLinea(qsizetype indice);

@@ -81,10 +81,9 @@ void Proposito(const Registro &r, Informe &inf)
 
 void SinAdeudos(const Fuente &f, Informe &inf)
 {
-    for (const QByteArray &l : f.lineas())
-        if (EsAdeudoContable(l))
-            return;
-    if (!f.lineas().isEmpty())
+    if (f.adeudosContables > 0)
+        return;
+    if (f.lineas > 0)
         inf.AnotarFichero(QStringLiteral("la remesa no tiene ningún adeudo"));
 }
 

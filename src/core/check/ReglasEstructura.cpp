@@ -1,4 +1,5 @@
 #include "Familias.h"
+#include "workbench/Estructura.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,33 +12,13 @@ void Largo(const Registro &r, Informe &inf)
     if (n == 0)
         inf.Anotar(r, Registro_, QStringLiteral("línea vacía"));
     else if (n != LargoRegistro)
-        inf.Anotar(r, Registro_, QStringLiteral("el registro tiene %1 caracteres; debe tener 600").arg(n));
+        inf.Anotar(r, Registro_, QStringLiteral("el registro tiene %1; debe tener 600").arg(Caracteres(n)));
 }
 
 void TipoDesconocido(const Registro &r, Informe &inf)
 {
     if (!r.bytes().isEmpty() && !TipoConocido(r.bytes()))
         inf.Anotar(r, Tipo, QStringLiteral("tipo de registro desconocido: %1").arg(Mostrar(r.campo(Tipo))));
-}
-
-void OtroAcreedorOFecha(const Registro &r, Informe &inf)
-{
-    const Fuente &f = r.fuente();
-    if (f.primer02 < 0 || f.primer02 == r.indice())
-        return;
-    const QByteArrayView primero = f.lineas().at(f.primer02);
-    const QByteArrayView id = Recortado(r.campo(R02::IdAcreedor));
-    const QByteArrayView idPrimero = Recortado(Campo_(primero, R02::IdAcreedor));
-    if (id != idPrimero)
-        inf.Anotar(r, R02::IdAcreedor,
-                   QStringLiteral("identificador del acreedor %1 distinto del primero, %2 (línea %3)")
-                       .arg(Mostrar(id), Mostrar(idPrimero), NumeroDeLinea(f.primer02)));
-    const QByteArrayView cobro = r.campo(R02::FechaCobro);
-    const QByteArrayView cobroPrimero = Campo_(primero, R02::FechaCobro);
-    if (cobro != cobroPrimero)
-        inf.Anotar(r, R02::FechaCobro,
-                   QStringLiteral("fecha de cobro %1 distinta de la primera, %2 (línea %3)")
-                       .arg(Fecha(cobro), Fecha(cobroPrimero), NumeroDeLinea(f.primer02)));
 }
 
 // ---- rules that follow the lines -------------------------------------------------
@@ -48,7 +29,7 @@ public:
 
     void Empezar(const Fuente &, Informe &) override
     {
-        m_grupo = m_acreedor = m_total = -1;
+        m_grupo = m_acreedor = m_total = m_cerrado = -1;
         m_idAcreedor = {};
     }
 
@@ -76,27 +57,34 @@ public:
             if (m_grupo >= 0)
                 FaltaCuatro(i, inf);
             const QByteArrayView id = Recortado(Campo_(r, R02::IdAcreedor));
-            if (m_acreedor >= 0 && id != m_idAcreedor)
+            if (m_acreedor >= 0 && id != QByteArrayView(m_idAcreedor))
                 FaltaCinco(i, inf);
             if (m_acreedor < 0) {
                 m_acreedor = i;
-                m_idAcreedor = id;
+                m_idAcreedor = id.toByteArray();
             }
             m_grupo = i;
+            m_cerrado = -1;
         } else if (EsTipo(r, "03")) {
-            if (m_grupo < 0)
+            if (m_grupo < 0 && m_cerrado >= 0)
+                inf.Anotar(i, Registro_,
+                           QStringLiteral("adeudo después del registro 04 que cierra su grupo (línea %1)")
+                               .arg(NumeroDeLinea(m_cerrado)));
+            else if (m_grupo < 0)
                 inf.Anotar(i, Registro_,
                            QStringLiteral("adeudo fuera de un grupo: le falta delante un registro 02"));
         } else if (EsTipo(r, "04")) {
             if (m_grupo < 0)
                 inf.Anotar(i, Registro_, QStringLiteral("registro 04 sin grupo que cerrar"));
             m_grupo = -1;
+            m_cerrado = i;
         } else if (EsTipo(r, "05")) {
             if (m_grupo >= 0)
                 FaltaCuatro(i, inf);
             if (m_acreedor < 0)
                 inf.Anotar(i, Registro_, QStringLiteral("registro 05 sin acreedor que cerrar"));
             m_acreedor = -1;
+            m_cerrado = -1;
         } else if (EsTipo(r, "99")) {
             if (m_grupo >= 0)
                 FaltaCuatro(i, inf);
@@ -108,19 +96,18 @@ public:
 
     void Terminar(const Fuente &f, Informe &inf) override
     {
-        const QByteArrayList &l = f.lineas();
-        if (l.isEmpty()) {
+        if (f.lineas == 0) {
             inf.AnotarFichero(QStringLiteral("el fichero no tiene registros"));
             return;
         }
-        const qsizetype ultima = l.size() - 1;
+        const qsizetype ultima = f.lineas - 1;
         if (m_total < 0) {
             if (m_grupo >= 0)
                 FaltaCuatro(ultima, inf);
             if (m_acreedor >= 0)
                 FaltaCinco(ultima, inf);
         }
-        if (!EsTipo(l.last(), "99"))
+        if (!EsTipo(f.TipoDe(ultima), "99"))
             inf.Anotar(ultima, Tipo, QStringLiteral("el último registro debe ser de tipo 99"));
     }
 
@@ -140,8 +127,55 @@ private:
         m_acreedor = -1;
     }
 
-    qsizetype m_grupo = -1, m_acreedor = -1, m_total = -1;
-    QByteArrayView m_idAcreedor;
+    // m_cerrado: the "04" that closed the last group, until another group or creditor
+    qsizetype m_grupo = -1, m_acreedor = -1, m_total = -1, m_cerrado = -1;
+    QByteArray m_idAcreedor; // a copy: the line goes by
+};
+
+// Each "04" names the creditor of the group it closes, each "05" the creditor of its
+// block: a bank books the totals by them. The groups and blocks as the shape of a
+// remittance reads them.
+class Pertenencia : public Recorrido {
+public:
+    static std::unique_ptr<Recorrido> Crear(qsizetype) { return std::make_unique<Pertenencia>(); }
+
+    void Empezar(const Fuente &, Informe &) override
+    {
+        m_curso = EstructuraEnCurso{};
+        m_cabecera = m_primeraDelBloque = -1;
+    }
+
+    void Linea(const Registro &reg, Informe &inf) override
+    {
+        const QByteArray &r = reg.bytes();
+        const ClaseLinea clase = m_curso.Pasar(r);
+        if (m_curso.GrupoNuevo())
+            m_cabecera = reg.indice();
+        if (m_curso.BloqueNuevo())
+            m_primeraDelBloque = reg.indice();
+        if (clase == ClaseLinea::Total04 && m_cabecera >= 0)
+            Comparar(reg, R04::IdAcreedor, "04", m_curso.Clave().acreedor, "del de su grupo", m_cabecera,
+                     inf);
+        else if (clase == ClaseLinea::Total05 && m_primeraDelBloque >= 0)
+            Comparar(reg, R05::IdAcreedor, "05", m_curso.AcreedorBloque(), "del acreedor que cierra",
+                     m_primeraDelBloque, inf);
+    }
+
+private:
+    static void Comparar(const Registro &reg, Campo campo, const char *tipo, const QByteArray &esperado,
+                         const char *de, qsizetype linea, Informe &inf)
+    {
+        const QByteArrayView id = Recortado(reg.campo(campo));
+        const QByteArrayView suyo = Recortado(esperado);
+        if (id != suyo)
+            inf.Anotar(reg, campo,
+                       QStringLiteral("identificador del acreedor del total %1 %2 distinto %3, %4 (línea %5)")
+                           .arg(QLatin1StringView(tipo), Mostrar(id), QLatin1StringView(de), Mostrar(suyo),
+                                NumeroDeLinea(linea)));
+    }
+
+    EstructuraEnCurso m_curso;
+    qsizetype m_cabecera = -1, m_primeraDelBloque = -1;
 };
 
 struct Suma {
@@ -197,7 +231,7 @@ public:
         if (EsTipo(r, "02")) {
             m_grupo = Suma{0, 0, 1};
             ++m_acreedor.registros;
-            m_fechaGrupo = Campo_(r, R02::FechaCobro);
+            m_fechaGrupo = Campo_(r, R02::FechaCobro).toByteArray();
         } else if (EsTipo(r, "03")) {
             ++m_grupo.registros;
             ++m_acreedor.registros;
@@ -215,7 +249,7 @@ public:
             CompararTotal(i, r, "04", m_grupo, R04::Importe, R04::Adeudos, R04::Registros,
                           QStringLiteral("los registros de su grupo"), inf);
             const QByteArrayView fecha = Campo_(r, R04::FechaCobro);
-            if (!m_fechaGrupo.isNull() && fecha != m_fechaGrupo)
+            if (!m_fechaGrupo.isNull() && fecha != QByteArrayView(m_fechaGrupo))
                 inf.Anotar(i, R04::FechaCobro,
                            QStringLiteral("fecha de cobro del total 04 %1 distinta de la de su grupo, %2")
                                .arg(Fecha(fecha), Fecha(m_fechaGrupo)));
@@ -233,7 +267,7 @@ public:
 
 private:
     Suma m_grupo, m_acreedor, m_fichero;
-    QByteArrayView m_fechaGrupo;
+    QByteArray m_fechaGrupo; // a copy: the line goes by
 };
 
 } // namespace
@@ -242,12 +276,12 @@ Familia FamiliaEstructura()
 {
     return {{
                 {nullptr, Gravedad::Error, Largo},
-                {nullptr, Gravedad::Aviso, TipoDesconocido},
-                {"02", Gravedad::Aviso, OtroAcreedorOFecha},
+                {nullptr, Gravedad::Error, TipoDesconocido},
             },
             {
                 {Gravedad::Error, OrdenDeRegistros::Crear},
                 {Gravedad::Error, Totales::Crear},
+                {Gravedad::Error, Pertenencia::Crear},
             },
             {}};
 }

@@ -2,6 +2,7 @@
 #include "sepa/Bic.h"
 #include "sepa/IdAcreedor.h"
 #include "sepa/Iban.h"
+#include "sepa/Nif.h"
 #include "sepa/SEPA.h"
 
 #include <algorithm>
@@ -19,7 +20,15 @@ void IdentificadorAt02(const Registro &r, Campo c, const QString &nombre, Inform
     QString problema;
     switch (SEPA::ComprobarIdAcreedor(id)) {
     case SEPA::ErrorIdAcreedor::Ninguno:
-        return;
+        // The check digits hold; the bank also asks for a SEPA country and, in Spain,
+        // a real tax identifier after the business code.
+        if (!SEPA::BuscarPaisIban(QStringView(id).first(2)))
+            problema = QStringLiteral("el país %1 no está en la zona SEPA").arg(id.first(2));
+        else if (id.startsWith(u"ES") && !SEPA::NifValido(QStringView(id).sliced(7)))
+            problema = QStringLiteral("%1 no es un NIF, NIE ni CIF válido").arg(id.sliced(7));
+        else
+            return;
+        break;
     case SEPA::ErrorIdAcreedor::Longitud:
         problema = QStringLiteral("incompleto");
         break;
@@ -46,11 +55,14 @@ void IdAcreedor(const Registro &r, Informe &inf)
     IdentificadorAt02(r, R02::IdAcreedor, QStringLiteral("identificador del acreedor"), inf);
 }
 
-void Iban(const Registro &r, Campo c, const QString &falta, Informe &inf)
+// adeudo: a debit's account, and the text says whose.
+void Iban(const Registro &r, Campo c, const char *falta, bool adeudo, Informe &inf)
 {
     const QByteArrayView v = Recortado(r.campo(c));
     if (v.isEmpty()) {
-        inf.Anotar(r, c, falta);
+        inf.Anotar(r, c,
+                   adeudo ? QStringLiteral("%1 %2").arg(QString::fromUtf8(falta), DelAdeudo(r))
+                          : QString::fromUtf8(falta));
         return;
     }
     const SEPA::ErrorIban error = SEPA::ComprobarIban(v);
@@ -69,8 +81,8 @@ void Iban(const Registro &r, Campo c, const QString &falta, Informe &inf)
                        .arg(Mostrar(v.first(std::min<qsizetype>(2, v.size()))));
         break;
     case SEPA::ErrorIban::Longitud:
-        problema = QStringLiteral("tiene %1 caracteres; en %2 deben ser %3")
-                       .arg(iban.size())
+        problema = QStringLiteral("tiene %1; en %2 deben ser %3")
+                       .arg(Caracteres(iban.size()))
                        .arg(iban.first(2))
                        .arg(SEPA::BuscarPaisIban(iban.first(2))->largo);
         break;
@@ -84,12 +96,16 @@ void Iban(const Registro &r, Campo c, const QString &falta, Informe &inf)
         problema = QStringLiteral("dígitos de control de la cuenta incorrectos");
         break;
     }
-    inf.Anotar(r, c, QStringLiteral("%1: %2").arg(SEPA::IbanTexto(Mostrar(v), false), problema));
+    const QString texto = SEPA::IbanTexto(Mostrar(v), true);
+    const QString de = adeudo ? DelAdeudo(r) : QString();
+    inf.Anotar(r, c,
+               de.isEmpty() ? QStringLiteral("IBAN %1: %2").arg(texto, problema)
+                            : QStringLiteral("IBAN %1, %2: %3").arg(de, texto, problema));
 }
 
 void CuentaAcreedor(const Registro &r, Informe &inf)
 {
-    Iban(r, R02::CuentaAcreedor, QStringLiteral("falta el IBAN del acreedor"), inf);
+    Iban(r, R02::CuentaAcreedor, "falta el IBAN del acreedor", false, inf);
 }
 
 bool CuentaIban(const Registro &r)
@@ -101,7 +117,7 @@ bool CuentaIban(const Registro &r)
 void CuentaDeudor(const Registro &r, Informe &inf)
 {
     if (CuentaIban(r))
-        Iban(r, R03::CuentaDeudor, QStringLiteral("falta el IBAN del deudor"), inf);
+        Iban(r, R03::CuentaDeudor, "falta el IBAN", true, inf);
 }
 
 void Bic(const Registro &r, Informe &inf)
@@ -109,19 +125,22 @@ void Bic(const Registro &r, Informe &inf)
     const QByteArrayView v = Recortado(r.campo(R03::Bic));
     if (v.isEmpty())
         return;
+    QString problema;
     switch (SEPA::ComprobarBic(v)) {
     case SEPA::ErrorBic::Ninguno:
         return;
     case SEPA::ErrorBic::Longitud:
-        inf.Anotar(r, R03::Bic, QStringLiteral("BIC %1: debe tener 8 u 11 caracteres").arg(Mostrar(v)));
-        return;
+        problema = QStringLiteral("debe tener 8 u 11 caracteres");
+        break;
     case SEPA::ErrorBic::Formato:
-        inf.Anotar(r, R03::Bic,
-                   QStringLiteral("BIC %1: formato incorrecto (4 letras de entidad, 2 de país, 2 letras o "
-                                  "cifras de localidad y, si acaso, 3 de sucursal, en mayúsculas)")
-                       .arg(Mostrar(v)));
-        return;
+        problema = QStringLiteral("formato incorrecto (4 letras de entidad, 2 de país, 2 letras o cifras de "
+                                  "localidad y, si acaso, 3 de sucursal, en mayúsculas)");
+        break;
+    case SEPA::ErrorBic::Pais:
+        problema = QStringLiteral("%1 no es el código de ningún país").arg(Mostrar(v.sliced(4, 2)));
+        break;
     }
+    inf.Anotar(r, R03::Bic, QStringLiteral("BIC %1, %2: %3").arg(DelAdeudo(r), Mostrar(v), problema));
 }
 
 void PaisBicIban(const Registro &r, Informe &inf)
@@ -134,8 +153,8 @@ void PaisBicIban(const Registro &r, Informe &inf)
         return;
     if (bic.sliced(4, 2) != iban.first(2))
         inf.Anotar(r, R03::Bic,
-                   QStringLiteral("BIC %1 de %2 y cuenta de %3")
-                       .arg(Mostrar(bic), Mostrar(bic.sliced(4, 2)), Mostrar(iban.first(2))));
+                   QStringLiteral("BIC %1, %2, de %3 y cuenta de %4")
+                       .arg(DelAdeudo(r), Mostrar(bic), Mostrar(bic.sliced(4, 2)), Mostrar(iban.first(2))));
 }
 
 } // namespace

@@ -1,66 +1,21 @@
 #include "Familias.h"
 
+#include <QHash>
+#include <QSet>
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <vector>
+#include <new>
+#include <sys/mman.h>
 
 namespace Q19::Reglas {
 namespace {
-// Values seen so far, by the line that holds them: open addressing over a flat array
-// of small cells, so 100,000 debits cost no allocation each and the table stays small
-// enough for the cache. A line is named by its position counted over all the sources;
-// the caller compares keys by reading them back from the lines.
-class Vistos {
-public:
-    explicit Vistos(qsizetype n)
-    {
-        // A load of at most three quarters: short probes, and a table of 100,000
-        // debits that still fits in the cache.
-        size_t t = 16;
-        while (t < size_t(n) + size_t(n) / 3)
-            t *= 2;
-        m_celdas.resize(t);
-    }
-    // Asks for the cell of a hash ahead of its look-up.
-    void Adelantar(size_t hash) const
-    {
-#if defined(__GNUC__)
-        __builtin_prefetch(&m_celdas[hash & (m_celdas.size() - 1)]);
-#else
-        Q_UNUSED(hash);
-#endif
-    }
-    // The position of the first line with an equal key; or -1, after recording this one.
-    template <class Igual> qsizetype Anotar(size_t hash, qsizetype posicion, Igual igual)
-    {
-        const size_t mascara = m_celdas.size() - 1;
-        const quint32 marca = quint32(hash >> 32) | 1; // never 0, which marks a free cell
-        for (size_t i = hash & mascara;; i = (i + 1) & mascara) {
-            Celda &c = m_celdas[i];
-            if (c.marca == 0) {
-                c = {marca, quint32(posicion)};
-                return -1;
-            }
-            if (c.marca == marca && igual(qsizetype(c.posicion)))
-                return qsizetype(c.posicion);
-        }
-    }
-
-private:
-    struct Celda {
-        quint32 marca = 0;
-        quint32 posicion = 0;
-    };
-    std::vector<Celda> m_celdas;
-};
-
-// Eight bytes a step, then mixed so that both halves of the result vary: the table
-// takes its cell from the low bits and its mark from the high ones.
-size_t Hash(QByteArrayView v)
+// Eight bytes a step, then mixed so that every bit of the result varies: the table
+// takes its cell from the whole hash.
+quint64 Hash(QByteArrayView v, quint64 semilla = 0)
 {
     constexpr quint64 K = 0x9E3779B97F4A7C15ULL;
-    quint64 h = quint64(v.size()) * K;
+    quint64 h = (quint64(v.size()) + semilla) * K;
     const char *p = v.data();
     qsizetype n = v.size();
     for (; n >= 8; p += 8, n -= 8) {
@@ -78,159 +33,304 @@ size_t Hash(QByteArrayView v)
     h ^= h >> 32;
     h *= 0xD6E8FEB86659FD93ULL;
     h ^= h >> 32;
-    return size_t(h);
+    return h;
 }
 
-// The keys' hashes worked out some lines ahead, their cells asked for then: once the
-// table outgrows the cache (100,000 debits) each look-up would otherwise wait on memory.
-class Anticipo {
+// The 64-bit hashes of the keys seen so far, each once: open addressing over a flat
+// array of twelve-byte cells sized for the lines expected, so a million debits cost
+// no allocation each and some sixteen megabytes. The keys themselves are not kept:
+// a hash seen again is only a suspicion, which a second read of the lines with such
+// hashes turns into findings (two keys of one hash are rare, yet never taken as equal).
+class Huellas {
 public:
-    void Empezar()
+    explicit Huellas(qsizetype previstas) { Reservar(Tamano(previstas)); }
+
+    // Asks for the hash's cell ahead of its look-up: once the table outgrows the cache
+    // each look-up would otherwise wait on memory.
+    void Adelantar(quint64 hash) const
     {
-        for (Hueco &h : m_huecos)
-            h.indice = -1;
+#if defined(__GNUC__)
+        __builtin_prefetch(&m_celdas[Casilla(hash == Libre ? 1 : hash, m_celdas.size())]);
+#else
+        Q_UNUSED(hash);
+#endif
     }
-    // The hash of this line's key (false: it has none); `clave` gives a line's.
-    template <class Clave> bool Hash(const Registro &reg, const Vistos &vistos, Clave clave, size_t &hash)
+
+    // True when the hash was there already; otherwise it is recorded.
+    bool Visto(quint64 hash)
     {
-        const QByteArrayList &l = reg.fuente().lineas();
-        const qsizetype i = reg.indice();
-        if (const qsizetype j = i + Distancia; j < l.size()) {
-            Hueco &h = m_huecos[size_t(j) % m_huecos.size()];
-            h.indice = j;
-            h.vale = clave(l.at(j), h.hash);
-            if (h.vale)
-                vistos.Adelantar(h.hash);
+        if (hash == Libre)
+            hash = 1; // the free cell's mark
+        if ((m_ocupadas + 1) * 4 > qsizetype(m_celdas.size()) * 3)
+            Crecer();
+        for (size_t i = Casilla(hash, m_celdas.size());; i = i + 1 == m_celdas.size() ? 0 : i + 1) {
+            Celda &c = m_celdas[i];
+            if (c.Hash() == hash)
+                return true;
+            if (c.Hash() == Libre) {
+                c.Poner(hash);
+                ++m_ocupadas;
+                return false;
+            }
         }
-        const Hueco &h = m_huecos[size_t(i) % m_huecos.size()];
-        if (h.indice == i) {
-            hash = h.hash;
-            return h.vale;
-        }
-        return clave(l.at(i), hash);
     }
 
 private:
-    static constexpr qsizetype Distancia = 8;
-    struct Hueco {
-        qsizetype indice = -1;
-        size_t hash = 0;
-        bool vale = false;
+    static constexpr quint64 Libre = 0;
+    // Eight bytes in two halves: twelve-byte cells would need packing for nothing, as
+    // the position of the line is not kept (the second read finds it).
+    struct Celda {
+        quint32 bajo = 0, alto = 0;
+        quint64 Hash() const { return quint64(alto) << 32 | bajo; }
+        void Poner(quint64 h)
+        {
+            bajo = quint32(h);
+            alto = quint32(h >> 32);
+        }
     };
-    std::array<Hueco, 16> m_huecos{};
+    static size_t Tamano(qsizetype n)
+    {
+        return size_t(std::max<qsizetype>(n, 12)) * 4 / 3 + 1;
+    }
+    // The hash scaled onto the table: any size, no modulo.
+    static size_t Casilla(quint64 hash, size_t n)
+    {
+        __extension__ using Ancho = unsigned __int128;
+        return size_t(Ancho(hash) * n >> 64);
+    }
+    // Cells straight from the system, zero and in huge pages where it has them: the
+    // look-ups land all over a table of megabytes, and with small pages each would
+    // also miss the address cache.
+    class Celdas {
+    public:
+        Celdas() = default;
+        explicit Celdas(size_t n) : m_n(n)
+        {
+            void *p = ::mmap(nullptr, n * sizeof(Celda), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                             -1, 0);
+            if (p == MAP_FAILED)
+                throw std::bad_alloc();
+#if defined(MADV_HUGEPAGE)
+            ::madvise(p, n * sizeof(Celda), MADV_HUGEPAGE);
+#endif
+            m_p = static_cast<Celda *>(p);
+        }
+        ~Celdas()
+        {
+            if (m_p)
+                ::munmap(m_p, m_n * sizeof(Celda));
+        }
+        Celdas(const Celdas &) = delete;
+        Celdas &operator=(const Celdas &) = delete;
+        void swap(Celdas &o)
+        {
+            std::swap(m_p, o.m_p);
+            std::swap(m_n, o.m_n);
+        }
+        size_t size() const
+        {
+            return m_n;
+        }
+        Celda &operator[](size_t i)
+        {
+            return m_p[i];
+        }
+        const Celda &operator[](size_t i) const
+        {
+            return m_p[i];
+        }
+        const Celda *begin() const
+        {
+            return m_p;
+        }
+        const Celda *end() const
+        {
+            return m_p + m_n;
+        }
+
+    private:
+        Celda *m_p = nullptr;
+        size_t m_n = 0;
+    };
+    void Reservar(size_t n)
+    {
+        Celdas nuevas(n);
+        m_celdas.swap(nuevas);
+    }
+    void Crecer()
+    {
+        Celdas antes;
+        antes.swap(m_celdas);
+        Reservar(antes.size() * 2);
+        for (const Celda &c : antes) {
+            if (c.Hash() == Libre)
+                continue;
+            size_t i = Casilla(c.Hash(), m_celdas.size());
+            while (m_celdas[i].Hash() != Libre)
+                i = i + 1 == m_celdas.size() ? 0 : i + 1;
+            m_celdas[i] = c;
+        }
+    }
+
+    Celdas m_celdas;
+    qsizetype m_ocupadas = 0;
 };
 
-// The same mandate reference with the same amount, within one source.
-class MandatoRepetido : public Recorrido {
+// What a repeat rule shares: the hashes on the way, the suspect hashes, and on the
+// second read the lines that have them, grouped by their key in line order.
+class Repeticion : public Recorrido {
 public:
-    explicit MandatoRepetido(qsizetype lineas) : m_vistos(lineas) {}
-    static std::unique_ptr<Recorrido> Crear(qsizetype lineas)
-    {
-        return std::make_unique<MandatoRepetido>(lineas);
-    }
-
-    void Empezar(const Fuente &, Informe &) override { m_anticipo.Empezar(); }
-
-    void Linea(const Registro &reg, Informe &inf) override
-    {
-        const Fuente &f = reg.fuente();
-        const auto clave = [&f](const QByteArray &r, size_t &hash) {
-            if (!EsTipo(r, "03"))
-                return false;
-            const QByteArrayView mandato = Recortado(Campo_(r, R03::RefMandato));
-            if (mandato.isEmpty())
-                return false;
-            hash = (Hash(mandato) * 31 + Hash(Campo_(r, R03::Importe))) * 31 + size_t(f.numero);
-            return true;
-        };
-        size_t hash = 0;
-        if (!m_anticipo.Hash(reg, m_vistos, clave, hash))
-            return;
-        const QByteArray &r = reg.bytes();
-        const QByteArrayView mandato = Recortado(Campo_(r, R03::RefMandato));
-        const QByteArrayView importe = Campo_(r, R03::Importe);
-        // Only within this source: positions before its start belong to earlier ones.
-        const auto igual = [&](qsizetype posicion) {
-            if (posicion < f.inicio)
-                return false;
-            const QByteArray &otra = f.lineas().at(posicion - f.inicio);
-            return Recortado(Campo_(otra, R03::RefMandato)) == mandato &&
-                   Campo_(otra, R03::Importe) == importe;
-        };
-        const qsizetype primera = m_vistos.Anotar(hash, f.inicio + reg.indice(), igual);
-        if (primera >= 0)
-            inf.Anotar(
-                reg, R03::RefMandato,
-                QStringLiteral("mandato %1 con el mismo importe que en la línea %2: ¿adeudo duplicado?")
-                    .arg(Mostrar(mandato), NumeroDeLinea(primera - f.inicio)));
-    }
-
-private:
-    Vistos m_vistos;
-    Anticipo m_anticipo;
-};
-
-// A debit reference that already appeared, in this source or an earlier one.
-class ReferenciaRepetida : public Recorrido {
-public:
-    explicit ReferenciaRepetida(qsizetype lineas) : m_vistas(lineas) {}
-    static std::unique_ptr<Recorrido> Crear(qsizetype lineas)
-    {
-        return std::make_unique<ReferenciaRepetida>(lineas);
-    }
+    explicit Repeticion(qsizetype lineas) : m_huellas(lineas) {}
 
     void Empezar(const Fuente &f, Informe &) override
     {
         if (qsizetype(m_fuentes.size()) <= f.numero)
             m_fuentes.resize(size_t(f.numero) + 1);
         m_fuentes[size_t(f.numero)] = &f;
-        m_anticipo.Empezar();
     }
 
-    void Linea(const Registro &reg, Informe &inf) override
+    // The look-ups wait a few lines, their cells asked for meanwhile: the order of the
+    // hashes is kept, and nothing is decided before the second read.
+    void Linea(const Registro &reg, Informe &) override
     {
-        const auto clave = [](const QByteArray &r, size_t &hash) {
-            if (!EsTipo(r, "03"))
-                return false;
-            const QByteArrayView ref = Recortado(Campo_(r, R03::Referencia));
-            hash = Hash(ref);
-            return !ref.isEmpty();
-        };
-        size_t hash = 0;
-        if (!m_anticipo.Hash(reg, m_vistas, clave, hash))
+        quint64 hash = 0;
+        if (!EsTipo(reg.bytes(), "03") || !Clave(reg.fuente(), reg.bytes(), hash))
             return;
-        // Read again only for a likely match or a finding: rare.
-        const auto referencia = [&reg] { return Recortado(Campo_(reg.bytes(), R03::Referencia)); };
-        const auto igual = [&](qsizetype posicion) {
-            const QByteArrayView ref = referencia();
-            const Fuente &de = DeLinea(posicion);
-            return Recortado(Campo_(de.lineas().at(posicion - de.inicio), R03::Referencia)) == ref;
-        };
-        const Fuente &f = reg.fuente();
-        const qsizetype primera = m_vistas.Anotar(hash, f.inicio + reg.indice(), igual);
-        if (primera < 0)
-            return;
-        const Fuente &de = DeLinea(primera);
-        const QString linea = NumeroDeLinea(primera - de.inicio);
-        const QString donde = de.numero == f.numero ? QStringLiteral("línea %1").arg(linea)
-                                                    : QStringLiteral("%1:%2").arg(de.fuente->fichero, linea);
-        inf.Anotar(reg, R03::Referencia,
-                   QStringLiteral("referencia del adeudo %1 repetida (ya en la %2)")
-                       .arg(Mostrar(referencia()), donde));
+        m_huellas.Adelantar(hash);
+        if (m_enEspera == Espera)
+            Buscar(m_espera[m_primeraEnEspera]);
+        else
+            ++m_enEspera;
+        m_espera[m_primeraEnEspera] = hash;
+        m_primeraEnEspera = (m_primeraEnEspera + 1) % Espera;
     }
+
+    void Terminar(const Fuente &, Informe &) override
+    {
+        const size_t desde = (m_primeraEnEspera + Espera - m_enEspera) % Espera;
+        for (size_t k = 0; k < m_enEspera; ++k)
+            Buscar(m_espera[(desde + k) % Espera]);
+        m_enEspera = m_primeraEnEspera = 0;
+    }
+
+    bool Releer() const override { return !m_sospechas.isEmpty(); }
+
+    void LineaOtraVez(const Fuente &f, qsizetype indice, QByteArrayView linea) override
+    {
+        quint64 hash = 0;
+        if (!EsTipo(linea, "03") || !Clave(f, linea, hash) || !m_sospechas.contains(hash))
+            return;
+        const QByteArray clave = Exacta(f, linea);
+        auto primera = m_primeras.constFind(clave);
+        if (primera == m_primeras.cend()) {
+            m_primeras.insert(clave, {f.numero, indice});
+            return;
+        }
+        const QByteArray bytes = linea.toByteArray();
+        const Fuente *de = m_fuentes[size_t(primera->fuente)];
+        m_hallados.push_back({&f, indice, Texto(f, Registro(f, indice, bytes), *de, primera->indice)});
+    }
+
+    void Confirmar(Informe &inf) override
+    {
+        for (const Hallado &h : m_hallados)
+            inf.AnotarEn(*h.fuente, h.indice, "03", CampoDe(), h.texto);
+    }
+
+protected:
+    // The key's hash of a debit; false when it has none (a blank reference).
+    virtual bool Clave(const Fuente &f, QByteArrayView linea, quint64 &hash) const = 0;
+    // The key itself, for the second read.
+    virtual QByteArray Exacta(const Fuente &f, QByteArrayView linea) const = 0;
+    virtual Campo CampoDe() const = 0;
+    virtual QString Texto(const Fuente &f, const Registro &r, const Fuente &de, qsizetype primera) const = 0;
 
 private:
-    // The source that holds the line at this position over all the sources.
-    const Fuente &DeLinea(qsizetype posicion) const
+    void Buscar(quint64 hash)
     {
-        const auto sigue = std::upper_bound(m_fuentes.cbegin(), m_fuentes.cend(), posicion,
-                                            [](qsizetype p, const Fuente *f) { return p < f->inicio; });
-        return **(sigue - 1);
+        if (m_huellas.Visto(hash))
+            m_sospechas.insert(hash);
     }
 
-    Vistos m_vistas;
-    Anticipo m_anticipo;
+    static constexpr size_t Espera = 16;
+    quint64 m_espera[Espera] = {};
+    size_t m_enEspera = 0, m_primeraEnEspera = 0; // a ring: the oldest at m_primeraEnEspera once full
+
+    struct Lugar {
+        qsizetype fuente = 0, indice = 0;
+    };
+    struct Hallado {
+        const Fuente *fuente;
+        qsizetype indice;
+        QString texto;
+    };
+    Huellas m_huellas;
+    QSet<quint64> m_sospechas;
+    QHash<QByteArray, Lugar> m_primeras;
+    std::vector<Hallado> m_hallados;
     std::vector<const Fuente *> m_fuentes;
+};
+
+// The same mandate reference with the same amount, within one source.
+class MandatoRepetido : public Repeticion {
+public:
+    using Repeticion::Repeticion;
+    static std::unique_ptr<Recorrido> Crear(qsizetype lineas)
+    {
+        return std::make_unique<MandatoRepetido>(lineas);
+    }
+
+protected:
+    bool Clave(const Fuente &f, QByteArrayView r, quint64 &hash) const override
+    {
+        const QByteArrayView mandato = Recortado(Campo_(r, R03::RefMandato));
+        if (mandato.isEmpty())
+            return false;
+        hash = Hash(Campo_(r, R03::Importe), Hash(mandato, quint64(f.numero)));
+        return true;
+    }
+    QByteArray Exacta(const Fuente &f, QByteArrayView r) const override
+    {
+        // the source's number first: the rule looks within one source only
+        return QByteArray::number(f.numero) + '\0' + Campo_(r, R03::Importe).toByteArray() + '\0' +
+               Recortado(Campo_(r, R03::RefMandato)).toByteArray();
+    }
+    Campo CampoDe() const override { return R03::RefMandato; }
+    QString Texto(const Fuente &, const Registro &r, const Fuente &, qsizetype primera) const override
+    {
+        return QStringLiteral("mandato %1 %2 con el mismo importe que en la línea %3: ¿adeudo duplicado?")
+            .arg(Mostrar(Recortado(r.campo(R03::RefMandato))), DelAdeudo(r), NumeroDeLinea(primera));
+    }
+};
+
+// A debit reference that already appeared, in this source or an earlier one.
+class ReferenciaRepetida : public Repeticion {
+public:
+    using Repeticion::Repeticion;
+    static std::unique_ptr<Recorrido> Crear(qsizetype lineas)
+    {
+        return std::make_unique<ReferenciaRepetida>(lineas);
+    }
+
+protected:
+    bool Clave(const Fuente &, QByteArrayView r, quint64 &hash) const override
+    {
+        const QByteArrayView ref = Recortado(Campo_(r, R03::Referencia));
+        hash = Hash(ref);
+        return !ref.isEmpty();
+    }
+    QByteArray Exacta(const Fuente &, QByteArrayView r) const override
+    {
+        return Recortado(Campo_(r, R03::Referencia)).toByteArray();
+    }
+    Campo CampoDe() const override { return R03::Referencia; }
+    QString Texto(const Fuente &f, const Registro &r, const Fuente &de, qsizetype primera) const override
+    {
+        const QString linea = NumeroDeLinea(primera);
+        const QString donde = de.numero == f.numero ? QStringLiteral("línea %1").arg(linea)
+                                                    : QStringLiteral("%1:%2").arg(de.fuente->fichero, linea);
+        return QStringLiteral("referencia %1 repetida (ya en la %2)").arg(DelAdeudo(r), donde);
+    }
 };
 } // namespace
 

@@ -17,11 +17,11 @@ namespace {
 void NoBlanco(const Registro &r, Campo c, const char *falta, Informe &inf)
 {
     if (EsBlanco(r.campo(c)))
-        inf.Anotar(r, c, QString::fromUtf8(falta));
+        inf.Anotar(r, c, QStringLiteral("%1 %2").arg(QString::fromUtf8(falta), DelAdeudo(r)));
 }
 void Referencia(const Registro &r, Informe &inf)
 {
-    NoBlanco(r, R03::Referencia, "falta la referencia del adeudo", inf);
+    NoBlanco(r, R03::Referencia, "falta la referencia", inf);
 }
 void Mandato(const Registro &r, Informe &inf)
 {
@@ -135,7 +135,9 @@ bool TodoSepa(QByteArrayView v)
 
 namespace {
 
-void CaracteresSepa(const Registro &r, const CampoTexto *campos, qsizetype n, Informe &inf)
+// adeudo: the fields are a debit's, and the text says whose.
+void CaracteresSepa(const Registro &r, const CampoTexto *campos, qsizetype n, Informe &inf,
+                    bool adeudo = false)
 {
     for (qsizetype k = 0; k < n; ++k) {
         // Most fields are clean: look for a first stranger before building any text,
@@ -166,10 +168,18 @@ void CaracteresSepa(const Registro &r, const CampoTexto *campos, qsizetype n, In
             if (!fuera.split(u' ').contains(nombre))
                 fuera += (fuera.isEmpty() ? QString() : QStringLiteral(" ")) + nombre;
         }
-        if (!fuera.isEmpty())
+        if (fuera.isEmpty())
+            continue;
+        const QString nombre = QString::fromUtf8(campos[k].nombre);
+        if (adeudo)
+            inf.Anotar(r, campos[k].campo,
+                       QStringLiteral("%1 %2, %3: caracteres fuera del juego SEPA: %4")
+                           .arg(nombre, DelAdeudo(r, campos[k].campo.inicio != R03::NombreDeudor.inicio),
+                                Mostrar(Recortado(v)), fuera));
+        else
             inf.Anotar(r, campos[k].campo,
                        QStringLiteral("%1 %2: caracteres fuera del juego SEPA: %3")
-                           .arg(QString::fromUtf8(campos[k].nombre), Mostrar(Recortado(v)), fuera));
+                           .arg(nombre, Mostrar(Recortado(v)), fuera));
     }
 }
 
@@ -195,7 +205,7 @@ void TextosSepa03(const Registro &r, Informe &inf)
                                         {R03::Direccion2, "población del deudor"},
                                         {R03::Direccion3, "provincia del deudor"},
                                         {R03::Concepto, "concepto"}};
-    CaracteresSepa(r, campos, std::size(campos), inf);
+    CaracteresSepa(r, campos, std::size(campos), inf, true);
 }
 
 } // namespace

@@ -8,6 +8,43 @@ char16_t U(QChar c)
 {
     return c.unicode();
 }
+char16_t U(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+
+// The ISO 3166-1 alpha-2 codes, two letters each, in order.
+constexpr char Paises3166[] = "ADAEAFAGAIALAMAOAQARASATAUAWAXAZBABBBDBE"
+                              "BFBGBHBIBJBLBMBNBOBQBRBSBTBVBWBYBZCACCCD"
+                              "CFCGCHCICKCLCMCNCOCRCUCVCWCXCYCZDEDJDKDM"
+                              "DODZECEEEGEHERESETFIFJFKFMFOFRGAGBGDGEGF"
+                              "GGGHGIGLGMGNGPGQGRGSGTGUGWGYHKHMHNHRHTHU"
+                              "IDIEILIMINIOIQIRISITJEJMJOJPKEKGKHKIKMKN"
+                              "KPKRKWKYKZLALBLCLILKLRLSLTLULVLYMAMCMDME"
+                              "MFMGMHMKMLMMMNMOMPMQMRMSMTMUMVMWMXMYMZNA"
+                              "NCNENFNGNINLNONPNRNUNZOMPAPEPFPGPHPKPLPM"
+                              "PNPRPSPTPWPYQARERORSRURWSASBSCSDSESGSHSI"
+                              "SJSKSLSMSNSOSRSSSTSVSXSYSZTCTDTFTGTHTJTK"
+                              "TLTMTNTOTRTTTVTWTZUAUGUMUSUYUZVAVCVEVGVI"
+                              "VNVUWFWSYEYTZAZMZW";
+
+// Country letters to whether ISO 3166 assigns them, built once.
+const std::array<bool, 26 * 26> &PaisesAsignados()
+{
+    static const std::array<bool, 26 * 26> t = [] {
+        std::array<bool, 26 * 26> a{};
+        for (size_t i = 0; i + 1 < sizeof(Paises3166); i += 2)
+            a[size_t((Paises3166[i] - 'A') * 26 + (Paises3166[i + 1] - 'A'))] = true;
+        return a;
+    }();
+    return t;
+}
+
+// Positions 5 and 6, already known to be capitals.
+template <class V> bool PaisAsignado(V bic)
+{
+    return PaisesAsignados()[size_t((U(bic[4]) - u'A') * 26 + (U(bic[5]) - u'A'))];
+}
 
 template <class V> ErrorBic Comprobar(V bic)
 {
@@ -20,7 +57,7 @@ template <class V> ErrorBic Comprobar(V bic)
         if (i < 6 ? !letra : !(letra || cifra))
             return ErrorBic::Formato;
     }
-    return ErrorBic::Ninguno;
+    return PaisAsignado(bic) ? ErrorBic::Ninguno : ErrorBic::Pais;
 }
 } // namespace
 
@@ -48,6 +85,6 @@ ErrorBic ComprobarBic(QByteArrayView bic)
         if (i < 6 ? c != 1 : c == 0)
             return ErrorBic::Formato;
     }
-    return ErrorBic::Ninguno;
+    return PaisAsignado(bic) ? ErrorBic::Ninguno : ErrorBic::Pais;
 }
 } // namespace SEPA

@@ -7,16 +7,16 @@ namespace {
 // The SEPA countries with their own IBAN prefix. Territories that use another
 // country's IBAN (the Channel Islands, the French overseas departments) are under it.
 constexpr std::array<PaisIban, 41> Registro{{
-    {"AD", 24, "4n4n12c"},   {"AL", 28, "8n16c"},      {"AT", 20, "5n11n"},     {"BE", 16, "3n7n2n"},
-    {"BG", 22, "4a4n2n8c"},  {"CH", 21, "5n12c"},      {"CY", 28, "3n5n16c"},   {"CZ", 24, "4n6n10n"},
-    {"DE", 22, "8n10n"},     {"DK", 18, "4n9n1n"},     {"EE", 20, "2n2n11n1n"}, {"ES", 24, "4n4n1n1n10n"},
-    {"FI", 18, "3n11n"},     {"FR", 27, "5n5n11c2n"},  {"GB", 22, "4a6n8n"},    {"GI", 23, "4a15c"},
-    {"GR", 27, "3n4n16c"},   {"HR", 21, "7n10n"},      {"HU", 28, "3n4n1n15n1n"}, {"IE", 22, "4a6n8n"},
-    {"IS", 26, "4n2n6n10n"}, {"IT", 27, "1a5n5n12c"},  {"LI", 21, "5n12c"},     {"LT", 20, "5n11n"},
-    {"LU", 20, "3n13c"},     {"LV", 21, "4a13c"},      {"MC", 27, "5n5n11c2n"}, {"MD", 24, "2c18c"},
-    {"ME", 22, "3n13n2n"},   {"MK", 19, "3n10c2n"},    {"MT", 31, "4a5n18c"},   {"NL", 18, "4a10n"},
-    {"NO", 15, "4n6n1n"},    {"PL", 28, "8n16n"},      {"PT", 25, "4n4n11n2n"}, {"RO", 24, "4a16c"},
-    {"SE", 24, "3n16n1n"},   {"SI", 19, "5n8n2n"},     {"SK", 24, "4n6n10n"},   {"SM", 27, "1a5n5n12c"},
+    {"AD", 24, "4n4n12c"},   {"AL", 28, "8n16c"},     {"AT", 20, "5n11n"},       {"BE", 16, "3n7n2n"},
+    {"BG", 22, "4a4n2n8c"},  {"CH", 21, "5n12c"},     {"CY", 28, "3n5n16c"},     {"CZ", 24, "4n6n10n"},
+    {"DE", 22, "8n10n"},     {"DK", 18, "4n9n1n"},    {"EE", 20, "2n2n11n1n"},   {"ES", 24, "4n4n1n1n10n"},
+    {"FI", 18, "3n11n"},     {"FR", 27, "5n5n11c2n"}, {"GB", 22, "4a6n8n"},      {"GI", 23, "4a15c"},
+    {"GR", 27, "3n4n16c"},   {"HR", 21, "7n10n"},     {"HU", 28, "3n4n1n15n1n"}, {"IE", 22, "4a6n8n"},
+    {"IS", 26, "4n2n6n10n"}, {"IT", 27, "1a5n5n12c"}, {"LI", 21, "5n12c"},       {"LT", 20, "5n11n"},
+    {"LU", 20, "3n13c"},     {"LV", 21, "4a13c"},     {"MC", 27, "5n5n11c2n"},   {"MD", 24, "2c18c"},
+    {"ME", 22, "3n13n2n"},   {"MK", 19, "3n10c2n"},   {"MT", 31, "4a5n18c"},     {"NL", 18, "4a10n"},
+    {"NO", 15, "4n6n1n"},    {"PL", 28, "8n16n"},     {"PT", 25, "4n4n11n2n"},   {"RO", 24, "4a16c"},
+    {"SE", 24, "3n16n1n"},   {"SI", 19, "5n8n2n"},    {"SK", 24, "4n6n10n"},     {"SM", 27, "1a5n5n12c"},
     {"VA", 22, "3n15n"},
 }};
 
@@ -156,6 +156,58 @@ template <class V> int Ccc(V diez, bool conCeros)
     return d == 11 ? 0 : d == 10 ? 1 : d;
 }
 
+// ISO 13616 leaves 00, 01 and 99 unused: MOD 97 alone would let them through.
+template <class V> bool DigitosControlPosibles(V iban)
+{
+    const int cd = (U(iban[2]) - u'0') * 10 + (U(iban[3]) - u'0');
+    return cd >= 2 && cd <= 98;
+}
+
+// The value of a run of digits modulo m.
+template <class V> int Modulo(V cifras, int m)
+{
+    int r = 0;
+    for (qsizetype i = 0; i < cifras.size(); ++i)
+        r = (r * 10 + (U(cifras[i]) - u'0')) % m;
+    return r;
+}
+
+// The account's own check digits where the country has them and they are public:
+// Belgium (MOD 97 of the first ten digits, 97 for 0), Montenegro (the whole account
+// MOD 97 is 1), Norway (weights 6 7 8 9 4 5 6 7 8 9 MOD 11 on eleven digits; an
+// account of the old postal giro, 0000 and seven digits, by Luhn). Spain's CCC has
+// its own path. The layout has made every place a digit.
+template <class V> bool ControlNacionalBien(V iban)
+{
+    const char16_t a = U(iban[0]), b = U(iban[1]);
+    const V bban = iban.sliced(4);
+    if (a == u'B' && b == u'E') {
+        const int r = Modulo(bban.first(10), 97);
+        return (r == 0 ? 97 : r) == Modulo(bban.sliced(10), 100);
+    }
+    if (a == u'M' && b == u'E')
+        return Modulo(bban, 97) == 1;
+    if (a == u'N' && b == u'O') {
+        const auto d = [&bban](qsizetype i) { return int(U(bban[i]) - u'0'); };
+        if (d(0) == 0 && d(1) == 0 && d(2) == 0 && d(3) == 0) {
+            int suma = 0;
+            for (qsizetype i = 0; i < 7; ++i) {
+                int v = d(10 - i);
+                if (i % 2 == 1 && (v *= 2) > 9)
+                    v -= 9;
+                suma += v;
+            }
+            return suma % 10 == 0;
+        }
+        static constexpr int Pesos[] = {6, 7, 8, 9, 4, 5, 6, 7, 8, 9};
+        int suma = 0;
+        for (qsizetype i = 0; i < 10; ++i)
+            suma += d(i) * Pesos[i];
+        return suma % 11 == d(10);
+    }
+    return true;
+}
+
 template <class V> ErrorIban Comprobar(V iban)
 {
     for (qsizetype i = 0; i < iban.size(); ++i)
@@ -166,13 +218,17 @@ template <class V> ErrorIban Comprobar(V iban)
         return ErrorIban::Pais;
     if (iban.size() != pais->largo)
         return ErrorIban::Longitud;
-    if (Clase(iban[2]) != 1 || Clase(iban[3]) != 1 || !SigueEstructura(iban.sliced(4), Plantillas()[size_t(pais - Registro.data())]))
+    if (Clase(iban[2]) != 1 || Clase(iban[3]) != 1 ||
+        !SigueEstructura(iban.sliced(4), Plantillas()[size_t(pais - Registro.data())]))
         return ErrorIban::Formato;
-    if (Resto(iban) != 1)
+    if (Resto(iban) != 1 || !DigitosControlPosibles(iban))
         return ErrorIban::Control;
+    if (!ControlNacionalBien(iban))
+        return ErrorIban::ControlNacional;
     // ES cc EEEE OOOO D D NNNNNNNNNN
     if (U(iban[0]) == u'E' && U(iban[1]) == u'S' &&
-        (Ccc(iban.sliced(4, 8), true) != U(iban[12]) - u'0' || Ccc(iban.sliced(14, 10), false) != U(iban[13]) - u'0'))
+        (Ccc(iban.sliced(4, 8), true) != U(iban[12]) - u'0' ||
+         Ccc(iban.sliced(14, 10), false) != U(iban[13]) - u'0'))
         return ErrorIban::ControlNacional;
     return ErrorIban::Ninguno;
 }
@@ -247,8 +303,10 @@ ErrorIban ComprobarIban(QByteArrayView iban)
         return Comprobar(iban);
     for (qsizetype i = 0; i < 4; ++i)
         sumar(iban[i]);
-    if (resto % 97 != 1)
+    if (resto % 97 != 1 || !DigitosControlPosibles(iban))
         return ErrorIban::Control;
+    if (!ControlNacionalBien(iban))
+        return ErrorIban::ControlNacional;
     if (iban[0] == 'E' && iban[1] == 'S') {
         // The layout made these digits: the weights need no checks on the way.
         static constexpr int Pesos[] = {1, 2, 4, 8, 5, 10, 9, 7, 3, 6};
@@ -259,7 +317,8 @@ ErrorIban ComprobarIban(QByteArrayView iban)
             const int d = 11 - suma % 11;
             return d == 11 ? 0 : d == 10 ? 1 : d;
         };
-        if (digito(iban.data() + 4, Pesos + 2, 8) != iban[12] - '0' || digito(iban.data() + 14, Pesos, 10) != iban[13] - '0')
+        if (digito(iban.data() + 4, Pesos + 2, 8) != iban[12] - '0' ||
+            digito(iban.data() + 14, Pesos, 10) != iban[13] - '0')
             return ErrorIban::ControlNacional;
     }
     return ErrorIban::Ninguno;

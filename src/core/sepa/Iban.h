@@ -1,7 +1,8 @@
 #pragma once
 // The IBAN of the SEPA countries (ISO 13616): the registry of each country's length
-// and account layout, the MOD 97-10 check, and for Spain the two national check
-// digits of the account (CCC). Values are compact: capitals, no blanks.
+// and account layout, the MOD 97-10 check (check digits 02 to 98), and the account's
+// own check digits where they are public: Spain's two (CCC), Belgium, Montenegro
+// and Norway. Values are compact: capitals, no blanks.
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
@@ -22,8 +23,8 @@ enum class ErrorIban {
     Pais,            // not a SEPA country
     Longitud,        // not the length the country fixes
     Formato,         // the account part does not follow the country's layout
-    Control,         // MOD 97 is not 1
-    ControlNacional, // Spain: the account's own check digits
+    Control,         // MOD 97 is not 1, or check digits 00, 01 or 99
+    ControlNacional, // the account's own check digits (ES, BE, ME, NO)
 };
 
 ErrorIban ComprobarIban(QStringView iban);

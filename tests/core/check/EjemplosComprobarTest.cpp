@@ -31,7 +31,8 @@ TEST(EjemplosComprobados, CleanExamplesHaveNoErrors)
         for (const Q19::Hallazgo &x : h) {
             // The file of two collection dates says so; nothing else may show.
             EXPECT_EQ(x.gravedad, Q19::Gravedad::Aviso) << Q19::TextoHallazgo(x).toStdString();
-            EXPECT_TRUE(x.texto.startsWith(QStringLiteral("fecha de cobro 20/02/2026 distinta de la primera")))
+            EXPECT_TRUE(
+                x.texto.startsWith(QStringLiteral("fecha de cobro 20/02/2026 distinta de la primera")))
                 << Q19::TextoHallazgo(x).toStdString();
         }
     }
@@ -47,13 +48,15 @@ TEST(EjemplosComprobados, PlantedProblemsShowAtTheirLines)
         for (const Q19::Hallazgo &x : h)
             textos.append(Q19::TextoHallazgo(x));
         const QString n = e.nombre;
-        EXPECT_EQ(textos,
-                  (QStringList{
-                      n + QStringLiteral(":3: error: fecha de firma del mandato 20/01/2026 posterior a la fecha "
-                                         "de cobro 15/01/2026"),
-                      n + QStringLiteral(":5: error: referencia del adeudo GIM26-0002 repetida (ya en la línea 4)"),
-                      n + QStringLiteral(":6: error: IBAN ES51 2100 5050 1302 0078 9780: dígitos de control "
-                                         "incorrectos"),
-                  }));
+        EXPECT_EQ(
+            textos,
+            (QStringList{
+                n + QStringLiteral(":3: error: fecha de firma del mandato del adeudo GIM26-0001 (ALONSO "
+                                   "REY TERESA), 20/01/2026: posterior a la fecha de cobro 15/01/2026"),
+                n + QStringLiteral(":5: error: referencia del adeudo GIM26-0002 (ESPINOSA LARA NURIA) "
+                                   "repetida (ya en la línea 4)"),
+                n + QStringLiteral(":6: error: IBAN del adeudo GIM26-0004 (DOMINGUEZ SOTO IVAN), ES51 2100 "
+                                   "5050 1302 0078 9780: dígitos de control incorrectos"),
+            }));
     }
 }

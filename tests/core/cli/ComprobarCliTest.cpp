@@ -24,7 +24,8 @@ Salida Comprobar(const QStringList &args, const QString &carpeta)
     p.start(QStringLiteral(UNIRQ19_Q19), QStringList{QStringLiteral("comprobar")} + args);
     EXPECT_TRUE(p.waitForFinished(60000));
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromLocal8Bit(p.readAllStandardOutput()), QString::fromLocal8Bit(p.readAllStandardError())};
+            QString::fromLocal8Bit(p.readAllStandardOutput()),
+            QString::fromLocal8Bit(p.readAllStandardError())};
 }
 
 // A remittance collected far ahead, so that no "anterior a hoy" aviso depends on the day.
@@ -75,15 +76,19 @@ TEST_F(ComprobarCli, FindingsInFileAndLineOrder)
     Escribir(dir.filePath(QStringLiteral("b.q19")), b.join('\n') + '\n');
     Escribir(dir.filePath(QStringLiteral("notas.txt")), "Notas de la remesa\r\n");
 
-    const Salida s = Comprobar({QStringLiteral("a.q19"), QStringLiteral("notas.txt"), QStringLiteral("./b.q19")},
-                               dir.path());
+    const Salida s = Comprobar(
+        {QStringLiteral("a.q19"), QStringLiteral("notas.txt"), QStringLiteral("./b.q19")}, dir.path());
     EXPECT_EQ(s.codigo, 1);
-    EXPECT_EQ(s.out, QStringLiteral("notas.txt:0: error: !!! El archivo no parece ser tipo Q19 ¡¡¡\n"
-                                    "./b.q19:3: error: línea vacía\n"
-                                    "./b.q19:4: error: referencia del adeudo a2 repetida (ya en la a.q19:4)\n"
-                                    "./b.q19:4: error: IBAN ES79 2100 0813 6101 2345 6788: dígitos de control "
-                                    "incorrectos\n"
-                                    "4 errores y 0 avisos en 3 ficheros\n"));
+    EXPECT_EQ(
+        s.out,
+        QStringLiteral(
+            "notas.txt:0: error: !!! El archivo no parece ser tipo Q19 ¡¡¡\n"
+            "./b.q19:3: error: línea vacía\n"
+            "./b.q19:4: error: referencia del adeudo a2 (DEUDOR DE PRUEBA) repetida (ya en la a.q19:4)\n"
+            "./b.q19:4: error: IBAN del adeudo a2 (DEUDOR DE PRUEBA), ES79 2100 0813 6101 2345 6788: "
+            "dígitos de control "
+            "incorrectos\n"
+            "4 errores y 0 avisos en 3 ficheros\n"));
 }
 
 TEST_F(ComprobarCli, StrictCountsAvisos)
@@ -91,8 +96,9 @@ TEST_F(ComprobarCli, StrictCountsAvisos)
     QByteArrayList c = Futura({900}, QStringLiteral("c"));
     Q19::Escribir(c[2], Q19::R03::NombreDeudor, QStringView(QStringLiteral("MUÑOZ").leftJustified(70)));
     EscribirRemesa(dir.path(), QStringLiteral("c.q19"), c);
-    const QString aviso = QStringLiteral("c.q19:3: aviso: nombre del deudor MUÑOZ: caracteres fuera del juego SEPA: Ñ\n"
-                                         "0 errores y 1 aviso en 1 fichero\n");
+    const QString aviso = QStringLiteral(
+        "c.q19:3: aviso: nombre del deudor del adeudo c1, MUÑOZ: caracteres fuera del juego SEPA: Ñ\n"
+        "0 errores y 1 aviso en 1 fichero\n");
     Salida s = Comprobar({QStringLiteral("c.q19")}, dir.path());
     EXPECT_EQ(s.codigo, 0);
     EXPECT_EQ(s.out, aviso);
@@ -117,6 +123,8 @@ TEST_F(ComprobarCli, UsageAndRepeatedNames)
     // A missing file is an error on line 0.
     const Salida f = Comprobar({QStringLiteral("falta.q19")}, dir.path());
     EXPECT_EQ(f.codigo, 1);
-    EXPECT_EQ(f.out, QStringLiteral("falta.q19:0: error: No se puede leer el archivo: no existe el archivo o la carpeta\n"
-                                    "1 error y 0 avisos en 1 fichero\n"));
+    EXPECT_EQ(
+        f.out,
+        QStringLiteral("falta.q19:0: error: No se puede leer el archivo: no existe el archivo o la carpeta\n"
+                       "1 error y 0 avisos en 1 fichero\n"));
 }

@@ -56,14 +56,7 @@ struct GuardaUnionCli : ::testing::Test {
         segundo = EscribirRemesa(dir.path(), QStringLiteral("segundo.q19"), l);
     }
     // Types and references of a file written by q19.
-    QString FormaDe(const char *n) const
-    {
-        QByteArrayList l = LeerBytes(Ruta(n)).split('\n');
-        l.removeAll(QByteArray());
-        for (QByteArray &r : l)
-            r.chop(1);
-        return Forma(l);
-    }
+    QString FormaDe(const char *n) const { return Forma(LineasDeFichero(Ruta(n))); }
     QString Ruta(const char *n) const { return dir.filePath(QString::fromLatin1(n)); }
     QTemporaryDir dir;
     QString a, otro, fecha, segundo;
@@ -81,7 +74,7 @@ TEST_F(GuardaUnionCli, AnotherCreditorIsRefusedUnlessForced)
         Salida s = Ejecutar({orden, QStringLiteral("-o"), Ruta(o.salida), a, otro});
         EXPECT_EQ(s.codigo, 1) << o.orden;
         EXPECT_TRUE(s.err.contains(otro + QStringLiteral(": error: acreedor ") + Otro +
-                                   QStringLiteral(" distinto del de la remesa, ES97000B12345678")))
+                                   QStringLiteral(" distinto del de la remesa, ES11000B12345674")))
             << s.err.toStdString();
         EXPECT_TRUE(s.err.contains(QStringLiteral("--forzar"))) << s.err.toStdString();
         EXPECT_FALSE(QFile::exists(Ruta(o.salida))) << o.orden;
@@ -93,11 +86,11 @@ TEST_F(GuardaUnionCli, AnotherCreditorIsRefusedUnlessForced)
     }
     // The forced file's debit is in, under its own creditor's block.
     EXPECT_EQ(FormaDe("junta.Q19"), QStringLiteral("01 02 a1 04 05 02 o1 04 05 99"));
-    QByteArrayList l = LeerBytes(Ruta("junta.Q19")).split('\n');
+    const QByteArrayList l = LineasDeFichero(Ruta("junta.Q19"));
     EXPECT_EQ(Q19::Leer(l[5], Q19::R02::IdAcreedor).trimmed(), Otro);
     EXPECT_EQ(Q19::Leer(l[7], Q19::R04::IdAcreedor).trimmed(), Otro);
     EXPECT_EQ(Q19::Leer(l[8], Q19::R05::IdAcreedor).trimmed(), Otro);
-    EXPECT_EQ(Q19::Leer(l[4], Q19::R05::IdAcreedor).trimmed(), QStringLiteral("ES97000B12345678"));
+    EXPECT_EQ(Q19::Leer(l[4], Q19::R05::IdAcreedor).trimmed(), QStringLiteral("ES11000B12345674"));
 
     // Under one header, as the merge was before groups: everything under the first 02.
     const Salida u =

@@ -5,6 +5,8 @@
 #include "Registros.h"
 #include "workbench/Importacion.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -17,23 +19,18 @@ struct Salida {
     QString err;
 };
 
-Salida Orden(const QStringList &args)
+Salida Orden(const QStringList &args, const QString &tmpdir = {})
 {
     QProcess p;
+    if (!tmpdir.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TMPDIR"), tmpdir);
+        p.setProcessEnvironment(env);
+    }
     p.start(QStringLiteral(UNIRQ19_Q19), args);
     EXPECT_TRUE(p.waitForFinished(60000));
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
             QString::fromLocal8Bit(p.readAllStandardError())};
-}
-
-QByteArrayList LineasDe(const QByteArray &bytes)
-{
-    QByteArrayList l = bytes.split('\n');
-    if (!l.isEmpty() && l.last().isEmpty())
-        l.removeLast();
-    for (QByteArray &x : l)
-        x.chop(1); // the CR
-    return l;
 }
 
 QByteArray Cabecera(const char *fecha)
@@ -71,7 +68,7 @@ TEST_F(UnionGruposCli, AFileWithoutTotalsMergesAsInTheWindowAndIsCounted)
     }
     const Salida s = Orden({QStringLiteral("unir"), QStringLiteral("-o"), Ruta("j.Q19"), a, b});
     ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
-    const QByteArrayList escritas = LineasDe(LeerBytes(Ruta("j.Q19")));
+    const QByteArrayList escritas = LineasDeFichero(Ruta("j.Q19"));
     EXPECT_EQ(escritas, mesa.Acumulado.lineas());
     EXPECT_EQ(Forma(escritas), QStringLiteral("01 02 a1 b1 b2 04 02 a2 04 05 99"));
     EXPECT_TRUE(
@@ -103,7 +100,7 @@ TEST_F(UnionGruposCli, LinesOfNoKnownTypeAreNamedWhenLeftOut)
                 << s.err.toStdString();
         EXPECT_FALSE(s.err.contains(b + u':')) << s.err.toStdString();
     }
-    EXPECT_EQ(Forma(LineasDe(LeerBytes(Ruta("j.Q19")))), QStringLiteral("01 02 b1 a1 04 05 99"));
+    EXPECT_EQ(Forma(LineasDeFichero(Ruta("j.Q19"))), QStringLiteral("01 02 b1 a1 04 05 99"));
 }
 
 // Two collection dates merged: each debit goes to the bank on its own date, in a payment
@@ -135,4 +132,33 @@ TEST_F(UnionGruposCli, TheXmlOfTwoDatesHasOnePaymentPerDate)
     ASSERT_EQ(una.pagos.size(), 1);
     EXPECT_EQ(una.pagos[0].fecha, QStringLiteral("2026-01-15"));
     EXPECT_EQ(una.pagos[0].adeudos.size(), 3);
+}
+
+// The debits of groups after the first wait in a temporary file; where none can be made
+// nothing is written and the user is told why. A merge of one group needs none.
+TEST_F(UnionGruposCli, DebitsThatCannotBeSetAsideWriteNothing)
+{
+    const QString enero = Escribir("enero.q19", RemesaSimple({100}, QStringLiteral("e")));
+    QByteArrayList f = RemesaSimple({200}, QStringLiteral("f"));
+    Q19::Escribir(f[1], Q19::R02::FechaCobro, QByteArrayView("20260220"));
+    const QString febrero = Escribir("febrero.q19", f);
+    // A file where the folder should be: nothing can be made in it, even by root.
+    const QString sinCarpeta = Escribir("no-es-carpeta", {QByteArray("x")});
+
+    const Salida s =
+        Orden({QStringLiteral("unir"), QStringLiteral("-o"), Ruta("dos.Q19"), enero, febrero}, sinCarpeta);
+    EXPECT_EQ(s.codigo, 1) << s.err.toStdString();
+    EXPECT_TRUE(
+        s.err.startsWith(QStringLiteral("q19: no se ha escrito %1: no se pudieron apartar los adeudos en un "
+                                        "archivo temporal: ")
+                             .arg(Ruta("dos.Q19"))))
+        << s.err.toStdString();
+    EXPECT_FALSE(QFile::exists(Ruta("dos.Q19")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3) << "nothing left behind";
+
+    const Salida u = Orden(
+        {QStringLiteral("unir"), QStringLiteral("-q"), QStringLiteral("-o"), Ruta("uno.Q19"), enero, enero},
+        sinCarpeta);
+    EXPECT_EQ(u.codigo, 0) << u.err.toStdString();
+    EXPECT_EQ(Forma(LineasDeFichero(Ruta("uno.Q19"))), QStringLiteral("01 02 e1 04 05 99"));
 }

@@ -4,6 +4,7 @@
 #include "ImprimirQt.h"
 #include "sepa/Bic.h"
 #include "sepa/Iban.h"
+#include "Stdnum.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
@@ -14,8 +15,8 @@ struct Pais {
     const char *estructura;
 };
 // A few layouts of each kind: digits only, capitals, either, long and short.
-const Pais Paises[] = {{"ES", "4n4n1n1n10n"}, {"DE", "8n10n"},   {"FR", "5n5n11c2n"}, {"GB", "4a6n8n"},
-                       {"MT", "4a5n18c"},     {"NO", "4n6n1n"},  {"BG", "4a4n2n8c"},  {"IT", "1a5n5n12c"},
+const Pais Paises[] = {{"ES", "4n4n1n1n10n"}, {"DE", "8n10n"},  {"FR", "5n5n11c2n"}, {"GB", "4a6n8n"},
+                       {"MT", "4a5n18c"},     {"NO", "4n6n1n"}, {"BG", "4a4n2n8c"},  {"IT", "1a5n5n12c"},
                        {"MD", "2c18c"},       {"NL", "4a10n"}};
 
 QString Cuenta(const char *estructura, QRandomGenerator &azar)
@@ -29,7 +30,9 @@ QString Cuenta(const char *estructura, QRandomGenerator &azar)
             n = n * 10 + (*p++ - '0');
         const char clase = *p++;
         for (int i = 0; i < n; ++i) {
-            const QString &de = clase == 'n' ? cifras : clase == 'a' ? letras : (azar.bounded(2) ? cifras : letras);
+            const QString &de = clase == 'n'   ? cifras
+                                : clase == 'a' ? letras
+                                               : (azar.bounded(2) ? cifras : letras);
             r += de.at(azar.bounded(int(de.size())));
         }
     }
@@ -104,6 +107,57 @@ TEST(ChequeoSobreBytes, IbanAgreesWithTheTextCheck)
         EXPECT_GT(vistos[k], 0) << "verdict " << k;
 }
 
+// The IBANs above take their check digits from our own RestoIban and DigitoControlCcc,
+// so a fault shared by them and both checks would pass unseen: the same comparison on
+// IBANs that stdnum makes, which both checks must take, and on their faults.
+TEST(ChequeoSobreBytes, IbansMadeByStdnumPassBothRoads)
+{
+    static const char *const Guion = R"(
+import random, sys
+from stdnum import iban
+from stdnum.es import ccc
+azar = random.Random(13616)
+def cuenta(estructura):
+    r, n = '', ''
+    for c in estructura:
+        if c.isdigit():
+            n += c
+            continue
+        clase = {'n': '0123456789', 'a': 'ABCDEFGHIJKLMNOPQRSTUVWXYZ',
+                 'c': '0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ'}[c]
+        r += ''.join(azar.choice(clase) for _ in range(int(n)))
+        n = ''
+    return r
+for linea in sys.stdin.read().splitlines():
+    pais, estructura = linea.split()
+    while True:
+        bban = cuenta(estructura)
+        if pais == 'ES':
+            bban = bban[:8] + ccc.calc_check_digits(bban[:8] + '00' + bban[10:]) + bban[10:]
+        numero = pais + iban.calc_check_digits(pais + '00' + bban) + bban
+        if iban.is_valid(numero):  # the national rules of a few countries (NO) not made here
+            print(numero)
+            break
+)";
+    QByteArray entrada;
+    for (int n = 0; n < 200; ++n)
+        for (const Pais &p : Paises)
+            entrada += QByteArray(p.codigo) + ' ' + p.estructura + '\n';
+    const QList<QByteArray> ibans = Fixtura::PreguntarStdnum(Guion, entrada);
+    ASSERT_EQ(ibans.size(), 200 * qsizetype(std::size(Paises)));
+    QRandomGenerator azar(19);
+    int rotos = 0;
+    for (const QByteArray &v : ibans) {
+        ASSERT_EQ(SEPA::ComprobarIban(QByteArrayView(v)), SEPA::ErrorIban::Ninguno) << v.toStdString();
+        ASSERT_EQ(SEPA::ComprobarIban(QString::fromLatin1(v)), SEPA::ErrorIban::Ninguno) << v.toStdString();
+        const QByteArray roto = Estropear(v, 1 + azar.bounded(5), azar);
+        const SEPA::ErrorIban texto = SEPA::ComprobarIban(QString::fromLatin1(roto));
+        ASSERT_EQ(SEPA::ComprobarIban(QByteArrayView(roto)), texto) << roto.toStdString();
+        rotos += texto != SEPA::ErrorIban::Ninguno;
+    }
+    EXPECT_GT(rotos, ibans.size() / 2);
+}
+
 TEST(ChequeoSobreBytes, BicAgreesWithTheTextCheck)
 {
     QRandomGenerator azar(7);
@@ -112,7 +166,9 @@ TEST(ChequeoSobreBytes, BicAgreesWithTheTextCheck)
         QByteArray v;
         const int largo = n % 3 == 0 ? 8 : n % 3 == 1 ? 11 : azar.bounded(14);
         for (int i = 0; i < largo; ++i)
-            v += i < 6 && azar.bounded(4) ? char('A' + azar.bounded(26)) : juego.at(azar.bounded(int(juego.size())));
-        ASSERT_EQ(SEPA::ComprobarBic(QByteArrayView(v)), SEPA::ComprobarBic(QString::fromLatin1(v))) << v.toStdString();
+            v += i < 6 && azar.bounded(4) ? char('A' + azar.bounded(26))
+                                          : juego.at(azar.bounded(int(juego.size())));
+        ASSERT_EQ(SEPA::ComprobarBic(QByteArrayView(v)), SEPA::ComprobarBic(QString::fromLatin1(v)))
+            << v.toStdString();
     }
 }

@@ -4,38 +4,29 @@
 #include "sepa/Bic.h"
 #include "sepa/IdAcreedor.h"
 #include "sepa/Iban.h"
+#include "sepa/Nif.h"
+#include "Stdnum.h"
 
-#include <QProcess>
 #include <QRandomGenerator>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
 const char *const Guion = R"(
 import sys
 from stdnum import iban, bic
+from stdnum.es import nif
 from stdnum.eu import at_02
-comprobar = {'I': iban.is_valid, 'B': bic.is_valid, 'A': at_02.is_valid}
+# ISO 3166 as tzdata lists it: a BIC names a country; ISO 13616 never gives an IBAN
+# the check digits 00, 01 or 99, which MOD 97 alone lets through.
+paises = {l.split('\t')[0] for l in open('/usr/share/zoneinfo/iso3166.tab') if not l.startswith('#')}
+comprobar = {'I': lambda v: iban.is_valid(v) and v[2:4] not in ('00', '01', '99'),
+             'B': lambda v: bic.is_valid(v) and v[4:6] in paises,
+             'A': at_02.is_valid,
+             'N': lambda v: len(v) == 9 and nif.is_valid(v)}
 for linea in sys.stdin.read().splitlines():
     clase, valor = linea.split(' ', 1)
     print('1' if comprobar[clase](valor) else '0')
 )";
-
-// A python3 that has stdnum, or the empty text.
-QString PythonConStdnum()
-{
-    QStringList candidatos{QStringLiteral("/usr/bin/python3")};
-    const QString enRuta = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    if (!enRuta.isEmpty())
-        candidatos.append(enRuta);
-    for (const QString &p : candidatos) {
-        QProcess q;
-        q.start(p, {QStringLiteral("-c"), QStringLiteral("import stdnum.iban, stdnum.bic, stdnum.eu.at_02")});
-        if (q.waitForFinished(30000) && q.exitStatus() == QProcess::NormalExit && q.exitCode() == 0)
-            return p;
-    }
-    return {};
-}
 
 // The test's own MOD 97 over a text whose letters count 10 to 35.
 int Mod97(const QString &t)
@@ -117,30 +108,124 @@ int Ccc(const QString &diez)
     return d == 11 ? 0 : d == 10 ? 1 : d;
 }
 
-QString Iban(Generador &g)
+// The value of a digit text modulo m, worked out again here.
+int Resto(const QString &cifras, int m)
 {
-    // Countries whose own rules stdnum adds (BE, ME, NO) are left out: only Spain's
-    // national digits are part of our check.
-    static const char *const paises[] = {"AD", "AL", "AT", "BG", "CH", "CY", "CZ", "DE", "DK", "EE", "ES",
-                                         "ES", "ES", "FI", "FR", "GB", "GI", "GR", "HR", "HU", "IE", "IS",
-                                         "IT", "LI", "LT", "LU", "LV", "MC", "MD", "MK", "MT", "NL", "PL",
-                                         "PT", "RO", "SE", "SI", "SK", "SM", "VA"};
-    const char *pais = paises[g.Hasta(int(std::size(paises)))];
-    const SEPA::PaisIban *p = SEPA::BuscarPaisIban(QString::fromLatin1(pais));
-    QString bban = g.SegunEstructura(p->estructura);
-    if (QLatin1StringView(pais) == "ES" && g.Hasta(4) != 0) {
+    int r = 0;
+    for (QChar c : cifras)
+        r = (r * 10 + c.digitValue()) % m;
+    return r;
+}
+
+// Makes the account's own check digits right, most of the time, where the country
+// has them: otherwise nearly every sample of those countries would be broken.
+void ControlNacional(Generador &g, const QString &pais, QString &bban)
+{
+    if (g.Hasta(4) == 0)
+        return;
+    if (pais == u"ES") {
         bban[8] = QChar(u'0' + Ccc(QStringLiteral("00") + bban.left(8)));
         bban[9] = QChar(u'0' + Ccc(bban.mid(10)));
+    } else if (pais == u"BE") {
+        // stdnum also looks the bank code up in the national bank's list, which is no
+        // check digit: the codes up to 111 are all assigned.
+        bban.replace(0, 3, QStringLiteral("%1").arg(g.Hasta(112), 3, 10, QLatin1Char('0')));
+        const int r = Resto(bban.left(10), 97);
+        bban.replace(10, 2, Dos(r == 0 ? 97 : r));
+    } else if (pais == u"ME") {
+        bban.replace(16, 2, Dos(98 - Resto(bban.left(16) + QStringLiteral("00"), 97)));
+    } else if (pais == u"NO") {
+        if (g.Hasta(3) == 0)
+            bban.replace(0, 4, QStringLiteral("0000"));
+        if (bban.startsWith(u"0000")) {
+            // the old postal giro account: Luhn over the last seven digits
+            int suma = 0;
+            for (int i = 0; i < 6; ++i) {
+                int d = bban[9 - i].digitValue();
+                if (i % 2 == 0 && (d *= 2) > 9)
+                    d -= 9;
+                suma += d;
+            }
+            bban[10] = QChar(u'0' + (10 - suma % 10) % 10);
+        } else {
+            static const int pesos[] = {6, 7, 8, 9, 4, 5, 6, 7, 8, 9};
+            int suma = 0;
+            for (int i = 0; i < 10; ++i)
+                suma += bban[i].digitValue() * pesos[i];
+            if (suma % 11 == 10)
+                bban[9] = QChar(u'0' + (bban[9].digitValue() + 1) % 10);
+            suma = 0;
+            for (int i = 0; i < 10; ++i)
+                suma += bban[i].digitValue() * pesos[i];
+            bban[10] = QChar(u'0' + suma % 11 % 10);
+        }
     }
-    const QString pa = QString::fromLatin1(pais);
-    return pa + Dos(98 - Mod97(bban + pa + QStringLiteral("00"))) + bban;
+}
+
+QString Iban(Generador &g)
+{
+    static const char *const paises[] = {
+        "AD", "AL", "AT", "BE", "BE", "BG", "CH", "CY", "CZ", "DE", "DK", "EE", "ES", "ES", "ES", "FI",
+        "FR", "GB", "GI", "GR", "HR", "HU", "IE", "IS", "IT", "LI", "LT", "LU", "LV", "MC", "MD", "ME",
+        "ME", "MK", "MT", "NL", "NO", "NO", "PL", "PT", "RO", "SE", "SI", "SK", "SM", "VA"};
+    const QString pa = QString::fromLatin1(paises[g.Hasta(int(std::size(paises)))]);
+    const SEPA::PaisIban *p = SEPA::BuscarPaisIban(pa);
+    QString bban = g.SegunEstructura(p->estructura);
+    ControlNacional(g, pa, bban);
+    const int control = 98 - Mod97(bban + pa + QStringLiteral("00"));
+    // Now and then the check digits that MOD 97 takes as well but ISO 13616 never gives.
+    const int otro = control == 97 ? 0 : control == 98 ? 1 : control == 2 ? 99 : control;
+    return pa + Dos(g.Hasta(3) == 0 ? otro : control) + bban;
+}
+
+// A Spanish tax identifier: a DNI, a NIE, a K/L/M one or a company's CIF, with its
+// control character right.
+QString Nif(Generador &g)
+{
+    static const QString letras = QStringLiteral("TRWAGMYFPDXBNJZSQVHLCKE");
+    QString siete;
+    for (int i = 0; i < 7; ++i)
+        siete += g.Cifra();
+    switch (g.Hasta(4)) {
+    case 0: {
+        const QString ocho = QString(g.Cifra()) + siete;
+        return ocho + letras[Resto(ocho, 23)];
+    }
+    case 1: {
+        const int k = g.Hasta(3);
+        return QString(QChar(u'X' + k)) + siete + letras[Resto(QString::number(k) + siete, 23)];
+    }
+    case 2: {
+        const QChar c = QStringLiteral("KLM")[g.Hasta(3)];
+        return QString(c) + siete + letras[Resto(siete, 23)];
+    }
+    default: {
+        const QChar c = QStringLiteral("ABCDEFGHJNPQRSUVW")[g.Hasta(17)];
+        int suma = 0;
+        for (int i = 0; i < 7; ++i) {
+            int d = siete[i].digitValue();
+            if (i % 2 == 0 && (d *= 2) > 9)
+                d -= 9;
+            suma += d;
+        }
+        const int control = (10 - suma % 10) % 10;
+        return QString(c) + siete +
+               (g.Hasta(2) ? QChar(u'0' + control) : QStringLiteral("JABCDEFGHI")[control]);
+    }
+    }
 }
 
 QString Bic(Generador &g)
 {
+    // Mostly countries that exist, so that both verdicts are common.
+    static const char *const paises[] = {"ES", "FR", "DE", "IT", "PT", "BE", "NL", "GB", "US", "CH"};
     QString b;
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 4; ++i)
         b += g.Letra();
+    if (g.Hasta(3) == 0)
+        b += QString(g.Letra()) + g.Letra();
+    else
+        b += QString::fromLatin1(paises[g.Hasta(int(std::size(paises)))]);
     for (int i = 0, n = g.Hasta(2) ? 2 : 5; i < n; ++i)
         b += g.Alfanumerico();
     return b;
@@ -160,10 +245,6 @@ QString IdAcreedor(Generador &g)
 
 TEST(OraculoStdnum, IbanBicAndCreditorIdAgree)
 {
-    const QString python = PythonConStdnum();
-    if (python.isEmpty())
-        GTEST_SKIP() << "python3 with stdnum (Debian package python3-stdnum) is not installed";
-
     Generador g;
     struct Muestra {
         char clase;
@@ -196,18 +277,17 @@ TEST(OraculoStdnum, IbanBicAndCreditorIdAgree)
         }
         muestras.append({'A', v, SEPA::ComprobarIdAcreedor(v) == SEPA::ErrorIdAcreedor::Ninguno});
     }
+    for (int i = 0; i < 1000; ++i) {
+        QString v = Nif(g);
+        if (i % 2)
+            v = g.Romper(v, 0);
+        muestras.append({'N', v, SEPA::NifValido(v)});
+    }
 
     QByteArray entrada;
     for (const Muestra &m : muestras)
         entrada += m.clase + QByteArray(" ") + m.valor.toLatin1() + '\n';
-    QProcess p;
-    p.start(python, {QStringLiteral("-c"), QString::fromLatin1(Guion)});
-    ASSERT_TRUE(p.waitForStarted());
-    p.write(entrada);
-    p.closeWriteChannel();
-    ASSERT_TRUE(p.waitForFinished(120000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    const QList<QByteArray> veredictos = p.readAllStandardOutput().split('\n');
+    const QList<QByteArray> veredictos = Fixtura::PreguntarStdnum(Guion, entrada);
     ASSERT_GE(veredictos.size(), muestras.size());
 
     qsizetype validos = 0;

@@ -222,7 +222,7 @@ QByteArray Cabecera02(const QString &acreedor, const QString &fecha = QStringLit
 {
     return Registro02().acreedor(acreedor).fechaCobro(fecha);
 }
-const QString A = QStringLiteral("ES97000B12345678");
+const QString A = QStringLiteral("ES11000B12345674");
 const QString B = QStringLiteral("ES11000B87654321");
 
 struct Caso {

@@ -7,7 +7,7 @@
 
 namespace Fixtura {
 namespace {
-const QString Acreedor = QStringLiteral("ES97000B12345678");
+const QString Acreedor = QStringLiteral("ES11000B12345674");
 }
 
 Registro01::Registro01() : Registro("0119143001")
@@ -120,5 +120,15 @@ QByteArray LeerBytes(const QString &fichero)
 {
     QFile f(fichero);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+QByteArrayList LineasDeFichero(const QString &fichero)
+{
+    QByteArrayList l = LeerBytes(fichero).split('\n');
+    if (!l.isEmpty() && l.last().isEmpty())
+        l.removeLast();
+    for (QByteArray &x : l)
+        if (x.endsWith('\r'))
+            x.chop(1);
+    return l;
 }
 } // namespace Fixtura

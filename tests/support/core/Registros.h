@@ -135,4 +135,7 @@ QString EscribirRemesa(const QString &carpeta, const QString &nombre, const QByt
 
 // The bytes of a file, or empty when it cannot be read.
 QByteArray LeerBytes(const QString &fichero);
+
+// The lines of a remittance file as written, each without its CR LF (or LF).
+QByteArrayList LineasDeFichero(const QString &fichero);
 } // namespace Fixtura

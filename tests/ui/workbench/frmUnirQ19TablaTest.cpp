@@ -79,7 +79,7 @@ TEST_F(frmUnirQ19Tabla, EveryRecordIsARowAClerkCanRead)
     const QList<QStringList> filas = {
         {"1", "Presentador", "PRE20260110120000000001", "ACADEMIA DE PRUEBA SL", "", "", "10/01/2026", "", "",
          ""},
-        {"2", "Acreedor", "ES97000B12345678", "ACADEMIA DE PRUEBA SL", "ES91 2100 0418 4502 0005 1332", "",
+        {"2", "Acreedor", "ES11000B12345674", "ACADEMIA DE PRUEBA SL", "ES91 2100 0418 4502 0005 1332", "",
          "15/01/2027", "", "", ""},
         {"3", "Adeudo", "ENE-1", "GARCÍA LÓPEZ, LUIS", "ES65 2100 5050 1202 0078 9780", "45,00", "01/09/2025",
          "RCUR", "M-ENE-1", "CUOTA ENERO 2026"},
@@ -87,8 +87,8 @@ TEST_F(frmUnirQ19Tabla, EveryRecordIsARowAClerkCanRead)
          "01/09/2025", "RCUR", "M-ENE-2", "CUOTA ENERO 2026"},
         {"5", "Adeudo", "ENE-3", "GARCIA RUIZ, EVA", "ES91 2100 0418 4502 0005 1332", "10,00", "01/09/2025",
          "RCUR", "M-ENE-3", "CUOTA ENERO 2026"},
-        {"6", "Total fecha", "ES97000B12345678", "3 adeudos", "", "1.289,56", "15/01/2027", "", "", ""},
-        {"7", "Total acreedor", "ES97000B12345678", "3 adeudos", "", "1.289,56", "", "", "", ""},
+        {"6", "Total fecha", "ES11000B12345674", "3 adeudos", "", "1.289,56", "15/01/2027", "", "", ""},
+        {"7", "Total acreedor", "ES11000B12345674", "3 adeudos", "", "1.289,56", "", "", "", ""},
         {"8", "Total general", "", "3 adeudos", "", "1.289,56", "", "", "", ""},
     };
     ASSERT_EQ(ventana->Acumulado->model()->rowCount(), filas.size());

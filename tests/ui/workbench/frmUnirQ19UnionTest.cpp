@@ -122,7 +122,7 @@ TEST_F(frmUnirQ19Union, AnotherCreditorAsksAndSiKeepsItsOwnBlock)
         ASSERT_EQ(r.Vistas().size(), 1u);
         EXPECT_EQ(r.Vistas()[0].mensaje,
                   QStringLiteral("La remesa B.Q19 es del acreedor ES45000B26547317 y la remesa abierta, del "
-                                 "acreedor ES97000B12345678.\n¿Unirla como otro acreedor?"));
+                                 "acreedor ES11000B12345674.\n¿Unirla como otro acreedor?"));
         EXPECT_EQ(r.Vistas()[0].foco, QStringLiteral("No"));
         if (QLatin1StringView(respuesta) == "No") {
             EXPECT_EQ(Acumulado(), antes);
