@@ -130,8 +130,47 @@ void SuperficieImpresora::AplicarFuente()
         m_pintor.setFont(m_fuente);
 }
 
+namespace {
+// The characters of an amount in the shown notation.
+constexpr QStringView Cifras = u"0123456789.,-";
+
+bool SoloCifras(const QString &texto)
+{
+    for (const QChar c : texto)
+        if (!Cifras.contains(c))
+            return false;
+    return !texto.isEmpty();
+}
+} // namespace
+
+// Whether the font sets the characters of an amount side by side at their own
+// advances: each alone and each pair measure exactly the sum. Then an amount's width
+// is that sum, to the last bit, without shaping it.
+bool SuperficieImpresora::CifrasSumables() const
+{
+    int &sumables = m_medidas->cifrasSumables;
+    if (sumables < 0) {
+        sumables = 1;
+        const QFontMetricsF &m = m_medidas->metricas;
+        for (const QChar a : Cifras) {
+            sumables = sumables && m.horizontalAdvance(QString(a)) == AvancePixeles(a);
+            for (const QChar b : Cifras)
+                sumables =
+                    sumables && m.horizontalAdvance(QString(a) + b) == AvancePixeles(a) + AvancePixeles(b);
+        }
+    }
+    return sumables == 1;
+}
+
 double SuperficieImpresora::AnchoTexto(const QString &texto) const
 {
+    // Amounts rarely repeat and are all of a few characters.
+    if (texto.size() < 32 && SoloCifras(texto) && CifrasSumables()) {
+        double suma = 0;
+        for (const QChar c : texto)
+            suma += AvancePixeles(c);
+        return suma / m_sx;
+    }
     auto &anchos = m_medidas->anchos;
     if (const auto visto = anchos.constFind(texto); visto != anchos.cend())
         return *visto;
@@ -148,14 +187,19 @@ double SuperficieImpresora::AltoTexto(const QString &) const
     return m_medidas->metricas.height() / m_sy;
 }
 
-double SuperficieImpresora::Avance(QChar c) const
+double SuperficieImpresora::AvancePixeles(QChar c) const
 {
     if (c.unicode() >= m_medidas->avances.size())
-        return m_medidas->metricas.horizontalAdvance(c) / m_sx;
+        return m_medidas->metricas.horizontalAdvance(c);
     double &avance = m_medidas->avances[c.unicode()];
-    if (avance == 0)
-        avance = std::max(1e-9, m_medidas->metricas.horizontalAdvance(c) / m_sx);
+    if (avance < 0)
+        avance = m_medidas->metricas.horizontalAdvance(c);
     return avance;
+}
+
+double SuperficieImpresora::Avance(QChar c) const
+{
+    return AvancePixeles(c) / m_sx;
 }
 
 // By the characters' own advances, with the same room for pairs as a cut has.

@@ -49,6 +49,9 @@ public:
     void Recuadrar(double x1, double y1, double x2, double y2, quint32 bgr) override;
     bool Valida() const override { return m_valida; }
 
+    // The font texts are drawn and measured in now, at the device's size.
+    const QFont &Fuente() const { return m_fuente; }
+
     // The font family asked for by a name of the listing's design, with a style
     // hint so that a fitting face is used where that one is missing.
     static QFont FuentePorNombre(const QString &nombre);
@@ -59,12 +62,16 @@ protected:
     bool CerrarDocumento() override;
 
 private:
-    // What one font knows of its texts, in twips.
+    // What one font knows of its texts: widths in twips, advances in device pixels.
     struct Medidas {
-        explicit Medidas(const QFont &fuente, QPaintDevice *dispositivo) : metricas(fuente, dispositivo) {}
+        explicit Medidas(const QFont &fuente, QPaintDevice *dispositivo) : metricas(fuente, dispositivo)
+        {
+            avances.fill(-1);
+        }
         QFontMetricsF metricas;
         QHash<QString, double> anchos;
-        std::array<double, 256> avances{}; // 0: not measured yet
+        std::array<double, 256> avances; // -1: not measured yet
+        int cifrasSumables = -1;         // -1: not known yet
     };
     // The edges of the cells of a page in one colour, in device pixels: a line at
     // fijo from desde to hasta.
@@ -80,6 +87,8 @@ private:
     void AplicarFuente();
     QRectF Rectangulo(double x1, double y1, double x2, double y2) const;
     double Avance(QChar c) const;
+    double AvancePixeles(QChar c) const;
+    bool CifrasSumables() const;
     void TrazarBordes();
     static void Unir(std::vector<Trazo> &trazos, bool horizontales, QList<QLineF> &lineas);
 

@@ -1,6 +1,7 @@
 // The print surface's own shortcuts against the plain way: a cut found from the
 // characters' advances is the one that measuring every length gives, a text said to
-// fit without measuring does fit, and borders
+// fit without measuring does fit, an amount summed from its characters is as wide as
+// measured whole, and borders
 // drawn as a page's lines look like every cell's rectangle drawn on its own.
 #include "ImprimirQt.h"
 #include "listing/SuperficieImpresora.h"
@@ -93,6 +94,31 @@ TEST(SuperficieImpresora, CorteComoMidiendoCadaLargo)
                         << (derecha ? " por la derecha" : "");
                     EXPECT_EQ(hallado, esperado) << f.nombre << " " << t.toStdString() << " ancho " << ancho;
                 }
+            }
+        }
+    }
+    EXPECT_TRUE(s.Terminar());
+}
+
+// An amount's width is summed from its characters' advances where the font allows it:
+// to the bit what shaping the whole text gives.
+TEST(SuperficieImpresora, ImportesComoMedidosEnteros)
+{
+    QTemporaryDir dir;
+    std::unique_ptr<QPdfWriter> pdf(NuevoPdf(dir.filePath(QStringLiteral("i.pdf"))));
+    SuperficieImpresora s(*pdf);
+    for (const char *nombre : {"MS Sans Serif", "Times New Roman", "Courier New"}) {
+        for (const double puntos : {8.0, 9.6, 7.3}) {
+            s.PonerNombreFuente(QString::fromLatin1(nombre));
+            s.PonerTamanoFuente(puntos);
+            const QFontMetricsF m(s.Fuente(), pdf.get());
+            const QString letras = QStringLiteral("ABCDEF");
+            const double pixelesPorTwip = m.horizontalAdvance(letras) / s.AnchoTexto(letras);
+            for (const char *importe : {"0,00", "1,01", "-7,50", "1.234.567,89", "11.111,11",
+                                        "4.747.474.747,47", "90.817.263,54", "--,.", "0"}) {
+                const QString t = QString::fromLatin1(importe);
+                EXPECT_DOUBLE_EQ(s.AnchoTexto(t), m.horizontalAdvance(t) / pixelesPorTwip)
+                    << nombre << ' ' << puntos << ' ' << importe;
             }
         }
     }
