@@ -2,6 +2,8 @@
 // writes the result as one pain.008.001.02 message, unless the remittance check finds an error.
 #include "Comandos.h"
 #include "export/Pain008.h"
+#include "export/Procedencia.h"
+#include "support/LectorLineas.h"
 #include "workbench/Importacion.h"
 
 #include <QDate>
@@ -26,9 +28,14 @@ int Xml(const QStringList &argumentos)
                      ModoDe(*args)))
         return 1;
     const QByteArrayList lineas = mesa.Acumulado.lineas();
-    // Findings name the file being written, their lines those of the merged
-    // remittance (what q19 unir would write).
-    const QList<Q19::Hallazgo> hallazgos = Q19::ComprobarParaXml(lineas, final, QDate::currentDate());
+    // Findings name the files given and their lines: the merge is never seen.
+    QList<Q19::Hallazgo> hallazgos = Q19::ComprobarParaXml(lineas, final, QDate::currentDate());
+    if (!hallazgos.isEmpty()) {
+        QList<QByteArrayList> fuentes;
+        for (const QString &f : args->ficheros)
+            fuentes.append(LeerLineasFichero(f).value_or(QByteArrayList()));
+        Q19::Reubicar(hallazgos, Q19::Procedencias(lineas, fuentes), args->ficheros);
+    }
     QString informe;
     for (const Q19::Hallazgo &h : hallazgos)
         informe += Q19::TextoHallazgo(h) + u'\n';

@@ -107,6 +107,36 @@ QString MotivoIncorrecto(Clase clase, const QString &texto, const QDate &hoy)
     return QString();
 }
 
+QString TextoTecleado(Clase clase, const QString &texto, qsizetype largo)
+{
+    const QString t = texto.trimmed();
+    if (clase == Clase::Iban) {
+        QString sinBlancos = t;
+        sinBlancos.remove(u' ');
+        return sinBlancos.toUpper();
+    }
+    if (clase != Clase::Euros || t.isEmpty() || largo <= 2)
+        return texto;
+    if (t.contains(u',') || t.contains(u'.')) {
+        const std::optional<Decimal> euros = TextoNumero::LeerNumeroRegional(t);
+        if (!euros || euros->EsNegativo())
+            return texto;
+        const qint64 centimos = euros->Redondeado(2).Diezmilesimas() / 100;
+        const QString cifras = QString::number(centimos);
+        return cifras.size() > largo ? texto : Ceros(cifras, largo);
+    }
+    for (const QChar c : t)
+        if (c < u'0' || c > u'9')
+            return texto;
+    if (t.size() >= largo)
+        return texto;
+    // Whole euros: two more digits for the cents, as long as the field holds them.
+    QString cifras = t + QStringLiteral("00");
+    while (cifras.size() > largo && cifras.startsWith(u'0'))
+        cifras.remove(0, 1);
+    return cifras.size() > largo ? texto : Ceros(cifras, largo);
+}
+
 QString TagEntrada(Clase clase, qsizetype largo)
 {
     switch (clase) {

@@ -28,6 +28,13 @@ bool DatoIncorrecto(Clase clase, const QString &texto, const QDate &hoy = QDate:
 // existe"); empty when the text is accepted.
 QString MotivoIncorrecto(Clase clase, const QString &texto, const QDate &hoy = QDate::currentDate());
 
+// What a clerk typed, in the field's own form, as the field is left: an IBAN without
+// its blanks ("ES65 2100 …" as the editor shows it), an amount written with a decimal
+// comma as its cents, and a whole number shorter than the amount field as euros
+// (45 → 4500 cents); the field's full 11 digits stay cents as stored. Other texts
+// come back as they are.
+QString TextoTecleado(Clase clase, const QString &texto, qsizetype largo);
+
 // Field tag handed to the input box, with the field's own length.
 QString TagEntrada(Clase clase, qsizetype largo);
 

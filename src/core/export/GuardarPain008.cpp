@@ -3,6 +3,9 @@
 #include "Pain008.h"
 #include "check/ReglasXml.h"
 #include "support/EscrituraAtomica.h"
+#include "support/Regional.h"
+#include "workbench/RegistroQ19.h"
+#include "workbench/Totales.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -65,6 +68,23 @@ QString MensajeTextosReducidos(const QList<Hallazgo> &hallazgos)
                      : QStringLiteral("%1 textos llevan caracteres que SEPA no admite y se exportarán así:")
                            .arg(lista.size()),
                  lista, lista.size());
+}
+
+QString MensajeExportado(const QString &fichero, const QByteArrayList &lineas)
+{
+    qsizetype adeudos = 0;
+    qint64 centimos = 0;
+    for (const QByteArray &l : lineas) {
+        if (!EsAdeudoContable(l))
+            continue;
+        ++adeudos;
+        centimos += LeerImporte(Ver(l, R03::Importe));
+    }
+    return QStringLiteral("La remesa se ha guardado en XML en;%1;%2 %3, total %4 €")
+        .arg(fichero)
+        .arg(adeudos)
+        .arg(adeudos == 1 ? QStringLiteral("adeudo") : QStringLiteral("adeudos"))
+        .arg(Regional::ImporteCentimos(centimos));
 }
 
 QByteArray DocumentoPain008(const QByteArrayList &lineas, const QDateTime &momento)

@@ -59,6 +59,10 @@ QString MensajeNoExportado(const QList<Hallazgo> &hallazgos);
 // the first in full and how many more. Empty when there are none.
 QString MensajeTextosReducidos(const QList<Hallazgo> &hallazgos);
 
+// What a successful export tells, as q19 does: where it went, how many debits and the
+// total. ";"-separated lines for a message box.
+QString MensajeExportado(const QString &fichero, const QByteArrayList &lineas);
+
 // Writes the message to NombreXml(elegido) atomically: a failure leaves any earlier
 // file of that name untouched and reports why, as the save of a remittance does.
 ResultadoGuardado GuardarXml(const RecorridoLineas &lineas, const QString &elegido,

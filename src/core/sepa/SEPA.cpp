@@ -1,5 +1,7 @@
 #include "SEPA.h"
 
+#include <array>
+
 namespace SEPA {
 namespace {
 const QString &Alfabeto()
@@ -63,15 +65,22 @@ QString TextoSEPA(const QString &texto)
 
 QString TextoReducido(const QString &texto)
 {
-    static const QString permitidos = QString::fromUtf16(CaracteresSEPA);
+    // Looked up by code, not searched: every name and address of an export comes here.
+    static const auto enSepa = [] {
+        std::array<bool, 128> t{};
+        for (const char16_t *c = CaracteresSEPA; *c; ++c)
+            t[*c] = true;
+        return t;
+    }();
     QString r = texto;
     for (QChar &c : r) {
-        if (permitidos.contains(c))
+        if (c.unicode() < 128 && enSepa[c.unicode()])
             continue;
+        const QChar base = LetraBase(c);
         if (c == u'&')
             c = u'Y';
-        else if (c.isLetter() && permitidos.contains(LetraBase(c)))
-            c = LetraBase(c);
+        else if (c.isLetter() && base.unicode() < 128 && enSepa[base.unicode()])
+            c = base;
         else
             c = u' ';
     }

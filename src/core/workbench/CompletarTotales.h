@@ -3,6 +3,7 @@
 // carries no "04", "05" or "99" at all; saved as it is, the bank rejects it. Such a
 // list gets its total records here: a "04" closing each collection-date group, a
 // "05" closing each creditor, one "99" at the end, then their values are computed.
+#include "Estructura.h"
 #include "Remesa.h"
 
 #include <QByteArrayList>
@@ -30,7 +31,6 @@ public:
     QByteArrayList Cierre();
 
 private:
-    QByteArray m_acreedor; // of the open creditor; null when none is open
-    bool m_grupoAbierto = false;
+    EstructuraEnCurso m_forma; // the lines taken so far
 };
 } // namespace Q19

@@ -6,6 +6,7 @@
 #include "listing/Rejilla.h"
 #include "listing/TextoNumero.h"
 #include "listing/TotalesRejilla.h"
+#include "workbench/Estructura.h"
 #include "workbench/RegistroQ19.h"
 
 namespace {
@@ -80,7 +81,8 @@ struct Recorrido {
     Centimos suma = 0;
 };
 
-// Reads headers and totals, and hands each listed debit (600 bytes) to fila.
+// Reads headers and totals, and hands each listed debit (600 bytes) to fila. Each line
+// is known by its class in the shape of the remittance (ClaseDe).
 template <typename F> Recorrido Recorrer(const LineasListado &lineas, F &&fila)
 {
     Recorrido t;
@@ -88,25 +90,37 @@ template <typename F> Recorrido Recorrer(const LineasListado &lineas, F &&fila)
     bool hay99 = false;
     for (qsizetype i = 0, n = lineas.Cuantas(); i < n; ++i) {
         const QByteArray r = Q19::A600(lineas.Linea(i));
-        const QByteArrayView tipo = Q19::TipoDe(r);
-        if (Q19::EsAdeudoListable(r)) {
-            ++datos.filas;
-            t.suma += SumandoDe(r);
-            fila(r);
-        } else if (tipo == "01") {
+        switch (Q19::ClaseDe(r)) {
+        case Q19::ClaseLinea::Adeudo:
+            if (Q19::EsAdeudoListable(r)) {
+                ++datos.filas;
+                t.suma += SumandoDe(r);
+                fila(r);
+            }
+            break;
+        case Q19::ClaseLinea::Presentador:
             datos.fechaEnvio = Q19::FechaDMA(Q19::Leer(r, Q19::R01::FechaCreacion));
-        } else if (tipo == "02") {
+            break;
+        case Q19::ClaseLinea::Cabecera:
             datos.acreedor = Limpio(r, Q19::R02::NombreAcreedor);
             datos.fechaCobro = Q19::FechaDMA(Q19::Leer(r, Q19::R02::FechaCobro));
             datos.cuentaAcreedor = SEPA::IbanTexto(Limpio(r, Q19::R02::CuentaAcreedor), false);
-        } else if (tipo == "04" && !hay99) {
-            datos.importeTotal = Importe(r, Q19::R04::Importe);
-            datos.adeudos = TextoNumero::LeerNumero(Limpio(r, Q19::R04::Adeudos)).Texto();
-        } else if (tipo == "99") {
+            break;
+        case Q19::ClaseLinea::Total04:
+            if (!hay99) {
+                datos.importeTotal = Importe(r, Q19::R04::Importe);
+                datos.adeudos = TextoNumero::LeerNumero(Limpio(r, Q19::R04::Adeudos)).Texto();
+            }
+            break;
+        case Q19::ClaseLinea::Total99:
             // the whole remittance, every collection date, as the table adds it up
             hay99 = true;
             datos.importeTotal = Importe(r, Q19::R99::Importe);
             datos.adeudos = TextoNumero::LeerNumero(Limpio(r, Q19::R99::Adeudos)).Texto();
+            break;
+        case Q19::ClaseLinea::Total05:
+        case Q19::ClaseLinea::Desconocida:
+            break;
         }
     }
     return t;

@@ -97,4 +97,9 @@ QStringList TextosPorFecha(const ResumenAdeudos &r)
     }
     return t;
 }
+QString TextoEscrito(const QString &que, const QString &fichero, const CuentaAdeudos &c)
+{
+    return que + u' ' + fichero + QStringLiteral(": ") + Adeudos(c.adeudos) + QStringLiteral(", ") +
+           Euros(c.importe);
+}
 } // namespace Q19

@@ -46,4 +46,7 @@ QString TextoResumen(const ResumenAdeudos &r);
 // "15/01/2027: 47 · 55.020,10 €" for each date, only when there are several; with a
 // filter, of the shown debits.
 QStringList TextosPorFecha(const ResumenAdeudos &r);
+// What was written, for the line that says so: "Guardado /home/ana/junta.Q19:
+// 9 adeudos, 433,00 €". que: "Guardado", "Listado guardado"…; fichero as shown.
+QString TextoEscrito(const QString &que, const QString &fichero, const CuentaAdeudos &c);
 } // namespace Q19

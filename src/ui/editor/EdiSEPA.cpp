@@ -23,8 +23,9 @@
 using Editor::Clase;
 
 namespace {
-const QString MensajeIncorrecto = QStringLiteral(
-    "¡ Los datos en este campo son incorrectos.!;%1;Se restaura el dato original del registro.");
+const QString MensajeIncorrecto =
+    QStringLiteral("¡ Los datos en este campo son incorrectos.!\n%1\n\n"
+                   "¿Desea corregirlos o restaurar el dato original del registro?");
 const QString PreguntaGuardarRegistro = QStringLiteral("¿Guardar los cambios de este registro?");
 
 QIcon IconoSvg(const QString &ruta)
@@ -244,8 +245,9 @@ void EdiSEPA::CargarRegistro()
 QByteArray EdiSEPA::ComponerRegistro() const
 {
     QStringList textos;
+    // A field still focused has not been left: its text is taken as leaving would.
     for (const Editor::DefCampo &d : Definiciones.campos)
-        textos.append(cpo[d.numero]->text());
+        textos.append(Editor::TextoTecleado(d.clase, cpo[d.numero]->text(), d.largo));
     const int k = LineaActual();
     const QByteArray linea =
         Registros && k >= 0 && k < Registros->size() ? Registros->linea(k) : QByteArray();
@@ -294,7 +296,8 @@ bool EdiSEPA::DejarRegistro()
     // value goes back to the record's own before anything is stored.
     if (QWidget *f = focusWidget(); f && std::find(cpo.cbegin(), cpo.cend(), f) != cpo.cend())
         cmdSalir->setFocus(Qt::OtherFocusReason);
-    AvisarIncorrecto();
+    if (!AvisarIncorrecto())
+        return false;
     if (!RegistroCambiado())
         return true;
     switch (MyMsgBox(PreguntaGuardarRegistro, QString(), 16, 4, 1, -1, -1, nullptr, true)) {
@@ -328,25 +331,47 @@ void EdiSEPA::MostrarAyuda(int fila)
 
 void EdiSEPA::CampoSaliendo(int fila)
 {
+    // What the clerk typed is taken in the field's own form (an IBAN with blanks, an
+    // amount in euros) before it is checked.
+    if (const Editor::DefCampo *d = Definicion(fila)) {
+        const QString tecleado = Editor::TextoTecleado(ClaseDe(fila), cpo[fila]->text(), d->largo);
+        if (tecleado != cpo[fila]->text())
+            cpo[fila]->setText(tecleado);
+    }
     m_motivo = Editor::MotivoIncorrecto(ClaseDe(fila), TextoGuardado(fila));
     if (m_motivo.isEmpty())
         return;
-    cpo[fila]->setText(LeerTag(opc[fila]));
+    // The text stays for correcting; the question offers the record's own back.
+    m_filaIncorrecta = fila;
     // The message waits until the focus has settled on the next control: a modal box
     // opened in the middle of a focus change would take the focus with it. A button
     // clicked meanwhile shows it first, before it acts or closes the window.
     m_avisoPendiente = true;
-    QMetaObject::invokeMethod(this, &EdiSEPA::AvisarIncorrecto, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { AvisarIncorrecto(); }, Qt::QueuedConnection);
 }
 
-void EdiSEPA::AvisarIncorrecto()
+bool EdiSEPA::AvisarIncorrecto()
 {
     if (!m_avisoPendiente)
-        return;
+        return true;
     m_avisoPendiente = false;
-    MyMsgBox(MensajeIncorrecto.arg(m_motivo + u';'), QString(), 1, 1, 1, -1, -1, nullptr, true);
+    const int fila = m_filaIncorrecta;
+    const int r = MyMsgBoxOpciones(MensajeIncorrecto.arg(m_motivo), QString(), 1,
+                                   {QStringLiteral("Corregir"), QStringLiteral("Restaurar")}, 1, nullptr);
     // The box has no owner: bring the editor back to the front with its focus.
     activateWindow();
+    if (fila < 1 || fila >= Filas)
+        return true;
+    if (r == 2) {
+        cpo[fila]->setText(LeerTag(opc[fila]));
+        MostrarValor(fila);
+        return true;
+    }
+    // What was about to happen (another record, Aceptar, Salir) waits for the field.
+    PonerFoco(cpo[fila]);
+    cpo[fila]->selectAll();
+    return false;
 }
 
 void EdiSEPA::EditarConEntrada(int fila)
@@ -396,7 +421,8 @@ void EdiSEPA::PasarALinea(int desde, int hacia)
 
 void EdiSEPA::cmdAnterior_Click()
 {
-    AvisarIncorrecto();
+    if (!AvisarIncorrecto())
+        return;
     const int k = FilaActual();
     if (!ListaRegistros || k < 1) {
         PrimerCampo();
@@ -408,7 +434,8 @@ void EdiSEPA::cmdAnterior_Click()
 
 void EdiSEPA::cmdSiguiente_Click()
 {
-    AvisarIncorrecto();
+    if (!AvisarIncorrecto())
+        return;
     const int k = FilaActual();
     const int ultima = ListaRegistros ? ListaRegistros->model()->rowCount() - 1 : -1;
     if (!ListaRegistros || k >= ultima) {
@@ -421,7 +448,8 @@ void EdiSEPA::cmdSiguiente_Click()
 
 void EdiSEPA::cmdAceptar_Click()
 {
-    AvisarIncorrecto();
+    if (!AvisarIncorrecto())
+        return;
     const int k = LineaActual();
     if (!Definiciones.Editable() || !Registros || k < 0 || k >= Registros->size())
         return;
@@ -431,7 +459,8 @@ void EdiSEPA::cmdAceptar_Click()
 
 void EdiSEPA::cmdSalir_Click()
 {
-    AvisarIncorrecto();
+    if (!AvisarIncorrecto())
+        return;
     if (DejarRegistro())
         accept();
 }

@@ -68,6 +68,7 @@ private:
     int m_campoInicial = 0;
     bool m_avisoPendiente = false; // a refused field whose message is still to show
     QString m_motivo;              // what was wrong with it
+    int m_filaIncorrecta = 0;
 
     // Before leaving a changed record: "Si" stores it, "No" drops it, "Cancelar"
     // (false) stays on it.
@@ -87,7 +88,9 @@ private:
     void PrimerCampo();
     void MostrarAyuda(int fila);
     void CampoSaliendo(int fila);
-    void AvisarIncorrecto();
+    // The question after a refused field: "Corregir" (false: the focus goes back to
+    // it and what was about to happen waits) or "Restaurar" the record's own value.
+    bool AvisarIncorrecto();
     void EditarConEntrada(int fila);
 
     void cmdAnterior_Click();

@@ -98,8 +98,9 @@ void CambioMesa::Poner(const QString &importados, const QList<qsizetype> &filas,
 {
     m_mesa.Importados = importados;
     m_mesa.TotalesAlDia = totales;
-    // The mark follows the previewed file, whichever it is now.
-    m_mesa.Importado = !m_mesa.Preview.isEmpty() && m_mesa.EstaImportado(m_mesa.FicheroActual);
+    // The mark follows the previewed file, whichever it is now: by its identity, as
+    // it was recorded; the name shown is in capitals and may name no file.
+    m_mesa.Importado = !m_mesa.Preview.isEmpty() && m_mesa.Importados.contains(m_mesa.ClaveActual);
     if (m_seleccionar)
         m_seleccionar(filas);
 }

@@ -132,7 +132,7 @@ bool GuardarListadoPdf(const QString &fichero, Rejilla &visorPrt, const QString 
 }
 
 ResultadoImpresion ImprimirRemesa(QWidget *owner, const MesaTrabajo &mesa, Rejilla &visorPrt,
-                                  bool conReferencia)
+                                  bool conReferencia, QString *ficheroPdf)
 {
     if (mesa.Acumulado.isEmpty())
         return ResultadoImpresion::NadaQueImprimir;
@@ -178,8 +178,11 @@ ResultadoImpresion ImprimirRemesa(QWidget *owner, const MesaTrabajo &mesa, Rejil
         GuardarListadoPdf(fichero, visorPrt, mesa.FicheroActual, datos,
                           impresora.pageLayout().orientation() == QPageLayout::Landscape, &porque);
     PunteroRaton(QStringLiteral("normal"));
-    if (guardado)
+    if (guardado) {
+        if (ficheroPdf)
+            *ficheroPdf = fichero;
         return ResultadoImpresion::GuardadoPdf;
+    }
     MyMsgBoxLineas(QStringLiteral("No se pudo escribir el fichero\n") + QDir::toNativeSeparators(fichero) + u'\n' +
                        porque + u'.',
                    QString(), 1, 1, 1, -1, -1, owner);

@@ -20,8 +20,9 @@ enum class ResultadoImpresion {
     Fallido, // the user was told
 };
 
+// ficheroPdf, when given, gets the name of the PDF written (GuardadoPdf).
 ResultadoImpresion ImprimirRemesa(QWidget *owner, const MesaTrabajo &mesa, Rejilla &visorPrt,
-                                  bool conReferencia);
+                                  bool conReferencia, QString *ficheroPdf = nullptr);
 
 // Writes the laid-out listing to an A4 PDF file, through an unnamed file aside that
 // replaces the named one only when complete. On failure motivo, when given, says why

@@ -6,7 +6,7 @@
 #include "workbench/MesaTrabajo.h"
 
 ResultadoImpresion ImprimirRemesaBajoDemanda(QWidget *owner, const MesaTrabajo &mesa, Rejilla &visorPrt,
-                                             bool conReferencia)
+                                             bool conReferencia, QString *ficheroPdf)
 {
     if (mesa.Acumulado.isEmpty())
         return ResultadoImpresion::NadaQueImprimir;
@@ -19,5 +19,5 @@ ResultadoImpresion ImprimirRemesaBajoDemanda(QWidget *owner, const MesaTrabajo &
                        owner);
         return ResultadoImpresion::Fallido;
     }
-    return modulo->imprimirRemesa(owner, mesa, visorPrt, conReferencia);
+    return modulo->imprimirRemesa(owner, mesa, visorPrt, conReferencia, ficheroPdf);
 }

@@ -7,10 +7,10 @@ inline constexpr auto NombreModuloImpresion = "unirq19-impresion";
 
 struct ModuloImpresion {
     ResultadoImpresion (*imprimirRemesa)(QWidget *owner, const MesaTrabajo &mesa, Rejilla &visorPrt,
-                                         bool conReferencia);
+                                         bool conReferencia, QString *ficheroPdf);
 };
 
 // ImprimirRemesa through the module, which is loaded here the first time; when it
 // cannot be, the user is told and nothing is printed.
 ResultadoImpresion ImprimirRemesaBajoDemanda(QWidget *owner, const MesaTrabajo &mesa, Rejilla &visorPrt,
-                                             bool conReferencia);
+                                             bool conReferencia, QString *ficheroPdf = nullptr);

@@ -19,6 +19,7 @@
 #include "workbench/FicheroQ19.h"
 #include "workbench/Guardado.h"
 #include "workbench/Importacion.h"
+#include "workbench/RegistroQ19.h"
 #include "workbench/Totales.h"
 
 #include <QCheckBox>
@@ -190,6 +191,7 @@ void frmUnirQ19::crearControles()
         connect(v, &QAbstractItemView::doubleClicked, this,
                 [this](const QModelIndex &i) { Proteger([this, i] { Acumulado_DblClick(i); }); });
     crearTabla();
+    crearEstado();
     crearAyuda();
 }
 
@@ -344,6 +346,8 @@ void frmUnirQ19::Importar_Click()
 
 void frmUnirQ19::Proteger(const std::function<void()> &accion)
 {
+    // What the last action wrote is said until the next one.
+    Estado->clear();
     try {
         accion();
     } catch (const std::bad_alloc &) {
@@ -355,8 +359,12 @@ void frmUnirQ19::Proteger(const std::function<void()> &accion)
 void frmUnirQ19::cmdInsertar_Click()
 {
     const std::optional<qsizetype> actual = LineaActual();
-    if (!actual)
+    // Only a debit is copied: on a header or a total the key says why nothing happens.
+    if (!actual || !Q19::EsAdeudoListable(m_mesa.Acumulado.linea(*actual))) {
+        Avisar(QStringLiteral("Insertar copia un adeudo: elija antes la línea del adeudo que quiere copiar."),
+               10);
         return;
+    }
     const Ocupado ocupado;
     Registrar(QStringLiteral("Insertar"), {*actual}, [this, actual] {
         const std::optional<qsizetype> copia =
@@ -397,14 +405,18 @@ void frmUnirQ19::Guardar_Click()
     if (!ConfirmarGuardar())
         return;
     const QString destino = CarpetaAjuste(QStringLiteral("DestinoQ19"), Recuerdos::Carpeta::Destino);
-    const QString elegido =
-        Explorar::ElegirFichero(false, this, destino, QStringLiteral("q19"), false, QString());
-    if (elegido.isEmpty())
-        return;
-    GuardarComo(elegido);
+    // "No" to replacing a file is another name to choose, not the end of the save.
+    QString carpeta = destino;
+    for (;;) {
+        const QString elegido =
+            Explorar::ElegirFichero(false, this, carpeta, QStringLiteral("q19"), false, QString());
+        if (elegido.isEmpty() || GuardarComo(elegido))
+            return;
+        carpeta = QFileInfo(elegido).absolutePath();
+    }
 }
 
-void frmUnirQ19::GuardarComo(const QString &elegido)
+bool frmUnirQ19::GuardarComo(const QString &elegido)
 {
     // The merged remittance may be the only copy of its records; a file it would
     // replace is worth a question.
@@ -414,10 +426,12 @@ void frmUnirQ19::GuardarComo(const QString &elegido)
         const QString pregunta = QStringLiteral("El fichero\n") + QDir::toNativeSeparators(final) +
                                  QStringLiteral("\nya existe. ¿ Desea reemplazarlo ?");
         if (MyMsgBoxLineas(pregunta, QString(), 16, 3, 2, -1, -1, nullptr, true) != 6)
-            return;
+            return false;
     }
 
     Q19::ResultadoGuardado r;
+    // Counted before the save, which starts the workbench afresh.
+    const Q19::CuentaAdeudos guardados = Q19::ResumirAdeudos(m_mesa.Acumulado.lineas()).todos;
     {
         const Ocupado ocupado;
         r = Q19::Guardar(m_mesa, elegido);
@@ -425,19 +439,26 @@ void frmUnirQ19::GuardarComo(const QString &elegido)
     if (!r.correcto()) {
         Avisar(r.mensaje);
     } else {
+        Informar(QStringLiteral("Guardado"), r.fichero, guardados);
         // What was saved is safe: the history ends with it.
         m_historial->clear();
         RefrescarFicheros(r.fichero);
         Recuerdos::Recordar(Recuerdos::Carpeta::Destino, QFileInfo(r.fichero).absolutePath());
     }
     MostrarImportado();
+    return true;
 }
 
 void frmUnirQ19::cmdImprimir_Click()
 {
-    if (ImprimirRemesaBajoDemanda(this, m_mesa, *RejillaPrt, RefI->isChecked()) ==
-        ResultadoImpresion::NadaQueImprimir)
+    QString pdf;
+    const ResultadoImpresion r =
+        ImprimirRemesaBajoDemanda(this, m_mesa, *RejillaPrt, RefI->isChecked(), &pdf);
+    if (r == ResultadoImpresion::NadaQueImprimir)
         Avisar(QStringLiteral("No hay ninguna remesa que imprimir."), 10);
+    else if (r == ResultadoImpresion::GuardadoPdf)
+        Informar(QStringLiteral("Listado guardado"), pdf,
+                 Q19::ResumirAdeudos(m_mesa.Acumulado.lineas()).todos);
 }
 
 void frmUnirQ19::Salir_Click()

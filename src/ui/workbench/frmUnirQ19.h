@@ -48,8 +48,9 @@ public:
     QSet<qsizetype> Seleccion() const;
 
     // "Guardar" once the file dialog has given the name: asks before replacing a
-    // file, saves and starts afresh, or shows why it could not.
-    void GuardarComo(const QString &elegido);
+    // file, saves and starts afresh, or shows why it could not. False when the user
+    // would not replace the file: the dialog opens again.
+    bool GuardarComo(const QString &elegido);
     // The history of Acumulado: Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo.
     QUndoStack *Historial() const { return m_historial; }
     // True when the workbench changed since it was started, loaded or saved.
@@ -81,6 +82,8 @@ public:
     QLineEdit *Buscar = nullptr;
     QLabel *Cuenta = nullptr;
     QCheckBox *VerRegistros = nullptr;
+    // Under Preview: what the last action wrote, until the next one (frmUnirQ19Estado.cpp).
+    QLabel *Estado = nullptr;
     QToolButton *Empezar = nullptr;
     QToolButton *Importar = nullptr;
     QToolButton *cmdInsertar = nullptr;
@@ -128,6 +131,9 @@ private:
     // The whole remittance counted again; the filter's rows alone.
     void ActualizarCuenta();
     void MostrarCuenta();
+    // The status line: its control, and what a save or a listing wrote.
+    void crearEstado();
+    void Informar(const QString &que, const QString &fichero, const Q19::CuentaAdeudos &cuenta);
     // The design geometry scaled once, kept so the lists take what the window grows
     // by (frmUnirQ19Disposicion.cpp).
     void GuardarDisposicion();

@@ -57,6 +57,7 @@ void frmUnirQ19::Disponer()
          std::initializer_list<QWidget *>{Empezar, Importar, cmdInsertar, cmdEliminar, Guardar, cmdGuardarXml,
                                           cmdImprimir, cmdComprobar, RefI, VerRegistros, Importado})
         mover(w, izquierda, arriba, 0, 0);
+    mover(Estado, izquierda, alto, ancho - izquierda, 0);
     mover(Salir, ancho, arriba, 0, 0);
     mover(cmdAyuda, ancho, arriba, 0, 0);
 }

@@ -28,7 +28,7 @@
 
 namespace {
 const QString MensajeCambiosSinGuardar =
-    QStringLiteral("La remesa tiene cambios sin guardar. ¿Desea descartarlos?");
+    QStringLiteral("La remesa tiene cambios sin guardar. ¿Desea guardarlos?");
 
 // The key goes into the tooltip, so the shortcut can be learnt from the button.
 void Atajo(QWidget *ventana, QToolButton *boton, const QKeySequence &tecla, const QString &nombreTecla)
@@ -123,7 +123,19 @@ bool frmUnirQ19::DescartarCambios()
 {
     if (!CambiosSinGuardar())
         return true;
-    return MyMsgBox(MensajeCambiosSinGuardar, QString(), 16, 3, 2, -1, -1, nullptr, true) == 6;
+    // "Guardar" goes through the save as its button would; only a save that happened
+    // lets the work be left. "Cancelar", the way out, is the one focused.
+    switch (MyMsgBoxOpciones(
+        MensajeCambiosSinGuardar, QString(), 16,
+        {QStringLiteral("Guardar"), QStringLiteral("Descartar"), QStringLiteral("Cancelar")}, 3, nullptr)) {
+    case 1:
+        Guardar_Click();
+        return !CambiosSinGuardar();
+    case 2:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void frmUnirQ19::closeEvent(QCloseEvent *evento)

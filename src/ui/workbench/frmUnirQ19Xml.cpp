@@ -16,7 +16,6 @@ namespace {
 // The file type of the dialog: one entry, the description as the user reads it.
 const QString TipoXml = QStringLiteral("|Ficheros XML (*.xml)|*.xml|");
 
-
 // The question Guardar asks before replacing a file; true to go on.
 bool PuedeReemplazar(const QString &final)
 {
@@ -32,8 +31,8 @@ bool PuedeReemplazar(const QString &final)
 void frmUnirQ19::GuardarXml_Click()
 {
     if (m_mesa.Acumulado.isEmpty()) {
-        MyMsgBox(QStringLiteral("No hay ninguna remesa que guardar en XML."), QString(), 10, 1, 1, -1, -1, nullptr,
-                 true);
+        MyMsgBox(QStringLiteral("No hay ninguna remesa que guardar en XML."), QString(), 10, 1, 1, -1, -1,
+                 nullptr, true);
         return;
     }
     // The same folder as Guardar: the user's own setting, the shared one, the last used.
@@ -47,18 +46,29 @@ void frmUnirQ19::GuardarXml_Click()
 
     PunteroRaton(QStringLiteral("reloj"));
     const QByteArrayList lineas = m_mesa.Acumulado.lineas();
-    const QString final = Q19::NombreXml(elegido);
-    const QList<Q19::Hallazgo> hallazgos =
-        Q19::ComprobarParaXml(lineas, QFileInfo(final).fileName(), QDate::currentDate());
+    // Findings point into the remittance the user has: the file it came from when it
+    // is one file's, else the workbench's own lines (no file name), as Comprobar does.
+    const bool unFichero = m_mesa.Importados.isEmpty() || m_mesa.Importados == m_mesa.ClaveActual;
+    const QString fuente = unFichero ? QFileInfo(m_mesa.FicheroActual).fileName() : QString();
+    const QList<Q19::Hallazgo> hallazgos = Q19::ComprobarParaXml(lineas, fuente, QDate::currentDate());
+    PunteroRaton(QStringLiteral("normal"));
     if (Q19::ContarErrores(hallazgos) > 0) {
-        PunteroRaton(QStringLiteral("normal"));
         MyMsgBox(Q19::MensajeNoExportado(hallazgos), QString(), 1, 1, 1, -1, -1, nullptr, true);
         return;
     }
+    // Names and addresses the bank gets reduced are shown before anything is written.
+    const QString reducidos = Q19::MensajeTextosReducidos(hallazgos);
+    if (!reducidos.isEmpty() && MyMsgBox(reducidos + QStringLiteral(";¿ Desea guardarla en XML así ?"),
+                                         QString(), 16, 3, 1, -1, -1, nullptr, true) != 6)
+        return;
+    PunteroRaton(QStringLiteral("reloj"));
     const Q19::ResultadoGuardado r = Q19::GuardarXml(lineas, elegido);
     PunteroRaton(QStringLiteral("normal"));
-    if (!r.correcto())
+    if (!r.correcto()) {
         MyMsgBox(r.mensaje, QString(), 1, 1, 1, -1, -1, nullptr, true);
-    else
-        Recuerdos::Recordar(Recuerdos::Carpeta::Destino, QFileInfo(r.fichero).absolutePath());
+        return;
+    }
+    Recuerdos::Recordar(Recuerdos::Carpeta::Destino, QFileInfo(r.fichero).absolutePath());
+    MyMsgBox(Q19::MensajeExportado(QDir::toNativeSeparators(r.fichero), lineas), QString(), 10, 1, 1, -1, -1,
+             nullptr, true);
 }

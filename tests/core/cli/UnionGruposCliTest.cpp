@@ -98,7 +98,9 @@ TEST_F(UnionGruposCli, LinesOfNoKnownTypeAreNamedWhenLeftOut)
                                    .arg(a)
                                    .arg(linea)))
                 << s.err.toStdString();
-        EXPECT_FALSE(s.err.contains(b + u':')) << s.err.toStdString();
+        // b has no odd line: whatever else the command says of it, it drops none of its lines.
+        for (const QString &l : s.err.split(u'\n'))
+            EXPECT_FALSE(l.startsWith(b + u':') && l.contains(u"tipo desconocido")) << l.toStdString();
     }
     EXPECT_EQ(Forma(LineasDeFichero(Ruta("j.Q19"))), QStringLiteral("01 02 b1 a1 04 05 99"));
 }

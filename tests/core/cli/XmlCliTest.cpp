@@ -4,6 +4,7 @@
 #include "Pain008Leido.h"
 #include "Registros.h"
 #include "export/Pain008.h"
+#include "export/Procedencia.h"
 #include "listing/Rejilla.h"
 #include "support/Cp1252.h"
 #include "workbench/Listado.h"
@@ -75,8 +76,10 @@ TEST_F(q19Xml, TwoFilesMergedIntoOneMessage)
     ASSERT_FALSE(dichas.isEmpty());
     EXPECT_EQ(dichas.takeLast(), QStringLiteral("q19: escrito ") + Ruta("junta.xml") +
                                      QStringLiteral(": 3 adeudos, total 65,00 €"));
+    // They name the files given, never the XML.
     for (const QString &l : dichas)
-        EXPECT_TRUE(l.startsWith(Ruta("junta.xml") + u':') && l.contains(QStringLiteral(": aviso: ")))
+        EXPECT_TRUE((l.startsWith(a + u':') || l.startsWith(b + u':')) &&
+                    l.contains(QStringLiteral(": aviso: ")))
             << l.toStdString();
     ASSERT_TRUE(QFile::exists(Ruta("junta.xml")));
     const MensajeLeido m = Leido(Ruta("junta.xml"));
@@ -232,8 +235,10 @@ TEST_F(q19Xml, ARemittanceWithAnErrorIsNeverWritten)
     }
     const Salida s = Orden({QStringLiteral("xml"), QStringLiteral("-o"), Ruta("junta"), a, mala});
     EXPECT_EQ(s.codigo, 1);
-    // a's two debits come first: b1 is line 5 of the merged remittance.
-    EXPECT_TRUE(s.err.contains(viejo + QStringLiteral(":5: error: "))) << s.err.toStdString();
+    // b1 is line 5 of the merged remittance, but line 3 of the file given: that is
+    // where the user must look.
+    EXPECT_TRUE(s.err.contains(mala + QStringLiteral(":3: error: "))) << s.err.toStdString();
+    EXPECT_FALSE(s.err.contains(viejo + u':')) << s.err.toStdString();
     EXPECT_TRUE(s.err.contains(QStringLiteral("IBAN"))) << s.err.toStdString();
     EXPECT_TRUE(s.err.endsWith(QStringLiteral("\nq19: no se ha escrito ") + viejo + u'\n'))
         << s.err.toStdString();
@@ -267,4 +272,30 @@ TEST_F(q19Xml, AnotherCreditorNeedsForzarAsInUnir)
     const MensajeLeido m = Leido(Ruta("junta.xml"));
     EXPECT_EQ(m.transacciones, QStringLiteral("3"));
     EXPECT_EQ(m.suma, QStringLiteral("71.99"));
+}
+
+TEST(Procedencia, EachMergedLineIsFoundInTheFileItCameFrom)
+{
+    // Two files of one creditor: the merge keeps the first 01 and 02, drops the
+    // second's, and writes its own totals.
+    const QByteArrayList a = RemesaSimple({100, 200}, QStringLiteral("a"));
+    const QByteArrayList b = RemesaSimple({300}, QStringLiteral("b"));
+    const QByteArrayList unidas{
+        a[0], a[1], a[2], a[3], b[2], QByteArray("04 nuevo"), QByteArray("05 nuevo"), QByteArray("99 nuevo")};
+    const QList<Q19::Procedencia> p = Q19::Procedencias(unidas, {a, b});
+    const QList<std::pair<qsizetype, qsizetype>> esperado{{0, 1}, {0, 2},  {0, 3},  {0, 4},
+                                                          {1, 3}, {-1, 0}, {-1, 0}, {-1, 0}};
+    ASSERT_EQ(p.size(), esperado.size());
+    for (qsizetype i = 0; i < p.size(); ++i) {
+        EXPECT_EQ(p[i].fuente, esperado[i].first) << i;
+        EXPECT_EQ(p[i].linea, esperado[i].second) << i;
+    }
+    QList<Q19::Hallazgo> h(3);
+    h[0].linea = 5;
+    h[1].linea = 7;
+    h[2].linea = 0;
+    Q19::Reubicar(h, p, {QStringLiteral("a.q19"), QStringLiteral("b.q19")});
+    EXPECT_EQ(Q19::TextoHallazgo(h[0]).left(8), QStringLiteral("b.q19:3:"));
+    EXPECT_EQ(Q19::TextoHallazgo(h[1]).left(8), QStringLiteral("b.q19:0:"));
+    EXPECT_EQ(Q19::TextoHallazgo(h[2]).left(8), QStringLiteral("a.q19:0:"));
 }

@@ -154,3 +154,31 @@ TEST(MotivoIncorrecto, SaysWhatIsWrong)
         EXPECT_EQ(DatoIncorrecto(c.clase, c.texto, Hoy), !c.motivo.isEmpty()) << c.texto.toStdString();
     }
 }
+
+// What a clerk types, in the field's own form: IBAN blanks out, euros to cents.
+TEST(ValorCampo, TextoTecleadoTomaEurosEIbanConBlancos)
+{
+    using Editor::Clase;
+    const struct Caso {
+        Clase clase;
+        const char *texto, *campo;
+    } casos[] = {
+        {Clase::Iban, "ES65 2100 5050 1202 0078 9780", "ES6521005050120200789780"},
+        {Clase::Iban, "es6521005050120200789780", "ES6521005050120200789780"},
+        {Clase::Euros, "45", "00000004500"},
+        {Clase::Euros, " 45 ", "00000004500"},
+        {Clase::Euros, "0045", "00000004500"},
+        {Clase::Euros, "00000000045", "00000000045"}, // the stored form stays cents
+        {Clase::Euros, "45,5", "00000004550"},
+        {Clase::Euros, "1.234,56", "00000123456"},
+        {Clase::Euros, "999999999", "99999999900"},
+        {Clase::Euros, "9999999999", "9999999999"}, // no room for its cents: as typed
+        {Clase::Euros, "-5", "-5"},
+        {Clase::Euros, "4A", "4A"},
+        {Clase::Fecha, "2026 01 15", "2026 01 15"},
+        {Clase::Ninguna, "  texto ", "  texto "},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(Editor::TextoTecleado(c.clase, QString::fromUtf8(c.texto), 11), QString::fromUtf8(c.campo))
+            << c.texto;
+}

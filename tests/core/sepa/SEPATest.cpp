@@ -150,3 +150,38 @@ TEST(TextoSEPA, EveryWindows1252LetterBecomesItsBaseLetter)
         }
     }
 }
+
+// The reduction for names, addresses and concepts in the XML message: never a digit
+// for a letter or sign, so "PEREZ & HIJOS" cannot read "PEREZ 0 HIJOS".
+TEST(TextoReducido, LettersToTheirBaseAmpersandToYAnythingElseToABlank)
+{
+    struct Caso {
+        const char16_t *texto;
+        const char16_t *esperado;
+    } casos[] = {
+        {u"PEREZ & HIJOS", u"PEREZ Y HIJOS"},
+        {u"Muñoz & Cía", u"Munoz Y Cia"},
+        {u"ÁÉÍÓÚü€\"@_;<>", u"AEIOUu       "},
+        {u"C/ Mayor, 5 (2º) 28001-?:.'+", u"C/ Mayor, 5 (2o) 28001-?:.'+"},
+        {u"Ærøskøbing Straße", u"Aroskobing Strase"},
+        {u"", u""},
+    };
+    for (const Caso &c : casos) {
+        const QString t = QString::fromUtf16(c.texto);
+        EXPECT_EQ(SEPA::TextoReducido(t), QString::fromUtf16(c.esperado)) << qPrintable(t);
+    }
+    // Over every Windows-1252 character: the result is in the SEPA set, the same
+    // length, and a digit only where the text had that digit.
+    QString todos;
+    for (int b = 0; b < 256; ++b)
+        todos += Cp1252::Caracter(static_cast<unsigned char>(b));
+    const QString r = SEPA::TextoReducido(todos);
+    ASSERT_EQ(r.size(), todos.size());
+    const QString conjunto = QString::fromUtf16(SEPA::CaracteresSEPA);
+    for (qsizetype i = 0; i < r.size(); ++i) {
+        EXPECT_TRUE(conjunto.contains(r.at(i))) << i;
+        if (r.at(i).isDigit()) {
+            EXPECT_EQ(r.at(i), todos.at(i)) << i;
+        }
+    }
+}

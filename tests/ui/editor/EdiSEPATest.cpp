@@ -26,11 +26,12 @@
 
 namespace {
 const QString IbanBueno = QStringLiteral("ES9121000418450200051332");
-// The refusal, with the line that says what is wrong.
+// The refusal, with the line that says what is wrong; its rightmost button,
+// Boton[0], is "Restaurar".
 QString Incorrecto(const QString &motivo)
 {
     return QStringLiteral("¡ Los datos en este campo son incorrectos.!\n") + motivo +
-           QStringLiteral("\n\nSe restaura el dato original del registro.");
+           QStringLiteral("\n\n¿Desea corregirlos o restaurar el dato original del registro?");
 }
 
 // Rows of the shipped "03003" section.
@@ -259,7 +260,8 @@ TEST_F(EdiSEPATest, CampoMaloAvisaAntesDeQueElBotonActue)
                       Esperar();
                       editor->cpo[FilaCuenta]->selectAll();
                       QTest::keyClicks(editor->cpo[FilaCuenta], QStringLiteral("ES00"));
-                      QTest::mouseClick(editor->findChild<QToolButton *>(QLatin1String(boton)), Qt::LeftButton);
+                      QTest::mouseClick(editor->findChild<QToolButton *>(QLatin1String(boton)),
+                                        Qt::LeftButton);
                   },
                   [&](QWidget *) {
                       mensaje = Caja().Mensaje->text();
@@ -520,4 +522,67 @@ TEST_F(EdiSEPATest, NumeroDesdeElCuadroGuardaSoloCifras)
     EXPECT_EQ(inicial, u"12345");
     EXPECT_EQ(registros.linea(2).mid(10, 5), QByteArray("00042"));
     EXPECT_EQ(registros.linea(2).size(), 600);
+}
+
+// What a clerk types is taken: the IBAN as the editor shows it, with blanks; a whole
+// number in "Importe" as euros, the stored 11 digits as cents, a decimal comma too.
+TEST_F(EdiSEPATest, ElEditorTomaLoQueTecleaUnOficinista)
+{
+    const struct Caso {
+        int fila;
+        const char *tecleado, *campo, *legible;
+    } casos[] = {
+        {FilaCuenta, "ES65 2100 5050 1202 0078 9780", "ES6521005050120200789780",
+         "IBAN ES65 2100 5050 1202 0078 9780"},
+        {FilaImporte, "45", "00000004500", "45,00"},
+        {FilaImporte, "00000000045", "00000000045", "0,45"},
+        {FilaImporte, "1234", "00000123400", "1.234,00"},
+    };
+    std::vector<std::pair<QString, QString>> vistos;
+    Abrir(2, {[&](QWidget *w) {
+              EdiSEPA *ed = ComoEditor(w);
+              for (const Caso &c : casos) {
+                  Teclear(ed->cpo[c.fila], QString::fromUtf8(c.tecleado));
+                  QCoreApplication::processEvents();
+                  vistos.emplace_back(ed->cpo[c.fila]->text(), ed->edi[c.fila]->text());
+              }
+              QTest::mouseClick(ed->cmdAceptar, Qt::LeftButton);
+          }});
+    EXPECT_EQ(forzadas, 0);
+    ASSERT_EQ(vistos.size(), std::size(casos));
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        EXPECT_EQ(vistos[i].first, QString::fromUtf8(casos[i].campo)) << casos[i].tecleado;
+        EXPECT_EQ(vistos[i].second, QString::fromUtf8(casos[i].legible)) << casos[i].tecleado;
+    }
+    EXPECT_EQ(Q19::Leer(registros.linea(2), Q19::R03::CuentaDeudor).trimmed(), u"ES6521005050120200789780");
+    EXPECT_EQ(Q19::Leer(registros.linea(2), Q19::R03::Importe), u"00000123400");
+}
+
+// A refused value stays for correcting: "Corregir" puts the focus back on it with its
+// text, and what the button was about to do waits; "Restaurar" gives the old value.
+TEST_F(EdiSEPATest, UnDatoRechazadoSeCorrigeORestaura)
+{
+    QString tras, foco, botones;
+    Abrir(2, {[&](QWidget *w) {
+                  EdiSEPA *ed = ComoEditor(w);
+                  Teclear(ed->cpo[FilaCuenta], QStringLiteral("ES00 2100 0418 4502 0005 1332"), false);
+                  QTest::mouseClick(ed->cmdAceptar, Qt::LeftButton);
+                  EXPECT_TRUE(QTest::qWaitFor([ed] { return ed->isActiveWindow(); }, 1000));
+                  tras = ed->cpo[FilaCuenta]->text();
+                  foco = Foco();
+                  // Corrected, then accepted.
+                  ed->cpo[FilaCuenta]->setText(QStringLiteral("ES91 2100 0418 4502 0005 1332"));
+                  QTest::mouseClick(ed->cmdAceptar, Qt::LeftButton);
+              },
+              [&](QWidget *) {
+                  for (int i = 2; i >= 0; --i)
+                      if (Caja().Boton[size_t(i)]->isVisible())
+                          botones += Caja().Boton[size_t(i)]->text() + u' ';
+                  QTest::mouseClick(Caja().Boton[1], Qt::LeftButton); // "Corregir"
+              }});
+    EXPECT_EQ(forzadas, 0);
+    EXPECT_EQ(botones, u"Corregir Restaurar ");
+    EXPECT_EQ(tras, u"ES0021000418450200051332") << "the text kept, its blanks taken out";
+    EXPECT_EQ(foco, QStringLiteral("cpo%1").arg(FilaCuenta));
+    EXPECT_EQ(Q19::Leer(registros.linea(2), Q19::R03::CuentaDeudor).trimmed(), IbanBueno);
 }

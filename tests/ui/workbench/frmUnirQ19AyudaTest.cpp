@@ -102,7 +102,7 @@ TEST(GuiaUnirQ19, ReadsAsSpanishTextWithTheProgramsOwnMessages)
         QStringLiteral("¡ Los datos en este campo son incorrectos.!"),
         QStringLiteral("No hay ninguna impresora instalada."),
         QStringLiteral("La remesa no se ha guardado."),
-        QStringLiteral("La remesa tiene cambios sin guardar. ¿Desea descartarlos?"),
+        QStringLiteral("La remesa tiene cambios sin guardar. ¿Desea guardarlos?"),
         QStringLiteral("¿Guardar los cambios de este registro?"),
     };
     for (const QString &m : mensajes)

@@ -43,8 +43,15 @@ protected:
 
 TEST_F(frmUnirQ19Deudores, InsertCopiesTheCurrentDebitBelowItAndMakesTheCopyCurrent)
 {
-    ClicLinea(1); // the "02" header: no debit, nothing to copy
-    Pulsar(ventana->cmdInsertar);
+    ClicLinea(1); // the "02" header: no debit, nothing to copy, and the box says why
+    {
+        ResponderBox r("Aceptar");
+        Pulsar(ventana->cmdInsertar);
+        ASSERT_EQ(r.Vistas().size(), 1u);
+        EXPECT_EQ(
+            r.Vistas()[0].mensaje,
+            QStringLiteral("Insertar copia un adeudo: elija antes la línea del adeudo que quiere copiar."));
+    }
     EXPECT_EQ(Acumulado(), lineas);
 
     ClicLinea(4); // the last debit
@@ -207,10 +214,16 @@ TEST_F(frmUnirQ19Guardar, ReplacingAnExistingFileIsAskedFirst)
     for (const Caso c : {Caso{"No", false}, Caso{"Si", true}}) {
         Abrir(fuente);
         std::unique_ptr<ResponderBox> r;
-        // Typed in lower case: the file it would replace is still vieja.Q19.
-        Prueba::ResponderFichero(QDir(destino).filePath(QStringLiteral("vieja.q19")), nullptr, {},
-                                 [&] { r = std::make_unique<ResponderBox>(c.respuesta); });
+        Prueba::DialogoVisto otra;
+        // Typed in lower case: the file it would replace is still vieja.Q19. "No"
+        // opens the dialog again, for another name (here none: it is cancelled).
+        Prueba::ResponderFichero(QDir(destino).filePath(QStringLiteral("vieja.q19")), nullptr, {}, [&] {
+            r = std::make_unique<ResponderBox>(c.respuesta);
+            if (!c.reemplaza)
+                Prueba::ResponderFichero(QString(), &otra);
+        });
         Pulsar(ventana->Guardar);
+        EXPECT_EQ(otra.titulo.isEmpty(), c.reemplaza) << c.respuesta;
         ASSERT_TRUE(r) << c.respuesta;
         ASSERT_EQ(r->Vistas().size(), 1u) << c.respuesta;
         const CajaVista &v = r->Vistas()[0];

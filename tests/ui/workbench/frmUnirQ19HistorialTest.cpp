@@ -27,7 +27,7 @@
 using Fixtura::RemesaSimple;
 
 namespace {
-const QString Pregunta = QStringLiteral("La remesa tiene cambios sin guardar. ¿Desea descartarlos?");
+const QString Pregunta = QStringLiteral("La remesa tiene cambios sin guardar. ¿Desea guardarlos?");
 constexpr int FilaNombre = 11;
 
 QList<int> Seleccionadas(const VistaRemesa *l)
@@ -118,7 +118,7 @@ TEST_F(frmUnirQ19Historial, EveryChangeIsUndoneAndRedoneExactly)
          [this] { EditarNombre(3, QStringLiteral("Muñoz Pérez, José")); }},
         {"Empezar", [this] { ImportarFichero(QStringLiteral("a.q19")); },
          [this] {
-             ResponderBox r("Si");
+             ResponderBox r("Descartar");
              Pulsar(ventana->Empezar);
              EXPECT_EQ(r.Vistas().size(), 1u);
          }},
@@ -226,7 +226,7 @@ TEST_F(frmUnirQ19Historial, UnsavedChangesAreAskedAbout)
         const char *nombre;
     } acciones[] = {{Accion::Empezar, "Empezar"}, {Accion::Salir, "Salir"}, {Accion::Cierre, "close box"}};
     for (const auto &ac : acciones) {
-        for (const char *respuesta : {"No", "Si"}) {
+        for (const char *respuesta : {"Cancelar", "Descartar"}) {
             SCOPED_TRACE(ac.nombre);
             SCOPED_TRACE(respuesta);
             AbrirActiva();
@@ -247,9 +247,10 @@ TEST_F(frmUnirQ19Historial, UnsavedChangesAreAskedAbout)
             const CajaVista &v = r.Vistas()[0];
             EXPECT_EQ(v.clase, QStringLiteral("MyBox"));
             EXPECT_EQ(v.mensaje, Pregunta);
-            EXPECT_EQ(v.botones, (QStringList{QStringLiteral("Si"), QStringLiteral("No")}));
-            EXPECT_EQ(v.foco, QStringLiteral("No"));
-            const bool descarta = QByteArray(respuesta) == "Si";
+            EXPECT_EQ(v.botones, (QStringList{QStringLiteral("Guardar"), QStringLiteral("Descartar"),
+                                              QStringLiteral("Cancelar")}));
+            EXPECT_EQ(v.foco, QStringLiteral("Cancelar"));
+            const bool descarta = QByteArray(respuesta) == "Descartar";
             if (ac.accion == Accion::Empezar)
                 EXPECT_EQ(Acumulado().isEmpty(), descarta);
             else
@@ -270,7 +271,7 @@ TEST_F(frmUnirQ19Historial, UnsavedChangesAreAskedAbout)
             AbrirActiva();
             if (QByteArray(como) == "after Empezar") {
                 ImportarFichero(QStringLiteral("a.q19"));
-                ResponderBox r("Si");
+                ResponderBox r("Descartar");
                 Pulsar(ventana->Empezar);
             }
         }
@@ -398,9 +399,9 @@ TEST_F(frmUnirQ19Historial, ANewUsersSlipsCostNothing)
     Q19::Escribir(esperadas[4], Q19::R03::Bic, QStringLiteral("BBVAESMMXXX"));
     EXPECT_EQ(Acumulado(), esperadas) << "the BIC and nothing else";
 
-    // A change, then Salir: asked first; "No" keeps the window and the work.
+    // A change, then Salir: asked first; "Cancelar" keeps the window and the work.
     {
-        ResponderBox r("No");
+        ResponderBox r("Cancelar");
         Pulsar(ventana->Salir);
         ASSERT_EQ(r.Vistas().size(), 1u);
         EXPECT_EQ(r.Vistas()[0].mensaje, Pregunta);
@@ -415,5 +416,39 @@ TEST_F(frmUnirQ19Historial, ANewUsersSlipsCostNothing)
     ResponderBox r("No");
     Pulsar(ventana->Salir);
     EXPECT_TRUE(r.Vistas().empty()) << "nothing unsaved after the save";
+    EXPECT_FALSE(ventana->isVisible());
+}
+
+// The "IMPORTADO" mark follows undo and redo of an import of a file whose name is in
+// small letters, as most are on this system.
+TEST_F(frmUnirQ19Historial, TheImportedMarkFollowsUndoAndRedo)
+{
+    AbrirActiva();
+    ImportarFichero(QStringLiteral("a.q19"));
+    ASSERT_TRUE(ImportadoVisible());
+    Deshacer();
+    EXPECT_FALSE(ImportadoVisible());
+    RehacerY();
+    EXPECT_TRUE(ImportadoVisible());
+}
+
+// "Guardar" in the unsaved-work question saves through its dialog and then goes on;
+// the dialog cancelled keeps the window and the work.
+TEST_F(frmUnirQ19Historial, GuardarInTheUnsavedQuestionSavesFirst)
+{
+    AbrirActiva();
+    ImportarFichero(QStringLiteral("a.q19"));
+    {
+        ResponderBox r("Guardar");
+        Prueba::ResponderFichero(QString()); // the dialog cancelled
+        Pulsar(ventana->Salir);
+        ASSERT_EQ(r.Vistas().size(), 1u);
+    }
+    EXPECT_TRUE(ventana->isVisible());
+    EXPECT_EQ(Acumulado(), a);
+    ResponderBox r("Guardar");
+    Prueba::ResponderFichero(QDir(destino).filePath(QStringLiteral("antes")));
+    Pulsar(ventana->Salir);
+    EXPECT_EQ(Fixtura::LeerBytes(QDir(destino).filePath(QStringLiteral("antes.Q19"))), Q19::TextoRemesa(a));
     EXPECT_FALSE(ventana->isVisible());
 }

@@ -2,6 +2,7 @@
 // the count and total under it, Ctrl+R to the record lines and back, ordinary
 // selection, and a layout that gives the lists what the window grows by.
 #include "ResponderBox.h"
+#include "ResponderFichero.h"
 #include "Teclado.h"
 #include "VentanaPrueba.h"
 #include "workbench/FiltroRemesa.h"
@@ -10,6 +11,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -276,4 +279,21 @@ TEST_F(frmUnirQ19Tabla, GrowingTheWindowGivesTheListsTheSpace)
     QCoreApplication::processEvents();
     EXPECT_EQ(ventana->Acumulado->geometry(), acumulado) << "back to the starting size";
     EXPECT_EQ(ventana->Ficheros->geometry(), ficheros);
+}
+
+// After Guardar the window says what it wrote, under its real name, until the next
+// action.
+TEST_F(frmUnirQ19Tabla, TheSaveIsSaidWithTheRealNameUntilTheNextAction)
+{
+    EXPECT_TRUE(ventana->Estado->text().isEmpty());
+    Prueba::ResponderFichero(QDir(destino).filePath(QStringLiteral("Junta")));
+    Pulsar(ventana->Guardar);
+    const QString escrito = QDir(destino).filePath(QStringLiteral("Junta.Q19"));
+    ASSERT_TRUE(QFileInfo::exists(escrito));
+    EXPECT_EQ(ventana->Estado->text(),
+              QStringLiteral("Guardado %1: 3 adeudos, 1.289,56 €").arg(QDir::toNativeSeparators(escrito)));
+    EXPECT_TRUE(ventana->Estado->isVisible());
+    EXPECT_GT(ventana->Estado->y(), ventana->Preview->geometry().bottom() - 1);
+    Pulsar(ventana->Empezar);
+    EXPECT_TRUE(ventana->Estado->text().isEmpty());
 }

@@ -304,7 +304,7 @@ TEST_F(frmUnirQ19Navegar, ImportedMarkFollowsTheFileShown)
     EXPECT_TRUE(ImportadoVisible());
 
     {
-        ResponderBox r("Si"); // the import is unsaved
+        ResponderBox r("Descartar"); // the import is unsaved
         Pulsar(ventana->Empezar);
         EXPECT_EQ(r.Vistas().size(), 1u);
     }

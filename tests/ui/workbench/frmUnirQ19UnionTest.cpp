@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 #include <QToolButton>
 #include <QUndoStack>
@@ -172,4 +173,36 @@ TEST_F(frmUnirQ19Union, TheSameGroupAsksNothing)
     EXPECT_TRUE(r.Vistas().empty());
     EXPECT_TRUE(ImportadoVisible());
     EXPECT_EQ(Forma(Acumulado()), QStringLiteral("01 02 a1 c1 04 05 99"));
+}
+
+// A file without totals (01 02 03 02 03) imported in the window, then another: the
+// workbench holds the lines q19 unir writes for the same files.
+TEST_F(frmUnirQ19Union, AFileWithoutTotalsThenAnotherGiveWhatUnirWrites)
+{
+    const QString a =
+        Remesa(QStringLiteral("a.q19"),
+               {Fixtura::Registro01(), Fixtura::Registro02().fechaCobro(QStringLiteral("20991230")),
+                Fixtura::Registro03().referencia(QStringLiteral("a1")).importe(100),
+                Fixtura::Registro02().fechaCobro(QStringLiteral("20991231")),
+                Fixtura::Registro03().referencia(QStringLiteral("a2")).importe(200)});
+    const QString b = Remesa(QStringLiteral("b.q19"), Remesa02({300, 400}, QStringLiteral("b"), "20991230"));
+    Abrir();
+    {
+        ResponderBox r("Aceptar"); // the totals were added
+        Importar(QStringLiteral("a.q19"));
+        ASSERT_EQ(r.Vistas().size(), 1u);
+        EXPECT_TRUE(r.Vistas()[0].mensaje.contains(QStringLiteral("se han añadido y calculado")));
+    }
+    ResponderBox r({});
+    Importar(QStringLiteral("b.q19"));
+    EXPECT_TRUE(r.Vistas().empty()) << "a date the workbench has: no question";
+
+    QProcess q19;
+    q19.start(QStringLiteral(UNIRQ19_Q19),
+              {QStringLiteral("unir"), QStringLiteral("-q"), QStringLiteral("-o"),
+               raiz.filePath(QStringLiteral("unida.Q19")), a, b});
+    ASSERT_TRUE(q19.waitForFinished(60000));
+    ASSERT_EQ(q19.exitCode(), 0) << q19.readAllStandardError().toStdString();
+    EXPECT_EQ(Acumulado(), Fixtura::LineasDeFichero(raiz.filePath(QStringLiteral("unida.Q19"))));
+    EXPECT_EQ(Forma(Acumulado()), QStringLiteral("01 02 a1 b1 b2 04 02 a2 04 05 99"));
 }

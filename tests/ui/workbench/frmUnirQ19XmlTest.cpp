@@ -77,8 +77,15 @@ TEST_F(frmUnirQ19Xml, DialogThenValidMessageAndTheWorkbenchStays)
     AbrirConFuente();
     const QString importados = ventana->Importados();
     Prueba::DialogoVisto visto;
-    Prueba::ResponderFichero(Destino("unida"), &visto);
+    std::unique_ptr<ResponderBox> r;
+    Prueba::ResponderFichero(Destino("unida"), &visto, {},
+                             [&] { r = std::make_unique<ResponderBox>("Aceptar"); });
     Pulsar(ventana->cmdGuardarXml);
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->Vistas().size(), 1u);
+    EXPECT_EQ(r->Vistas()[0].mensaje, QStringLiteral("La remesa se ha guardado en XML en\n") +
+                                          QDir::toNativeSeparators(Destino("unida.xml")) +
+                                          QStringLiteral("\n2 adeudos, total 35,50 €"));
 
     EXPECT_EQ(visto.titulo, QStringLiteral("Guardar Fichero XML"));
     EXPECT_EQ(visto.filtros, QStringList{QStringLiteral("Ficheros XML (*.xml)")});
@@ -116,8 +123,14 @@ TEST_F(frmUnirQ19Xml, ShippedExamplesGiveTheListingsCountAndTotal)
         Pulsar(ventana->Importar);
         EXPECT_EQ(r.Vistas().size(), n.contains(u"FEBRERO") ? 1u : 0u) << n.toStdString();
     }
-    Prueba::ResponderFichero(Destino("ejemplos.xml"));
+    std::unique_ptr<ResponderBox> hecho;
+    Prueba::ResponderFichero(Destino("ejemplos.xml"), nullptr, {},
+                             [&] { hecho = std::make_unique<ResponderBox>("Aceptar"); });
     Pulsar(ventana->cmdGuardarXml);
+    ASSERT_TRUE(hecho);
+    ASSERT_EQ(hecho->Vistas().size(), 1u);
+    EXPECT_TRUE(hecho->Vistas()[0].mensaje.startsWith(QStringLiteral("La remesa se ha guardado en XML en")))
+        << hecho->Vistas()[0].mensaje.toStdString();
     const Fixtura::MensajeLeido m = Leido(Destino("ejemplos.xml"));
 
     Rejilla visor(QStringLiteral("VisorPrt"));
@@ -138,11 +151,13 @@ TEST_F(frmUnirQ19Xml, ReplacingAnExistingFileIsAskedFirst)
     for (const char *respuesta : {"No", "Si"}) {
         AbrirConFuente();
         std::unique_ptr<ResponderBox> r;
-        Prueba::ResponderFichero(Destino("vieja"), nullptr, {},
-                                 [&] { r = std::make_unique<ResponderBox>(respuesta); });
+        Prueba::ResponderFichero(Destino("vieja"), nullptr, {}, [&] {
+            r = std::make_unique<ResponderBox>(std::vector<Respuesta>{respuesta, "Aceptar"});
+        });
         Pulsar(ventana->cmdGuardarXml);
         ASSERT_TRUE(r) << respuesta;
-        ASSERT_EQ(r->Vistas().size(), 1u) << respuesta;
+        // "Si" writes, and the box after it says so.
+        ASSERT_EQ(r->Vistas().size(), respuesta == std::string_view("Si") ? 2u : 1u) << respuesta;
         const CajaVista &v = r->Vistas()[0];
         EXPECT_EQ(v.mensaje, QStringLiteral("El fichero\n") + QDir::toNativeSeparators(existente) +
                                  QStringLiteral("\nya existe. ¿ Desea reemplazarlo ?"));
@@ -207,10 +222,52 @@ TEST_F(frmUnirQ19Xml, ARemittanceWithAnErrorIsToldAndNotWritten)
     const QStringList texto = v.mensaje.split(u'\n');
     ASSERT_EQ(texto.size(), 3) << v.mensaje.toStdString();
     EXPECT_EQ(texto[0], QStringLiteral("La remesa tiene 2 errores y no se ha guardado en XML:"));
-    EXPECT_TRUE(texto[1].startsWith(QStringLiteral("mala.xml:3: error: "))) << texto[1].toStdString();
-    EXPECT_TRUE(texto[2].startsWith(QStringLiteral("mala.xml:4: error: código de país «es»")))
+    // The findings name the file the remittance came from, never the XML not written.
+    EXPECT_TRUE(texto[1].startsWith(QStringLiteral("MALA.Q19:3: error: "))) << texto[1].toStdString();
+    EXPECT_TRUE(texto[2].startsWith(QStringLiteral("MALA.Q19:4: error: código de país «es»")))
         << texto[2].toStdString();
     EXPECT_EQ(v.botones, QStringList{QStringLiteral("Aceptar")});
     EXPECT_TRUE(QDir(destino).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(Acumulado(), malas);
+}
+
+TEST_F(frmUnirQ19Xml, TextsReducedAreShownFirstAndTheWrittenFileIsToldAfter)
+{
+    if (SinEsquema())
+        GTEST_SKIP() << motivo.toStdString();
+    QByteArrayList conSignos = lineas;
+    Q19::Escribir(conSignos[2], Q19::R03::NombreDeudor, QStringLiteral("PEREZ & HIJOS").leftJustified(70));
+    Abrir(Remesa(QStringLiteral("signos.q19"), conSignos));
+    for (const char *respuesta : {"No", "Si"}) {
+        SCOPED_TRACE(respuesta);
+        std::unique_ptr<ResponderBox> r;
+        Prueba::ResponderFichero(Destino("signos"), nullptr, {}, [&] {
+            r = std::make_unique<ResponderBox>(std::vector<Respuesta>{respuesta, "Aceptar"});
+        });
+        Pulsar(ventana->cmdGuardarXml);
+        ASSERT_TRUE(r);
+        ASSERT_GE(r->Vistas().size(), 1u);
+        const QStringList aviso = r->Vistas()[0].mensaje.split(u'\n');
+        ASSERT_EQ(aviso.size(), 3) << r->Vistas()[0].mensaje.toStdString();
+        EXPECT_EQ(aviso[0],
+                  QStringLiteral("Un texto lleva caracteres que SEPA no admite y se exportará así:"));
+        EXPECT_TRUE(
+            aviso[1].startsWith(QStringLiteral("SIGNOS.Q19:3: aviso: nombre del deudor del adeudo v1, PEREZ & HIJOS")))
+            << aviso[1].toStdString();
+        EXPECT_EQ(aviso[2], QStringLiteral("¿ Desea guardarla en XML así ?"));
+        EXPECT_EQ(r->Vistas()[0].botones, (QStringList{QStringLiteral("Si"), QStringLiteral("No")}));
+        if (respuesta == std::string_view("No")) {
+            EXPECT_EQ(r->Vistas().size(), 1u);
+            EXPECT_FALSE(QFile::exists(Destino("signos.xml")));
+            continue;
+        }
+        // After the write, where it went, how many debits and their total.
+        ASSERT_EQ(r->Vistas().size(), 2u);
+        EXPECT_EQ(r->Vistas()[1].mensaje, QStringLiteral("La remesa se ha guardado en XML en\n") +
+                                              QDir::toNativeSeparators(Destino("signos.xml")) +
+                                              QStringLiteral("\n2 adeudos, total 35,50 €"));
+        const Fixtura::MensajeLeido m = Leido(Destino("signos.xml"));
+        ASSERT_EQ(m.pagos.size(), 1);
+        EXPECT_EQ(m.pagos[0].adeudos[0].nombre, QStringLiteral("PEREZ Y HIJOS"));
+    }
 }

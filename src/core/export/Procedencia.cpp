@@ -1,0 +1,52 @@
+#include "Procedencia.h"
+
+namespace Q19 {
+namespace {
+// The line of `fuente` from `desde` that is `linea`, passing over the lines the
+// merge leaves out; -1 once a debit of its own stands in the way.
+qsizetype Buscar(const QByteArrayList &fuente, qsizetype desde, const QByteArray &linea)
+{
+    for (qsizetype j = desde; j < fuente.size(); ++j) {
+        if (fuente.at(j) == linea)
+            return j;
+        if (fuente.at(j).startsWith("03"))
+            return -1;
+    }
+    return -1;
+}
+} // namespace
+
+QList<Procedencia> Procedencias(const QByteArrayList &unidas, const QList<QByteArrayList> &fuentes)
+{
+    QList<Procedencia> p(unidas.size());
+    qsizetype f = 0, desde = 0;
+    for (qsizetype i = 0; i < unidas.size(); ++i) {
+        for (qsizetype g = f; g < fuentes.size(); ++g) {
+            const qsizetype j = Buscar(fuentes.at(g), g == f ? desde : 0, unidas.at(i));
+            if (j >= 0) {
+                p[i] = {g, j + 1};
+                f = g;
+                desde = j + 1;
+                break;
+            }
+        }
+    }
+    return p;
+}
+
+void Reubicar(QList<Hallazgo> &hallazgos, const QList<Procedencia> &procedencias, const QStringList &nombres)
+{
+    for (Hallazgo &h : hallazgos) {
+        qsizetype i = h.linea - 1;
+        if (i >= 0 && i < procedencias.size() && procedencias.at(i).fuente >= 0) {
+            h.fichero = nombres.value(procedencias.at(i).fuente);
+            h.linea = procedencias.at(i).linea;
+            continue;
+        }
+        while (i >= 0 && (i >= procedencias.size() || procedencias.at(i).fuente < 0))
+            --i;
+        h.fichero = nombres.value(i >= 0 ? procedencias.at(i).fuente : 0);
+        h.linea = 0;
+    }
+}
+} // namespace Q19
