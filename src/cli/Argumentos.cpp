@@ -3,15 +3,21 @@
 #include "Comandos.h"
 #include "workbench/GuardaGrupos.h"
 #include "workbench/Importacion.h"
+#include "workbench/LecturaXml.h"
 
+#include "support/Cp1252.h"
 #include "support/NombreFichero.h"
+#include "support/RazonSistema.h"
 #include "support/Regional.h"
 #include "workbench/CompletarTotales.h"
 #include "workbench/Guardado.h"
 #include "workbench/RegistroQ19.h"
 #include "workbench/Totales.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <unistd.h>
 
 namespace Comandos {
 std::optional<Argumentos> LeerArgumentos(const QStringList &argumentos, const QStringList &aceptadas)
@@ -37,7 +43,10 @@ std::optional<Argumentos> LeerArgumentos(const QStringList &argumentos, const QS
             }
             r.salida = argumentos.at(++i);
         } else if (!soloFicheros && a.startsWith(u'-') && a.size() > 1) {
-            Error(QStringLiteral("q19: opción desconocida: %1\n").arg(a) + Uso());
+            Error(OpcionDesconocida(a, aceptadas + QStringList{QStringLiteral("--silencio"),
+                                                               QStringLiteral("--salida"),
+                                                               QStringLiteral("--help")}) +
+                  Uso());
             return std::nullopt;
         } else {
             r.ficheros.append(a);
@@ -84,6 +93,105 @@ bool SalidaNoValida(const QString &salida)
 }
 
 namespace {
+// Edits that turn one text into the other: a letter put in, taken out or changed.
+qsizetype Distancia(const QString &a, const QString &b)
+{
+    QList<qsizetype> fila(b.size() + 1);
+    for (qsizetype j = 0; j <= b.size(); ++j)
+        fila[j] = j;
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        qsizetype diagonal = fila[0];
+        fila[0] = i;
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const qsizetype arriba = fila[j];
+            fila[j] = std::min({fila[j] + 1, fila[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = arriba;
+        }
+    }
+    return fila[b.size()];
+}
+} // namespace
+
+QString OpcionDesconocida(const QString &opcion, const QStringList &conocidas)
+{
+    QString cercana;
+    qsizetype mejor = 0;
+    for (const QString &c : conocidas) {
+        // A known option begun and not finished is the nearest there is.
+        const qsizetype d = c.startsWith(opcion) && opcion.size() > 2 ? 0 : Distancia(opcion, c);
+        if (cercana.isEmpty() || d < mejor) {
+            cercana = c;
+            mejor = d;
+        }
+    }
+    QString texto = QStringLiteral("q19: opción desconocida: %1").arg(opcion);
+    // Near: fewer than half of the letters wrong, and never more than three.
+    if (!cercana.isEmpty() && mejor <= 3 && 2 * mejor < opcion.size())
+        texto += QStringLiteral("; ¿quería decir %1?").arg(cercana);
+    return texto + u'\n';
+}
+
+bool EscribirEstandar(const QByteArray &datos)
+{
+    const char *p = datos.constData();
+    qsizetype falta = datos.size();
+    while (falta > 0) {
+        const ssize_t w = ::write(STDOUT_FILENO, p, size_t(falta));
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0) {
+            if (w == 0)
+                errno = EIO;
+            return false;
+        }
+        p += w;
+        falta -= w;
+    }
+    return true;
+}
+
+QString NombrePdf(const QString &salida)
+{
+    return Q19::QuitarExtension(salida) == salida ? salida + QStringLiteral(".pdf") : salida;
+}
+
+bool RechazarEstandar(const QString &salida)
+{
+    if (!EsEstandar(salida))
+        return false;
+    Error(
+        QStringLiteral("q19: el listado no puede ir a la salida estándar: indique con -o el archivo PDF\n"));
+    return true;
+}
+
+QString RazonSalida(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("no existe la carpeta");
+    default:
+        return RazonSistema::Texto(error);
+    }
+}
+
+QString NoEscrito(const QString &salida, const QString &razon)
+{
+    return QStringLiteral("q19: no se ha escrito %1: %2\n").arg(salida, razon);
+}
+
+QString NoEscrito(const Q19::ResultadoGuardado &r)
+{
+    if (r.error != 0)
+        return NoEscrito(r.fichero, RazonSalida(r.error));
+    // Without a code, the first line of the window's message says what happened.
+    QString razon = r.mensaje.section(u'\n', 0, 0);
+    if (!razon.isEmpty())
+        razon[0] = razon[0].toLower();
+    return NoEscrito(r.fichero, razon);
+}
+
+namespace {
 // Another creditor stops the merge unless forced. Merged by groups, another collection
 // date keeps its own; under one header it is moved, which is worth a warning.
 Q19::GuardaEnFlujo Guarda(bool forzar, Q19::ModoUnion modo)
@@ -127,12 +235,22 @@ void AvisarDescartadas(const QList<Q19::Descarte> &descartadas)
 
 bool Avisar(const Q19::ResultadoUnion &r, const QStringList &ficheros)
 {
+    // What the reading of XML files cut or left out, before anything else is said.
+    for (const Q19::Hallazgo &h : r.avisos)
+        Error(Q19::TextoHallazgo(h) + u'\n');
     for (const Q19::Rechazo &x : r.rechazos)
-        Error(x.fichero + QStringLiteral(": ") + Q19::MensajeComprobacionLinea(x.estado, x.fichero) + u'\n');
+        Error(x.fichero + QStringLiteral(": ") +
+              (x.estado == Q19::Comprobacion::XmlRechazado
+                   ? Q19::MensajeRechazoXml(x.motivo)
+                   : Q19::MensajeComprobacionLinea(x.estado, x.fichero)) +
+              u'\n');
     if (!r.rechazos.isEmpty())
-        Error(QStringLiteral("q19: %1 de %2 archivos rechazados; no se ha escrito nada\n")
-                  .arg(r.rechazos.size())
-                  .arg(ficheros.size()));
+        Error((r.rechazos.size() == 1
+                   ? QStringLiteral("q19: 1 archivo rechazado de %1; no se ha escrito nada\n")
+                         .arg(ficheros.size())
+                   : QStringLiteral("q19: %1 archivos rechazados de %2; no se ha escrito nada\n")
+                         .arg(r.rechazos.size())
+                         .arg(ficheros.size())));
     else if (r.correcto())
         AvisarDescartadas(r.descartadas);
     if (r.rechazos.isEmpty() && r.totalesAnadidos && r.correcto())
@@ -161,6 +279,13 @@ UnirEnFlujoOAvisar(const QStringList &ficheros, bool forzar,
     Q19::ResultadoEnFlujo r = Q19::UnirEnFlujo(ficheros, destino, Guarda(forzar, modo), modo);
     if (!Avisar(r.union_, ficheros))
         return std::nullopt;
+    // The bank reads such a field its own way: say at which line, and what it counts as.
+    for (const Q19::ImporteDudoso &d : std::as_const(r.importesDudosos))
+        Error(QStringLiteral(
+                  "%1:%2: aviso: importe \"%3\" con caracteres que no son cifras; se cuenta como %4 €\n")
+                  .arg(d.fichero)
+                  .arg(d.linea)
+                  .arg(Cp1252::Decodificar(d.campo), Regional::ImporteCentimos(Q19::LeerImporte(d.campo))));
     return r;
 }
 

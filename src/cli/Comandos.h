@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "workbench/Guardado.h"
 #include "workbench/UnionEnFlujo.h"
 
 class MesaTrabajo;
@@ -36,6 +37,25 @@ struct Argumentos {
 };
 // Nothing, after printing the usage, when the arguments are not of that form.
 std::optional<Argumentos> LeerArgumentos(const QStringList &argumentos, const QStringList &aceptadas = {});
+// The line for an option nobody knows, with the nearest of the known ones when one
+// is near enough ("¿quería decir --forzar?").
+QString OpcionDesconocida(const QString &opcion, const QStringList &conocidas);
+
+// "-o -": the output goes to standard output.
+inline bool EsEstandar(const QString &salida)
+{
+    return salida == u"-";
+}
+inline constexpr auto NombreEstandar = "(salida estándar)";
+// Writes all of it to standard output; false with errno set when it could not.
+bool EscribirEstandar(const QByteArray &datos);
+
+// One line for an output that could not be written, the same in every command:
+// "q19: no se ha escrito SALIDA: RAZÓN".
+QString NoEscrito(const QString &salida, const QString &razon);
+QString NoEscrito(const Q19::ResultadoGuardado &r);
+// The reason of a failed write of an output, from the system's error code.
+QString RazonSalida(int error);
 
 // True, after printing the message, when one of the files is one of the outputs.
 bool NombraEntrada(const QStringList &ficheros, const QStringList &salidas, const QString &mensaje);
@@ -68,6 +88,11 @@ inline constexpr auto UsoListado =
     "q19 listado [--referencia] [--forzar] [--cabecera-unica] -o LISTADO.pdf FICHERO...\n"
     "                                  une las remesas e imprime \"Remesa al Cobro\" en un PDF A4";
 
+// The listing's file: a name without an extension gets ".pdf", as unir adds ".Q19".
+QString NombrePdf(const QString &salida);
+// True, after saying why, for "-o -": a PDF is no stream for a terminal or a pipe.
+bool RechazarEstandar(const QString &salida);
+
 int Unir(const QStringList &argumentos);
 
 // Printing needs the window library, which the other subcommands must not load: q19
@@ -75,6 +100,10 @@ int Unir(const QStringList &argumentos);
 // ProgramaListado, from its own folder. RecordarArgv keeps the arguments as bytes
 // for it.
 inline constexpr auto ProgramaListado = "q19-listado";
+// Set when q19 runs the companion: its first byte on standard error is then a NUL,
+// that says it has started.
+inline constexpr auto VariableArranque = "UNIRQ19_ARRANQUE";
+inline constexpr auto VariablePadre = "UNIRQ19_PADRE";
 void RecordarArgv(int argc, char **argv);
 int LanzarListado(const QStringList &argumentos);
 // The listing itself, in the companion program.

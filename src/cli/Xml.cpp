@@ -6,7 +6,10 @@
 #include "support/LectorLineas.h"
 #include "workbench/Importacion.h"
 
+#include <QBuffer>
 #include <QDate>
+
+#include <cerrno>
 
 namespace Comandos {
 
@@ -18,9 +21,11 @@ int Xml(const QStringList &argumentos)
         return 2;
     if (SalidaNoValida(args->salida))
         return 1;
-    const QString final = Q19::NombreXml(args->salida);
-    if (NombraEntrada(args->ficheros, {final, args->salida},
-                      QStringLiteral("El archivo de salida es uno de los de entrada: %1").arg(final)))
+    const bool estandar = EsEstandar(args->salida);
+    const QString final = estandar ? QString::fromUtf8(NombreEstandar) : Q19::NombreXml(args->salida);
+    if (!estandar &&
+        NombraEntrada(args->ficheros, {final, args->salida},
+                      QStringLiteral("q19: el archivo de salida es uno de los de entrada: %1").arg(final)))
         return 1;
 
     MesaTrabajo mesa;
@@ -40,14 +45,20 @@ int Xml(const QStringList &argumentos)
     for (const Q19::Hallazgo &h : hallazgos)
         informe += Q19::TextoHallazgo(h) + u'\n';
     if (Q19::ContarErrores(hallazgos) > 0) {
-        Error(informe + Q19::ResumenHallazgos(hallazgos, 1) +
+        Error(informe + QStringLiteral("q19: ") + Q19::ResumenHallazgos(hallazgos, 1) +
               QStringLiteral("\nq19: no se ha escrito %1\n").arg(final));
         return 1;
     }
     Error(informe); // warnings do not stop the export, but are worth reading
-    const Q19::ResultadoGuardado r = Q19::GuardarXml(lineas, args->salida);
-    if (!r.correcto()) {
-        Error(r.mensaje + u'\n');
+    if (estandar) {
+        QBuffer documento;
+        documento.open(QIODevice::WriteOnly);
+        if (!Q19::EscribirPain008(documento, lineas) || !EscribirEstandar(documento.data())) {
+            Error(NoEscrito(final, RazonSalida(errno)));
+            return 1;
+        }
+    } else if (const Q19::ResultadoGuardado r = Q19::GuardarXml(lineas, args->salida); !r.correcto()) {
+        Error(NoEscrito(r));
         return 1;
     }
     if (!args->silencio)

@@ -2,13 +2,14 @@
 // QtCore only, and "listado" is handed over to the companion program that prints.
 #include "Comandos.h"
 #include "support/NombreFichero.h"
-#include "support/RazonSistema.h"
+#include "support/SinMemoria.h"
 
 #include <QCoreApplication>
 #include <new>
 
 int main(int argc, char **argv)
 {
+    SinMemoria::Instalar();
     Comandos::RecordarArgv(argc, argv);
     QCoreApplication app(argc, argv);
     // The bytes as given: QCoreApplication::arguments() would change a name that is
@@ -32,9 +33,7 @@ int main(int argc, char **argv)
             return s.ejecutar(args);
         } catch (const std::bad_alloc &) {
             // Unwinding has removed any file begun: nothing is written.
-            Comandos::Error(QStringLiteral("q19: ") +
-                            QString(RazonSistema::MensajeSinMemoria).replace(u'\n', QStringLiteral(": ")) +
-                            u'\n');
+            Comandos::Error(SinMemoria::Linea() + u'\n');
             return 1;
         }
     }

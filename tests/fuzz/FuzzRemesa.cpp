@@ -1,7 +1,8 @@
 // Reading, merging, totals and writing of remittances, end to end. The input is up
 // to four files, separated by a line "|||". Whatever they hold, the saved file must
 // be whole 602-byte records, carry every debit of the accepted files, and its totals
-// must agree with a recomputation done here from the saved bytes alone.
+// must agree with a recomputation done here from the saved bytes alone, also when
+// amounts are signed, blank or lettered, and be written in digits only.
 #include "CarpetaTemporal.h"
 #include "EntradaFuzz.h"
 #include "workbench/Guardado.h"
@@ -42,31 +43,13 @@ bool Aceptado(const QByteArray &d)
     return d.size() >= 7 && d.mid(2, 5) == "19143";
 }
 
-// An amount field as the format reads it: blanks skipped, an optional sign before
-// the digits, digits up to the first other character.
-long long Importe(const QByteArray &campo)
+// A total field: digits only, never a sign; what it holds as a number.
+long long Numero(const QByteArray &r, int inicio, int largo, qsizetype linea)
 {
-    long long v = 0;
-    bool negativo = false, signo = false, digito = false;
-    for (char c : campo) {
-        if (c == ' ')
-            continue;
-        if ((c == '-' || c == '+') && !signo && !digito) {
-            signo = true;
-            negativo = c == '-';
-            continue;
-        }
-        if (c < '0' || c > '9')
-            break;
-        digito = true;
-        v = v * 10 + (c - '0');
-    }
-    return negativo ? -v : v;
-}
-
-long long Numero(const QByteArray &r, int inicio, int largo)
-{
-    return r.mid(inicio - 1, largo).toLongLong();
+    const QByteArray campo = r.mid(inicio - 1, largo);
+    if (!SoloCifras(campo))
+        Fallo("campo de total que no son solo cifras", linea);
+    return campo.toLongLong();
 }
 
 struct Suma {
@@ -77,7 +60,7 @@ struct Suma {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
 {
     const QByteArray entrada(reinterpret_cast<const char *>(datos), qsizetype(n));
-    const QByteArrayList ficheros = FicherosDeEntrada(entrada);
+    const QByteArrayList ficheros = ConImportesRaros(FicherosDeEntrada(entrada), n > 0 ? datos[n - 1] : 0);
 
     QStringList nombres;
     qsizetype esperados03 = 0;
@@ -124,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
         } else if (tipo == "03") {
             ++vistos03;
             if (r.mid(7, 3) == "003") {
-                const long long v = Importe(r.mid(88, 11));
+                const long long v = ImporteLeido(r.mid(88, 11));
                 for (Suma *s : {&grupo, &acreedor, &fichero}) {
                     s->importe += v;
                     ++s->adeudos;
@@ -132,18 +115,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
             }
         } else if (tipo == "04") {
             ++totales;
-            if (Numero(r, 46, 17) != grupo.importe || Numero(r, 63, 8) != grupo.adeudos)
+            if (Numero(r, 46, 17, i) != grupo.importe || Numero(r, 63, 8, i) != grupo.adeudos)
                 Fallo("total 04 distinto de la suma de su grupo", i);
         } else if (tipo == "05") {
             ++totales;
-            if (Numero(r, 38, 17) != acreedor.importe || Numero(r, 55, 8) != acreedor.adeudos)
+            if (Numero(r, 38, 17, i) != acreedor.importe || Numero(r, 55, 8, i) != acreedor.adeudos)
                 Fallo("total 05 distinto de la suma de su acreedor", i);
             acreedor = {};
         } else if (tipo == "99") {
             ++totales;
-            if (Numero(r, 3, 17) != fichero.importe || Numero(r, 20, 8) != fichero.adeudos)
+            if (Numero(r, 3, 17, i) != fichero.importe || Numero(r, 20, 8, i) != fichero.adeudos)
                 Fallo("total 99 distinto de la suma del fichero", i);
-            if (Numero(r, 28, 10) != registros + 1)
+            if (Numero(r, 28, 10, i) != registros + 1)
                 Fallo("registros del 99 distintos de los del fichero", i);
         }
     }

@@ -1,6 +1,7 @@
 // The streaming merge against the workbench's, on any input: up to four files
 // separated by a line "|||", as for fuzz_remesa. Both must refuse the same files,
-// stop at the same one and give the same lines, totals included.
+// stop at the same one and give the same lines, totals included; the totals also
+// agree with a recomputation here, with signed, blank and lettered amounts.
 #include "CarpetaTemporal.h"
 #include "EntradaFuzz.h"
 #include "workbench/GuardaGrupos.h"
@@ -30,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
 {
     const QByteArray entrada(reinterpret_cast<const char *>(datos), qsizetype(n));
     const bool forzar = n > 0 && (datos[0] & 1) != 0;
-    const QByteArrayList ficheros = FicherosDeEntrada(entrada);
+    const QByteArrayList ficheros = ConImportesRaros(FicherosDeEntrada(entrada), n > 0 ? datos[n - 1] : 0);
     QStringList nombres;
     for (qsizetype i = 0; i < ficheros.size(); ++i) {
         // An empty file stands for the first one again: the same file twice.
@@ -66,5 +67,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
         Fallo("totales añadidos distintos");
     if (lineas != mesa.Acumulado.lineas())
         Fallo("líneas distintas");
+    // Each "99" holds the sum of the debits above it, read as the rule reads them,
+    // in digits; every debit warned about has an amount that is not all digits.
+    long long suma = 0, adeudos = 0;
+    for (const QByteArray &l : std::as_const(lineas)) {
+        const QByteArray r = l.leftJustified(600, ' ');
+        if (r.startsWith("03") && r.mid(7, 3) == "003") {
+            suma += ImporteLeido(r.mid(88, 11));
+            ++adeudos;
+        } else if (r.startsWith("99")) {
+            if (!SoloCifras(r.mid(2, 17)) || r.mid(2, 17).toLongLong() != suma ||
+                r.mid(19, 8).toLongLong() != adeudos)
+                Fallo("total 99 distinto de la suma de los adeudos");
+        }
+    }
+    for (const Q19::ImporteDudoso &d : f.importesDudosos)
+        if (SoloCifras(d.campo) || d.linea < 1)
+            Fallo("aviso de un importe que son solo cifras");
     return 0;
 }

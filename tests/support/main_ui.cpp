@@ -1,5 +1,6 @@
 // Test entry for window tests: a real QApplication on the offscreen platform, set up
 // in Spanish as the program sets itself up.
+#include "VigiaCajas.h"
 #include "support/TraduccionQt.h"
 
 #include <QApplication>
@@ -18,6 +19,8 @@ int main(int argc, char **argv)
     PonerLocaleEspanol();
     QApplication app(argc, argv);
     InstalarTraduccionQt();
+    // A box nobody answers fails its test within seconds instead of hanging it.
+    VigiaCajas::Instalar();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -6,6 +6,8 @@
 #include "workbench/LineasEnDisco.h"
 #include "workbench/Listado.h"
 
+#include <QDir>
+
 namespace Comandos {
 int Listado(const QStringList &argumentos)
 {
@@ -13,12 +15,15 @@ int Listado(const QStringList &argumentos)
                                                   QString::fromLatin1(OpcionCabeceraUnica)});
     if (!args)
         return 2;
+    if (RechazarEstandar(args->salida))
+        return 2;
     if (SalidaNoValida(args->salida))
         return 1;
+    const QString salida = NombrePdf(args->salida);
     // Never write the listing over one of the remittances it is made from.
     if (NombraEntrada(
-            args->ficheros, {args->salida},
-            QStringLiteral("El listado de salida es uno de los archivos de entrada: %1").arg(args->salida)))
+            args->ficheros, {salida},
+            QStringLiteral("q19: el listado de salida es uno de los archivos de entrada: %1").arg(salida)))
         return 1;
 
     // The merged lines wait in a temporary file, not in memory: the listing reads
@@ -30,13 +35,12 @@ int Listado(const QStringList &argumentos)
         [&lineas](const QByteArray &linea) { return lineas.Anadir(linea); }, ModoDe(*args));
     if (!r)
         return 1;
-    const QString &salida = args->salida;
-    if (ApartadosPerdidos(*r, QStringLiteral("No se pudo escribir el listado: ") + salida))
+    if (ApartadosPerdidos(*r, QStringLiteral("q19: no se ha escrito ") + salida))
         return 1;
     if (!lineas.Terminar()) {
-        Error(QStringLiteral("No se pudo escribir el listado: %1: no se pudo guardar la remesa unida en un "
-                             "archivo temporal: %2\n")
-                  .arg(salida, lineas.Razon()));
+        Error(NoEscrito(
+            salida, QStringLiteral("no se ha podido guardar la remesa unida en la carpeta temporal %1: %2")
+                        .arg(QDir::tempPath(), lineas.Razon())));
         return 1;
     }
     const bool referencia = args->banderas.contains(QStringLiteral("--referencia"));
@@ -47,9 +51,9 @@ int Listado(const QStringList &argumentos)
     QString motivo;
     if (!GuardarListadoPdf(salida, imprimir, false, &motivo)) {
         if (lineas.LecturaFallida())
-            motivo =
-                QStringLiteral("no se pudo leer la remesa unida del archivo temporal: ") + lineas.Razon();
-        Error(QStringLiteral("No se pudo escribir el listado: %1: %2\n").arg(salida, motivo));
+            motivo = QStringLiteral("no se ha podido leer la remesa unida de la carpeta temporal %1: %2")
+                         .arg(QDir::tempPath(), lineas.Razon());
+        Error(NoEscrito(salida, motivo));
         return 1;
     }
     if (!args->silencio)

@@ -193,10 +193,7 @@ constexpr Campo Registro_{1, 0}; // the whole record
 
 inline bool EsBlanco(QByteArrayView v)
 {
-    for (char c : v)
-        if (c != ' ')
-            return false;
-    return true;
+    return SinBlancos(v).isEmpty();
 }
 
 inline QByteArrayView Recortado(QByteArrayView v)

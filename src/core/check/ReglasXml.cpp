@@ -6,14 +6,24 @@
 #include "sepa/Iban.h"
 #include "sepa/SEPA.h"
 
-#include <QRegularExpression>
+#include <algorithm>
+#include <array>
 
 namespace Q19::Reglas {
 namespace {
+// The test as a table of the 256 bytes: every byte of every identifier comes here.
+// (strchr also finds the text's own end, so a NUL byte counts as taken.)
+constexpr std::array<bool, 256> JuegoSepaXml = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 256; ++c)
+        t[size_t(c)] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == 0;
+    for (const char *p = "/-?:().,'+ "; *p; ++p)
+        t[static_cast<unsigned char>(*p)] = true;
+    return t;
+}();
 bool EnJuegoSepa(char c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           std::strchr("/-?:().,'+ ", c) != nullptr;
+    return JuegoSepaXml[static_cast<unsigned char>(c)];
 }
 
 QString Caracter(char b)
@@ -29,6 +39,9 @@ void Identificador(const Registro &r, Campo c, const char *nombre, Informe &inf)
 {
     const QByteArrayView v = Recortado(r.campo(c));
     if (v.isEmpty())
+        return;
+    // Nearly every identifier is clean: no text is made for it.
+    if (v.front() != ' ' && std::all_of(v.begin(), v.end(), EnJuegoSepa))
         return;
     QStringList fuera;
     for (char b : v)
@@ -57,22 +70,37 @@ void Barras(const Registro &r, Campo c, const char *nombre, Informe &inf)
                    .arg(QString::fromUtf8(nombre), Mostrar(v)));
 }
 
-// Every identifier the table has for a record type, each field once.
+// Every identifier the table has for a record type, each field once: looked up in
+// the table once per type, not for every debit.
 void Identificadores(const Registro &r, const char *tipo, Informe &inf)
 {
-    QList<qsizetype> vistos;
-    for (const CampoPain008 &c : TablaPain008()) {
-        if (c.valor != ValorPain008::Identificador || std::strcmp(c.registro, tipo) != 0 ||
-            vistos.contains(c.campo.inicio))
-            continue;
-        vistos.append(c.campo.inicio);
-        Identificador(r, c.campo, c.nombre, inf);
-    }
+    static const auto deTipo = [](const char *t) {
+        QList<const CampoPain008 *> campos;
+        QList<qsizetype> vistos;
+        for (const CampoPain008 &c : TablaPain008()) {
+            if (c.valor != ValorPain008::Identificador || std::strcmp(c.registro, t) != 0 ||
+                vistos.contains(c.campo.inicio))
+                continue;
+            vistos.append(c.campo.inicio);
+            campos.append(&c);
+        }
+        return campos;
+    };
+    static const QList<const CampoPain008 *> de01 = deTipo("01"), de02 = deTipo("02"), de03 = deTipo("03");
+    const QList<const CampoPain008 *> &campos = tipo[1] == '1' ? de01 : tipo[1] == '2' ? de02 : de03;
+    for (const CampoPain008 *c : campos)
+        Identificador(r, c->campo, c->nombre, inf);
 }
 
 // A name that is blank, or that nothing of would be left once reduced to the SEPA set.
 void Nombre(const Registro &r, Campo c, const char *falta, Informe &inf)
 {
+    // A letter or digit of the plain set stays whatever the reduction does.
+    const QByteArrayView v = r.campo(c);
+    if (std::any_of(v.begin(), v.end(), [](char x) {
+            return (x >= 'A' && x <= 'Z') || (x >= 'a' && x <= 'z') || (x >= '0' && x <= '9');
+        }))
+        return;
     if (SEPA::TextoReducido(Texto(r.campo(c))).trimmed().isEmpty())
         inf.Anotar(r, c, QString::fromUtf8(falta));
 }
@@ -100,17 +128,18 @@ void Registro01(const Registro &r, Informe &inf)
 // required.
 bool FueraEee(QByteArrayView pais)
 {
-    static const char *const Paises[] = {"CH", "GB", "MC", "SM", "VA", "AD", "GI", "JE", "GG", "IM", "PM"};
-    return std::any_of(std::begin(Paises), std::end(Paises), [&](const char *p) { return pais == p; });
+    static constexpr char Paises[] = "CHGBMCSMVAADGIJEGGIMPM"; // two letters each
+    if (pais.size() != 2)
+        return false;
+    for (size_t i = 0; i + 1 < sizeof Paises; i += 2)
+        if (pais[0] == Paises[i] && pais[1] == Paises[i + 1])
+            return true;
+    return false;
 }
 
 DireccionPain008 DireccionDe(const Registro &r, Campo lineas, Campo pais)
 {
-    const QString todo = Texto(r.campo(lineas)).leftJustified(lineas.largo);
-    QStringList l;
-    for (const QString &x : {todo.mid(0, 50), todo.mid(50, 50), todo.mid(100, 40)})
-        l.append(SEPA::TextoReducido(x.trimmed()).trimmed());
-    return Estructurar(l, Texto(Recortado(r.campo(pais))));
+    return DireccionDeRegistro(r.bytes(), lineas, pais);
 }
 
 void Poblacion(const Registro &r, const DireccionPain008 &d, Campo lineas, const char *quien, Informe &inf)
@@ -159,9 +188,11 @@ void Bic(const Registro &r, Informe &inf)
 {
     // The check's BIC rule speaks of length and form; the schema's pattern also
     // refuses a 0 or 1 as the location's first character and an O as its second.
-    static const QRegularExpression Patron(QStringLiteral("^[A-Z]{6}[A-Z2-9][A-NP-Z0-9]([A-Z0-9]{3})?$"));
+    // Past the BIC rule ([A-Z]{6}[A-Z0-9]{2}([A-Z0-9]{3})?) the schema's pattern
+    // ^[A-Z]{6}[A-Z2-9][A-NP-Z0-9]([A-Z0-9]{3})?$ asks only this of the two places.
     const QByteArrayView v = Recortado(r.campo(R03::Bic));
-    if (v.isEmpty() || SEPA::ComprobarBic(v) != SEPA::ErrorBic::Ninguno || Patron.match(Texto(v)).hasMatch())
+    if (v.isEmpty() || SEPA::ComprobarBic(v) != SEPA::ErrorBic::Ninguno ||
+        (v[6] != '0' && v[6] != '1' && v[7] != 'O'))
         return;
     inf.Anotar(
         r, R03::Bic,
@@ -189,6 +220,9 @@ void Direccion(const Registro &r, Informe &inf)
     QByteArrayView pais = Recortado(r.campo(R03::Pais));
     if (pais.isEmpty())
         pais = r.campo(R03::CuentaDeudor).first(std::min<qsizetype>(2, r.campo(R03::CuentaDeudor).size()));
+    // No address: no town to be too long, and within the EEA none is asked for.
+    if (EsBlanco(r.campo(DireccionDeudor)) && !FueraEee(pais))
+        return;
     const DireccionPain008 d = DireccionDe(r, DireccionDeudor, R03::Pais);
     Poblacion(r, d, DireccionDeudor, "deudor", inf);
     if (FueraEee(pais) && !d.completa())

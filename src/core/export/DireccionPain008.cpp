@@ -1,4 +1,5 @@
 #include "DireccionPain008.h"
+#include "sepa/SEPA.h"
 
 namespace Q19 {
 namespace {
@@ -52,6 +53,15 @@ DireccionPain008 Estructurar(const QStringList &lineas, const QString &pais)
         }
     }
     return d;
+}
+
+DireccionPain008 DireccionDeRegistro(const QByteArray &registro, Campo lineas, Campo pais)
+{
+    const QString todo = Leer(registro, lineas);
+    QStringList l;
+    for (const QString &x : {todo.mid(0, 50), todo.mid(50, 50), todo.mid(100, 40)})
+        l.append(SEPA::TextoReducido(x.trimmed()).trimmed());
+    return Estructurar(l, Leer(registro, pais).trimmed());
 }
 
 QStringList LineasDeDireccion(const DireccionPain008 &d)

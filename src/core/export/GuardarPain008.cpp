@@ -2,6 +2,7 @@
 // before it and what the window tells.
 #include "Pain008.h"
 #include "check/ReglasXml.h"
+#include "support/DispositivoAtomico.h"
 #include "support/EscrituraAtomica.h"
 #include "support/Regional.h"
 #include "workbench/RegistroQ19.h"
@@ -63,11 +64,14 @@ QString MensajeTextosReducidos(const QList<Hallazgo> &hallazgos)
             lista.append(h);
     if (lista.isEmpty())
         return {};
-    return Lista(lista.size() == 1
-                     ? QStringLiteral("Un texto lleva caracteres que SEPA no admite y se exportará así:")
-                     : QStringLiteral("%1 textos llevan caracteres que SEPA no admite y se exportarán así:")
-                           .arg(lista.size()),
-                 lista, lista.size());
+    return Lista(
+        lista.size() == 1
+            ? QStringLiteral("Un texto lleva caracteres que SEPA no admite y se exportará con ellos "
+                             "reducidos (Ñ a N, & a Y, los demás signos a un blanco):")
+            : QStringLiteral("%1 textos llevan caracteres que SEPA no admite y se exportarán con ellos "
+                             "reducidos (Ñ a N, & a Y, los demás signos a un blanco):")
+                  .arg(lista.size()),
+        lista, lista.size());
 }
 
 QString MensajeExportado(const QString &fichero, const QByteArrayList &lineas)
@@ -104,13 +108,21 @@ ResultadoGuardado GuardarXml(const RecorridoLineas &lineas, const QString &elegi
     EscrituraAtomica e(fichero);
     if (!e.Abrir())
         return FalloEscritura(fichero, e);
-    QFile f;
-    // Unbuffered, as the remittance save: every short write is seen here.
-    if (!f.open(e.Descriptor(), QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
-        return Fallo(fichero, f);
-    if (!EscribirPain008(f, lineas, momento) || f.error() != QFileDevice::NoError)
-        return Fallo(fichero, f); // e removes the temporary file
-    f.close();
+    // Through the writer itself: a failed write keeps its reason (a full disk).
+    DispositivoAtomico f(e);
+    f.open(QIODevice::WriteOnly);
+    // A source that could not be read through is told as such, not as a write error.
+    bool leidas = true;
+    const RecorridoLineas vigilado = [&](const std::function<void(const QByteArray &)> &porLinea) {
+        return leidas = lineas(porLinea) && leidas;
+    };
+    if (!EscribirPain008(f, vigilado, momento) || !f.Vaciar()) {
+        if (!leidas) // e removes the temporary file
+            return {Guardado::Error, fichero,
+                    QStringLiteral(
+                        "La remesa no se ha guardado en XML.\nNo se ha podido leer la remesa de entrada.")};
+        return FalloEscritura(fichero, e); // e removes the temporary file
+    }
     if (!e.Confirmar())
         return FalloEscritura(fichero, e);
     return {Guardado::Correcto, fichero, {}};

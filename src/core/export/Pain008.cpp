@@ -5,9 +5,11 @@
 #include "support/LectorLineas.h"
 #include "workbench/Estructura.h"
 #include "workbench/RegistroQ19.h"
+#include "workbench/Totales.h"
 
 #include <QAtomicInteger>
 #include <QXmlStreamWriter>
+#include <cstring>
 
 namespace Q19 {
 namespace {
@@ -39,9 +41,10 @@ QString Texto(const QByteArray &r, const CampoPain008 &c)
 {
     return SEPA::TextoReducido(Leer(r, c.campo).trimmed()).trimmed();
 }
+// As the totals read it: the message's sums then agree with the file's.
 qint64 Centimos(const QByteArray &r)
 {
-    return Leer(r, R03::Importe).trimmed().toLongLong();
+    return LeerImporte(Ver(r, R03::Importe));
 }
 QString Importe(qint64 centimos)
 {
@@ -54,12 +57,7 @@ QString Fecha(const QByteArray &r, const CampoPain008 &c)
 
 DireccionPain008 Direccion(const QByteArray &r, const CampoPain008 &lineas, const CampoPain008 &pais)
 {
-    const QString todo = Leer(r, lineas.campo);
-    // The three lines of both records are 50, 50 and 40 long.
-    QStringList l;
-    for (const QString &x : {todo.mid(0, 50), todo.mid(50, 50), todo.mid(100, 40)})
-        l.append(SEPA::TextoReducido(x.trimmed()).trimmed());
-    return Estructurar(l, Identificador(r, pais));
+    return DireccionDeRegistro(r, lineas.campo, pais.campo);
 }
 
 Plan Planificar(const RecorridoLineas &recorrer, bool &leido)
@@ -322,35 +320,40 @@ constexpr qsizetype Bloque = 256 * 1024;
 
 class Acumulador : public QIODevice {
 public:
-    Acumulador() { open(QIODevice::WriteOnly); }
+    Acumulador() : m_datos(Bloque * 2, Qt::Uninitialized) { open(QIODevice::WriteOnly); }
     bool isSequential() const override { return true; }
     // Passes on what has gathered once there is at least minimo of it.
     bool Vaciar(QIODevice &destino, qsizetype minimo)
     {
-        if (m_datos.size() < minimo)
+        if (m_lleno < minimo)
             return true;
         qint64 hecho = 0;
-        while (hecho < m_datos.size()) {
-            const qint64 w = destino.write(m_datos.constData() + hecho, m_datos.size() - hecho);
+        while (hecho < m_lleno) {
+            const qint64 w = destino.write(m_datos.constData() + hecho, m_lleno - hecho);
             if (w <= 0)
                 return false;
             hecho += w;
         }
-        m_datos.clear();
-        m_datos.reserve(Bloque + Bloque / 4);
+        m_lleno = 0;
         return true;
     }
 
 protected:
     qint64 readData(char *, qint64) override { return -1; }
+    // The writer hands over a few bytes at a time: copied into room kept ready, never
+    // through QByteArray::append's bookkeeping.
     qint64 writeData(const char *datos, qint64 n) override
     {
-        m_datos.append(datos, n);
+        if (m_lleno + n > m_datos.size())
+            m_datos.resize(std::max<qsizetype>(m_datos.size() * 2, m_lleno + n));
+        std::memcpy(m_datos.data() + m_lleno, datos, size_t(n));
+        m_lleno += n;
         return n;
     }
 
 private:
     QByteArray m_datos;
+    qsizetype m_lleno = 0;
 };
 
 // Writes the debits of the groups from `desde` on while walking the lines once:

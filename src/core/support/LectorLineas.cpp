@@ -199,6 +199,22 @@ bool LectorLineas::Recorrer(const std::function<void(const QByteArray &)> &porLi
     return Cortar(destino);
 }
 
+bool LectorLineas::Bloques(const std::function<bool(QByteArrayView)> &porBloque)
+{
+    if (m_fd < 0)
+        return false;
+    for (;;) {
+        if (m_lleno > 0 && !porBloque(QByteArrayView(m_bloque.constData(), m_lleno)))
+            return true;
+        m_lleno = 0;
+        const qint64 r = Leer();
+        if (r < 0)
+            return false;
+        if (r == 0)
+            return true;
+    }
+}
+
 std::optional<QByteArrayList> LeerLineasFichero(const QString &fichero)
 {
     LectorLineas lector;

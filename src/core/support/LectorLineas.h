@@ -9,6 +9,7 @@
 // unreadable, so that nothing hangs on it.
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QByteArrayView>
 #include <QString>
 #include <chrono>
 #include <functional>
@@ -38,6 +39,11 @@ public:
     // the whole file is never in memory. False on a read error, after the lines
     // before it.
     bool Recorrer(const std::function<void(const QByteArray &)> &porLinea);
+
+    // The bytes of the file in blocks as they are read, the first bytes included, for
+    // a reader that cuts them its own way. porBloque's false stops the reading (and
+    // gives true). False on a read error.
+    bool Bloques(const std::function<bool(QByteArrayView)> &porBloque);
 
 private:
     template <typename Destino> bool Cortar(Destino &destino);

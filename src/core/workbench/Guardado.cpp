@@ -24,9 +24,12 @@ ResultadoGuardado Fallo(const QString &fichero, int codigo, const QString &razon
     switch (codigo) {
     case EACCES:
     case EPERM:
-    case EROFS:
         estado = Guardado::SinPermiso;
         texto = QStringLiteral("No tiene permiso para escribir el archivo\n%1");
+        break;
+    case EROFS:
+        estado = Guardado::SinPermiso;
+        texto = QStringLiteral("El sistema de archivos es de solo lectura\n%1");
         break;
     case ENOSPC:
     case EDQUOT:
@@ -35,9 +38,10 @@ ResultadoGuardado Fallo(const QString &fichero, int codigo, const QString &razon
         break;
     case EISDIR:
         estado = Guardado::NombreNoValido;
-        texto = NombreFichero::Base(QuitarExtension(fichero)).isEmpty() || NombreFichero::Base(fichero).isEmpty()
-                    ? QStringLiteral("Se ha indicado una carpeta y no un nombre de archivo\n%1")
-                    : QStringLiteral("Ya existe una carpeta con ese nombre\n%1");
+        texto =
+            NombreFichero::Base(QuitarExtension(fichero)).isEmpty() || NombreFichero::Base(fichero).isEmpty()
+                ? QStringLiteral("Se ha indicado una carpeta y no un nombre de archivo\n%1")
+                : QStringLiteral("Ya existe una carpeta con ese nombre\n%1");
         break;
     case ENAMETOOLONG:
     case EINVAL:
@@ -54,7 +58,9 @@ ResultadoGuardado Fallo(const QString &fichero, int codigo, const QString &razon
         texto = QStringLiteral("No se ha podido guardar el archivo\n%1\n") + razon;
         break;
     }
-    return {estado, fichero, texto.arg(QDir::toNativeSeparators(fichero)) + QStringLiteral("\nLa remesa no se ha guardado.")};
+    return {estado, fichero,
+            texto.arg(QDir::toNativeSeparators(fichero)) + QStringLiteral("\nLa remesa no se ha guardado."),
+            codigo};
 }
 
 } // namespace
@@ -161,7 +167,8 @@ ResultadoGuardado GuardarRemesa(const QByteArrayList &lineas, const QString &ele
 }
 
 GuardadoEnFlujo::GuardadoEnFlujo(const QString &elegido)
-    : m_elegido(elegido), m_fichero(NombreFinal(elegido)), m_carpeta(NombraCarpeta(elegido)), m_escritura(m_fichero)
+    : m_elegido(elegido), m_fichero(NombreFinal(elegido)), m_carpeta(NombraCarpeta(elegido)),
+      m_escritura(m_fichero)
 {
     m_bien = !m_carpeta && m_escritura.Abrir();
     if (m_bien)

@@ -37,6 +37,7 @@ struct ResultadoGuardado {
     Guardado estado = Guardado::Correcto;
     QString fichero; // the final name
     QString mensaje; // Spanish, one line per "\n" (";" is text, as in a file name); empty on success
+    int error = 0;   // the system's error code of the failure, 0 when there is none to tell
     bool correcto() const { return estado == Guardado::Correcto; }
 };
 

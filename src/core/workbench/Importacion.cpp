@@ -82,11 +82,12 @@ ResultadoUnion UnirFicheros(MesaTrabajo &mesa, const QStringList &ficheros, cons
     for (const QString &f : ficheros) {
         // The same full name the file list would build.
         const QString nombre = NombreFichero::Absoluto(f);
-        const Comprobacion c = mesa.CargarFichero(nombre, mesa.Preview);
+        const Comprobacion c = mesa.CargarFichero(nombre, mesa.Preview, f);
         if (c != Comprobacion::Aceptado) {
-            r.rechazos.append({c, f, MensajeComprobacion(c, f)});
+            r.rechazos.append({c, f, MensajeComprobacion(c, f), mesa.MotivoRechazo});
             continue;
         }
+        r.avisos.append(mesa.AvisosLectura);
         if (antesDeUnir && !antesDeUnir(mesa, f)) {
             r.detenida = true;
             r.fichero = f;

@@ -28,6 +28,7 @@ struct Rechazo {
     Comprobacion estado = Comprobacion::Aceptado;
     QString fichero;
     QString mensaje; // Spanish, one line per "\n"
+    QString motivo;  // of an XML file: why it cannot be read, in one line
 };
 
 struct ResultadoUnion {
@@ -38,6 +39,7 @@ struct ResultadoUnion {
     bool detenida = false;        // stopped by the caller before `fichero` was merged
     bool totalesAnadidos = false; // the merge had no total records: they were added
     QList<Descarte> descartadas;  // lines left out, file by file
+    QList<Hallazgo> avisos;       // what the reading of XML files cut or left out, by file
     bool correcto() const { return estado == Comprobacion::Aceptado && !detenida; }
 };
 

@@ -1,14 +1,18 @@
 #pragma once
 // Lines kept in a temporary file instead of memory, each as its 600-byte record
-// (cut or padded as A600 does), read back in blocks. The file goes with the object.
+// (cut or padded as A600 does), read back in blocks. The file has no name from the
+// start (anonymous, or removed as soon as it is made): it goes with the object, or
+// with the process however that ends.
 #include "Listado.h"
 
 #include <QByteArray>
-#include <QTemporaryFile>
 
 class LineasEnDisco : public LineasListado {
 public:
-    LineasEnDisco();
+    LineasEnDisco() = default;
+    ~LineasEnDisco();
+    LineasEnDisco(const LineasEnDisco &) = delete;
+    LineasEnDisco &operator=(const LineasEnDisco &) = delete;
     // False when the temporary file cannot be made.
     bool Abrir();
     // False once a write has failed: nothing more is kept.
@@ -25,7 +29,10 @@ public:
     QByteArray Linea(qsizetype i) const override;
 
 private:
-    mutable QTemporaryFile m_fichero;
+    bool Fallar(int codigo) const;
+
+    int m_fd = -1;
+    mutable int m_error = 0;
     bool m_bien = false;
     qsizetype m_cuantas = 0;
     QByteArray m_escritura;

@@ -8,6 +8,7 @@
 #include "listing/TotalesRejilla.h"
 #include "workbench/Estructura.h"
 #include "workbench/RegistroQ19.h"
+#include "workbench/Totales.h"
 
 namespace {
 QString Limpio(const QByteArray &registro, Q19::Campo c)
@@ -18,51 +19,29 @@ QString Limpio(const QByteArray &registro, Q19::Campo c)
 // Cents as the sum of a whole remittance may need them: a "99" holds 17 digits.
 __extension__ typedef __int128 Centimos;
 
-// Cents of a field that is not plain digits, read leniently as the grid reads numbers.
-qint64 CentimosLeidos(const QString &texto)
-{
-    const qint64 d = TextoNumero::LeerNumero(texto).Diezmilesimas();
-    // Divided by 100 with the halves away from zero; never past the ends of the range.
-    const qint64 resto = d % 100;
-    return d / 100 + (resto >= 50 ? 1 : resto <= -50 ? -1 : 0);
-}
-
-QString TextoCentimos(qint64 centimos, bool mostrarCero)
-{
-    return FormatoImporte(Decimal::DesdeDiezmilesimas(centimos), QString(), mostrarCero);
-}
-
 // A field of cents as a display amount with every digit; zero gives the empty text.
+// Read as the totals read it, so the total row is the sum of the cells above it.
 QString Importe(const QByteArray &registro, Q19::Campo c)
 {
-    const QString t = Limpio(registro, c);
-    if (const auto texto = TextoNumero::FormatoCentimos(t))
-        return *texto;
-    return TextoCentimos(CentimosLeidos(t), false);
+    return *TextoNumero::FormatoCentimos(QString::number(Q19::LeerImporte(Q19::Ver(registro, c))));
 }
 
 Centimos SumandoDe(const QByteArray &registro)
 {
-    const QString t = Limpio(registro, Q19::R03::Importe);
-    bool cifras = !t.isEmpty();
-    for (QChar ch : t)
-        cifras = cifras && ch >= u'0' && ch <= u'9';
-    return cifras ? Centimos(t.toLongLong()) : Centimos(CentimosLeidos(t));
+    return Centimos(Q19::LeerImporte(Q19::Ver(registro, Q19::R03::Importe)));
 }
 
 // The exact sum, shown with every digit and zero as "0,00", like the total row.
+// Amounts are never negative, nor is their sum.
 QString TextoSuma(Centimos suma)
 {
-    const bool negativa = suma < 0;
-    // no remittance comes near the ends of 128 bits: the negation is safe
-    Centimos m = negativa ? -suma : suma;
+    Centimos m = suma;
     QString cifras;
     do {
         cifras.prepend(QChar(u'0' + int(m % 10)));
         m /= 10;
     } while (m != 0);
-    const QString texto = *TextoNumero::FormatoCentimos(cifras, true);
-    return negativa ? u'-' + texto : texto;
+    return *TextoNumero::FormatoCentimos(cifras, true);
 }
 } // namespace
 

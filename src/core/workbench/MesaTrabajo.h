@@ -23,9 +23,16 @@ public:
     // A file counts as imported when its Clave is recorded.
     bool EstaImportado(const QString &fichero) const;
 
+    // Of the file last tried by CargarFichero, when it was XML: why it was refused, or
+    // what its reading cut or left out (findings named as nombre was given).
+    QString MotivoRechazo;
+    QList<Q19::Hallazgo> AvisosLectura;
+    QList<Q19::Hallazgo> AvisosPreview; // the same of the file in Preview, for Importar to tell
+
     // Checks the file and loads every line of it into the list, from one read. The
-    // check's verdict; nothing changed unless it is Aceptado.
-    Q19::Comprobacion CargarFichero(const QString &fichero, Remesa &lista);
+    // check's verdict; nothing changed unless it is Aceptado. nombre names the
+    // findings of an XML file (the file itself when empty).
+    Q19::Comprobacion CargarFichero(const QString &fichero, Remesa &lista, const QString &nombre = {});
 
     // Start again: nothing imported, nothing accumulated; the preview stays.
     void Empezar();

@@ -14,27 +14,31 @@ QByteArray Completo(const QByteArray &r)
 
 qint64 LeerImporte(QByteArrayView texto)
 {
+    // An amount is whole cents and never negative: a sign is no digit, so it ends
+    // the reading like any other character.
     qint64 valor = 0;
-    bool negativo = false;
-    bool signoVisto = false;
-    bool digitoVisto = false;
     for (const char c : texto) {
         if (c == ' ')
             continue;
-        if ((c == '-' || c == '+') && !signoVisto && !digitoVisto) {
-            signoVisto = true;
-            negativo = c == '-';
-            continue;
-        }
         if (c < '0' || c > '9')
             break;
-        digitoVisto = true;
         // An amount field holds 11 digits; guard anyway so junk cannot overflow.
         if (valor > (std::numeric_limits<qint64>::max() - 9) / 10)
             break;
         valor = valor * 10 + (c - '0');
     }
-    return negativo ? -valor : valor;
+    return valor;
+}
+
+bool ImporteEnCifras(QByteArrayView texto)
+{
+    if (texto.isEmpty())
+        return false;
+    for (const char c : texto) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    return true;
 }
 
 bool EsTotal(const QByteArray &r)

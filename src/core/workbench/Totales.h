@@ -10,8 +10,12 @@
 
 namespace Q19 {
 // Amount field read leniently: blanks are skipped wherever they stand, reading stops
-// at the first character that cannot continue the number, no digits reads as 0.
+// at the first character that cannot continue the number (a sign among them), no
+// digits reads as 0. Never negative. Every sum of amounts (totals, merge, listing)
+// reads them through here.
 qint64 LeerImporte(QByteArrayView texto);
+// True when the field is nothing but digits, so LeerImporte reads it as it stands.
+bool ImporteEnCifras(QByteArrayView texto);
 
 // Rewrites amount, debit count, record count and date of every total record.
 void RecalcularTotales(Remesa &lista);

@@ -1,6 +1,7 @@
 #include "UnionEnFlujo.h"
 #include "AdeudosApartados.h"
 #include "FicheroQ19.h"
+#include "LecturaXml.h"
 #include "MesaTrabajo.h"
 #include "RegistroQ19.h"
 #include "Totales.h"
@@ -31,9 +32,9 @@ public:
     }
 
 private:
-    void Rechazar(Comprobacion c, const QString &f)
+    void Rechazar(Comprobacion c, const QString &f, const QString &motivo = {})
     {
-        m_r.union_.rechazos.append({c, f, MensajeComprobacion(c, f)});
+        m_r.union_.rechazos.append({c, f, MensajeComprobacion(c, f), motivo});
         m_escribe = false;
     }
 
@@ -49,7 +50,8 @@ private:
             Rechazar(Comprobacion::NoLegible, f);
             return true;
         }
-        if (const Comprobacion c = ComprobarInicio(*inicio); c != Comprobacion::Aceptado) {
+        const bool xml = EsInicioXml(*inicio);
+        if (const Comprobacion c = ComprobarInicio(*inicio); !xml && c != Comprobacion::Aceptado) {
             Rechazar(c, f);
             return true;
         }
@@ -59,11 +61,15 @@ private:
         QList<ClaveGrupo> claves;
         if (!repetido)
             m_plan.EmpezarFichero(m_modo);
-        const bool leido = lector.Recorrer([&](const QByteArray &r) {
+        // The physical line of a flat file; of a message, the XML line its record came from.
+        qsizetype numero = 0;
+        const auto porLinea = [&](const QByteArray &r) {
             if (ClaseDe(r) == ClaseLinea::Cabecera)
                 claves.append(ClaveDe(r));
             if (repetido)
                 return;
+            if (EsAdeudoContable(r) && !ImporteEnCifras(Ver(r, R03::Importe)))
+                m_r.importesDudosos.append({f, numero, Ver(r, R03::Importe).toByteArray()});
             // The plan goes on after a refusal: the guard sees the merge the window would.
             const bool conPresentador = !m_plan.Presentador().isNull();
             const qsizetype grupos = m_plan.Grupos();
@@ -76,8 +82,23 @@ private:
                 Salir(r);
             else if (g >= 0 && m_escribe && !m_adeudos.Anadir(g, r))
                 m_escribe = false;
-        });
-        if (!leido) {
+        };
+        // A message goes by as the lines it makes, into the same merge.
+        if (xml) {
+            ResultadoXml x = RecorrerXml(lector, f, [&](const QByteArray &r, const OrigenRegistro &o) {
+                numero = o.linea;
+                porLinea(r);
+            });
+            if (!x.leido) {
+                Rechazar(x.motivo.isEmpty() ? Comprobacion::NoLegible : Comprobacion::XmlRechazado, f,
+                         x.motivo);
+                return true;
+            }
+            m_r.union_.avisos.append(x.hallazgos);
+        } else if (!lector.Recorrer([&](const QByteArray &r) {
+                       ++numero;
+                       porLinea(r);
+                   })) {
             Rechazar(Comprobacion::NoLegible, f);
             return true;
         }

@@ -21,6 +21,14 @@ namespace Q19 {
 using GuardaEnFlujo = std::function<bool(const QList<ClaveGrupo> &acumulado, const QList<ClaveGrupo> &fichero,
                                          const QString &f)>;
 
+// A debit given out whose amount field is not all digits: what it counts as is
+// LeerImporte's reading of campo.
+struct ImporteDudoso {
+    QString fichero;
+    qsizetype linea = 0; // in that file, from 1
+    QByteArray campo;
+};
+
 struct ResultadoEnFlujo {
     ResultadoUnion union_;
     QString ficheroActual; // upper-case full name of the last file read, as MesaTrabajo keeps it
@@ -29,6 +37,7 @@ struct ResultadoEnFlujo {
     SumaRegistros escrito; // the debits and records given out, the "01" not among them
     bool fallida = false;  // destino refused a line, or the debits set aside were lost
     QString razon;         // why the debits set aside were lost, Spanish; empty otherwise
+    QList<ImporteDudoso> importesDudosos;
 };
 
 // destino gets each merged line in order. Once a file is refused or destino fails,

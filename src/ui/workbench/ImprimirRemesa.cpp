@@ -3,6 +3,7 @@
 #include "dialogs/MyBox.h"
 #include "listing/Rejilla.h"
 #include "listing/SuperficieImpresora.h"
+#include "support/DispositivoAtomico.h"
 #include "support/EscrituraAtomica.h"
 #include "support/Formulario.h"
 #include "support/IniFiles.h"
@@ -93,10 +94,10 @@ bool GuardarListadoPdf(const QString &fichero, const std::function<bool(Superfic
     };
     if (!e.Abrir())
         return fallar(e.Error());
-    // Buffered: the PDF engine writes many small pieces; the pages stream to the
-    // file as they are drawn, none is kept whole in memory.
-    QFile salida;
-    if (!salida.open(e.Descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+    // Gathered in blocks: the PDF engine writes many small pieces; the pages stream
+    // to the file as they are drawn, none is kept whole in memory.
+    DispositivoAtomico salida(e);
+    if (!salida.open(QIODevice::WriteOnly))
         return fallar(0);
     bool hecho = false;
     {
@@ -109,13 +110,8 @@ bool GuardarListadoPdf(const QString &fichero, const std::function<bool(Superfic
         hecho = s.Valida() && imprimir(s);
     }
     // The writer's end of document goes out with its destruction, above.
-    hecho = hecho && salida.flush() && salida.error() == QFileDevice::NoError;
-    if (salida.error() != QFileDevice::NoError) {
-        if (motivo)
-            *motivo = RazonSistema::TextoDe(salida);
-        return false;
-    }
-    salida.close();
+    if (!salida.Vaciar())
+        return fallar(e.Error());
     if (!hecho)
         return fallar(0);
     if (!e.Confirmar())
@@ -166,8 +162,8 @@ ResultadoImpresion ImprimirRemesa(QWidget *owner, const MesaTrabajo &mesa, Rejil
     else
         motivo = QStringLiteral("No hay ninguna impresora instalada.");
     // Lines apart already: a ";" in a printer or file name stays in its line.
-    if (MyMsgBoxLineas(motivo + QStringLiteral("\n\n¿Guardar el listado como fichero PDF?"), QString(), 2, 2, 1,
-                       -1, -1, owner) != 1)
+    if (MyMsgBoxLineas(motivo + QStringLiteral("\n\n¿Guardar el listado como fichero PDF?"), QString(), 2, 2,
+                       1, -1, -1, owner) != 1)
         return ResultadoImpresion::Cancelado;
     const QString fichero = PedirFicheroPdf(owner);
     if (fichero.isEmpty())

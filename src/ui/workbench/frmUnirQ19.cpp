@@ -19,6 +19,7 @@
 #include "workbench/FicheroQ19.h"
 #include "workbench/Guardado.h"
 #include "workbench/Importacion.h"
+#include "workbench/LecturaXml.h"
 #include "workbench/RegistroQ19.h"
 #include "workbench/Totales.h"
 
@@ -230,7 +231,7 @@ void frmUnirQ19::Form_Load(const QString &lineaOrdenes)
     Disco->PonerUnidad(carpeta.isEmpty() ? QStringLiteral("C:\\") : carpeta);
     if (!carpeta.isEmpty())
         Carpetas->PonerRuta(carpeta);
-    Ficheros->PonerPatron(Ajuste(QStringLiteral("ExtensionQ19"), QStringLiteral("*.Q19")));
+    Ficheros->PonerPatron(Ajuste(QStringLiteral("ExtensionQ19"), QStringLiteral("*.Q19;*.xml")));
 
     Importado->hide();
     RejillaPrt->SetVisible(false);
@@ -276,9 +277,13 @@ bool frmUnirQ19::ComprobarYCargar(const QString &fichero, Remesa &lista)
         c = m_mesa.CargarFichero(fichero, lista);
     }
     if (c != Q19::Comprobacion::Aceptado) {
-        Avisar(Q19::MensajeComprobacion(c, fichero));
+        const QString motivo = c == Q19::Comprobacion::XmlRechazado ? u'\n' + m_mesa.MotivoRechazo : QString();
+        Avisar(Q19::MensajeComprobacion(c, fichero) + motivo);
         return false;
     }
+    // A preview tells at Importar; a file opened to work on tells now.
+    if (&lista == &m_mesa.Acumulado && !m_mesa.AvisosLectura.isEmpty())
+        Avisar(Q19::MensajeAvisosLectura(m_mesa.AvisosLectura));
     return true;
 }
 
@@ -330,6 +335,7 @@ void frmUnirQ19::Importar_Click()
     if (!modo)
         return;
     bool anadidos = false;
+    const QList<Q19::Hallazgo> avisos = m_mesa.Importado ? QList<Q19::Hallazgo>() : m_mesa.AvisosPreview;
     {
         const Ocupado ocupado;
         Registrar(QStringLiteral("Importar"), {}, [this, &anadidos, modo] {
@@ -340,6 +346,8 @@ void frmUnirQ19::Importar_Click()
     if (m_mesa.Importado)
         Recuerdos::Recordar(Recuerdos::Carpeta::Origen, Carpetas->Ruta());
     MostrarImportado();
+    if (m_mesa.Importado && !avisos.isEmpty())
+        Avisar(Q19::MensajeAvisosLectura(avisos));
     if (anadidos)
         Avisar(Q19::MensajeTotalesAnadidos);
 }

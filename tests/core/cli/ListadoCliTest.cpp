@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <dirent.h>
+#include <sys/resource.h>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -155,9 +156,11 @@ TEST_F(q19Listado, UnListadoFallidoNoDejaNada)
     }
     // Ignored, the signal of the limit turns into a failed write (EFBIG).
     const Resultado r =
-        EnBash(dir.path(), QStringLiteral("trap '' XFSZ; ulimit -f 1; exec \"$0\" listado -o listado.pdf a.q19 b.q19"));
+        EnBash(dir.path(),
+               QStringLiteral("trap '' XFSZ; ulimit -f 1; exec \"$0\" listado -o listado.pdf a.q19 b.q19"));
     EXPECT_EQ(r.codigo, 1) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains(QStringLiteral("No se pudo escribir el listado: listado.pdf: "))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("q19: no se ha escrito listado.pdf: ")))
+        << r.err.toStdString();
     EXPECT_EQ(LeerBytes(pdf), QByteArray("viejo"));
     EXPECT_EQ(Nombres(dir.path()), (std::set<std::string>{"a.q19", "b.q19", "listado.pdf"}));
 }
@@ -178,18 +181,21 @@ TEST_F(q19Listado, ErroresDeUsoYFicherosRechazados)
     } casos[] = {
         {"sin salida", {a}, 2, "Uso:"},
         {"sin ficheros", {QStringLiteral("-o"), pdf}, 2, "Uso:"},
-        {"opción desconocida", {QStringLiteral("-x"), QStringLiteral("-o"), pdf, a}, 2, "q19: opción desconocida"},
+        {"opción desconocida",
+         {QStringLiteral("-x"), QStringLiteral("-o"), pdf, a},
+         2,
+         "q19: opción desconocida"},
         {"fichero que no es Q19", {QStringLiteral("-o"), pdf, a, notas}, 1, "no parece ser tipo Q19"},
         {"fichero que no existe", {QStringLiteral("-o"), pdf, dir.filePath(QStringLiteral("no.q19"))}, 1, ""},
         {"salida sobre una entrada", {QStringLiteral("-o"), a, a, b}, 1, "uno de los archivos de entrada"},
         {"carpeta de salida inexistente",
          {QStringLiteral("-o"), dir.filePath(QStringLiteral("no/l.pdf")), a},
          1,
-         "No se pudo escribir el listado: " /* path */},
+         "q19: no se ha escrito " /* path */},
         {"carpeta de salida inexistente, con su motivo",
          {QStringLiteral("-o"), dir.filePath(QStringLiteral("no/l.pdf")), a},
          1,
-         "l.pdf: la carpeta no existe"},
+         "l.pdf: la carpeta no existe\n"},
         {"salida que es una carpeta", {QStringLiteral("-o"), dir.path(), a}, 1, "es una carpeta"},
     };
     for (const Caso &c : casos) {
@@ -253,7 +259,7 @@ TEST(q19SinVentanas, SinElProgramaDeListadosLoDiceYNoEscribeNada)
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 1);
     EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardError())
-                    .contains(QStringLiteral("No se puede imprimir el listado: el programa ")));
+                    .startsWith(QStringLiteral("q19: no se puede imprimir el listado: el programa ")));
     EXPECT_FALSE(QFile::exists(pdf));
 
     // Usage is checked first, and reads as for every other subcommand.
@@ -264,5 +270,101 @@ TEST(q19SinVentanas, SinElProgramaDeListadosLoDiceYNoEscribeNada)
     EXPECT_TRUE(err.contains(QStringLiteral("q19 unir ["))) << err.toStdString();
     EXPECT_TRUE(err.contains(QStringLiteral("q19 comprobar"))) << err.toStdString();
     EXPECT_TRUE(err.contains(QStringLiteral("q19 listado [--referencia]"))) << err.toStdString();
+}
+} // namespace
+
+namespace {
+// The loader's own failure, as q19 sees it: English on standard error before the
+// companion's first byte, and status 127.
+TEST(q19SinVentanas, UnCompanieroQueNoArrancaSeDiceEnEspanol)
+{
+    const struct {
+        const char *dice;
+        const char *razon;
+    } casos[] = {
+        {"error while loading shared libraries: libQt6Gui.so.6: failed to map segment from shared object",
+         "no ha podido arrancar: no queda memoria"},
+        {"error while loading shared libraries: libQt6Gui.so.6: cannot open shared object file: No such file",
+         "no ha podido arrancar: le falta una de sus bibliotecas"},
+        {"Segmentation fault", "no ha podido arrancar"},
+    };
+    for (const auto &c : casos) {
+        QTemporaryDir dir;
+        const QString q19 = dir.filePath(QStringLiteral("q19"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(UNIRQ19_Q19), q19));
+        const QString companero = dir.filePath(QStringLiteral("q19-listado"));
+        {
+            QFile f(companero);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("#!/bin/sh\necho \"$0: ") + c.dice + "\" >&2\nexit 127\n");
+        }
+        ASSERT_TRUE(QFile::setPermissions(companero, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QString a =
+            EscribirRemesa(dir.path(), QStringLiteral("a.q19"), RemesaSimple({1234}, QStringLiteral("a")));
+        QProcess p;
+        p.start(q19, {QStringLiteral("listado"), QStringLiteral("-o"), dir.filePath(u"l.pdf"_qs), a});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+        EXPECT_EQ(p.exitCode(), 1) << err.toStdString();
+        EXPECT_EQ(err, QStringLiteral("q19: no se puede imprimir el listado: el programa %1 %2\n")
+                           .arg(companero, QString::fromUtf8(c.razon)));
+        EXPECT_FALSE(QFile::exists(dir.filePath(u"l.pdf"_qs)));
+    }
+}
+
+// Whatever the memory the listing is given, it ends as the other commands do: a
+// listing, or one Spanish line and status 1, never an abort or another language,
+// and nothing left behind.
+TEST(q19SinVentanas, PocaMemoriaTerminaEnEspanolYSinRestos)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any of these limits";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any of these limits";
+#endif
+#endif
+    QTemporaryDir dir, temporal;
+    const QString a =
+        EscribirRemesa(dir.path(), QStringLiteral("a.q19"), RemesaSimple({1234, 5678}, QStringLiteral("a")));
+    const QString pdf = dir.filePath(QStringLiteral("l.pdf"));
+    int listados = 0, sinMemoria = 0;
+    for (rlim_t kb = 60000; kb <= 240000; kb += 3000) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TMPDIR"), temporal.path());
+        for (const char *v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(v));
+        p.setProcessEnvironment(env);
+        p.setChildProcessModifier([kb] {
+            rlimit r{};
+            r.rlim_cur = r.rlim_max = kb * 1024;
+            ::setrlimit(RLIMIT_AS, &r);
+        });
+        p.start(QStringLiteral(UNIRQ19_Q19), {QStringLiteral("listado"), QStringLiteral("-o"), pdf, a});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+        if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 127 &&
+            err.startsWith(QStringLiteral(UNIRQ19_Q19) + u':'))
+            continue; // too little for q19 itself to load: nothing of ours ran
+        const std::string que = std::to_string(kb) + " KB: " + err.toStdString();
+        ASSERT_EQ(p.exitStatus(), QProcess::NormalExit) << que;
+        if (p.exitCode() == 0) {
+            ++listados;
+            EXPECT_TRUE(QFile::remove(pdf)) << que;
+        } else {
+            ++sinMemoria;
+            EXPECT_EQ(p.exitCode(), 1) << que;
+            EXPECT_FALSE(QFile::exists(pdf)) << que;
+        }
+        for (const QString &l : err.split(u'\n', Qt::SkipEmptyParts))
+            EXPECT_TRUE(l.startsWith(u"q19: "_qs)) << que;
+        EXPECT_FALSE(err.contains(u"terminate"_qs) || err.contains(u"bad_alloc"_qs) || err.contains(u"error while"_qs))
+            << que;
+        EXPECT_EQ(Nombres(dir.path()), (std::set<std::string>{"a.q19"})) << que;
+        EXPECT_TRUE(QDir(temporal.path()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << que;
+    }
+    EXPECT_GT(listados, 0) << "some limit is enough for the listing";
+    EXPECT_GT(sinMemoria, 0) << "some limit is too little";
 }
 } // namespace

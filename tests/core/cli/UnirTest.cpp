@@ -233,7 +233,9 @@ TEST_F(UnirTest, EveryRejectedFileIsNamed)
     for (const QString &f : {notas, falta, vieja})
         EXPECT_EQ(lineas.filter(f + u':').size(), 1) << f.toStdString() << "\n" << s.err.toStdString();
     EXPECT_FALSE(s.err.contains(a + u':'));
-    EXPECT_TRUE(s.err.contains(u"3 de 5 archivos rechazados"_qs)) << s.err.toStdString();
+    EXPECT_TRUE(s.err.contains(u"q19: 3 archivos rechazados de 5"_qs)) << s.err.toStdString();
+    const Salida uno = Ejecutar({QStringLiteral("unir"), QStringLiteral("-o"), Ruta("junta"), a, notas});
+    EXPECT_TRUE(uno.err.contains(u"q19: 1 archivo rechazado de 2;"_qs)) << uno.err.toStdString();
     EXPECT_FALSE(QFile::exists(Ruta("junta.Q19")));
 }
 
@@ -291,7 +293,8 @@ TEST_F(UnirTest, FailureReasonsAreSpanish)
     const Salida s =
         Ejecutar({QStringLiteral("unir"), QStringLiteral("-o"), a + QStringLiteral("/sub/x"), b});
     EXPECT_EQ(s.codigo, 1);
-    EXPECT_TRUE(s.err.contains(u"No existe la carpeta del archivo"_qs)) << s.err.toStdString();
+    EXPECT_EQ(s.err,
+              QStringLiteral("q19: no se ha escrito %1: no existe la carpeta\n").arg(a + QStringLiteral("/sub/x.Q19")));
     for (const char *ingles : {"No such file", "Not a directory", "directory", "Permission"})
         EXPECT_FALSE(s.err.contains(QString::fromLatin1(ingles))) << s.err.toStdString();
 }

@@ -342,7 +342,7 @@ TEST_F(DefinicionesServidas, AcentosDelFicheroYComunesIntactos)
     ASSERT_GE(r.campos.size(), 6);
     EXPECT_EQ(r.campos[5].etiqueta, u"Fecha creación");
     EXPECT_EQ(IniFiles::ReadINI(ini, QStringLiteral("Comunes"), QStringLiteral("ExtensionQ19"), QString()),
-              u"*.Q19");
+              u"*.Q19;*.xml");
     // the record type, edition mark and data code of a debit are shown, never edited
     const DefRegistro a = Leer("03003");
     for (Q19::Campo c : {Q19::Tipo, Q19::Edicion, Q19::CodigoDato}) {

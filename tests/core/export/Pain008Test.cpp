@@ -455,3 +455,44 @@ TEST_F(Pain008Test, PaymentIdsStayUniqueAndWithinLengthForALongFileId)
     for (const PagoLeido &p : m.pagos)
         EXPECT_LE(p.id.size(), 35) << p.id.toStdString();
 }
+
+// Amounts read as the totals read them: a sign or a letter ends the number, so the
+// message's sums are those of the remittance's "99" and no amount is negative.
+TEST(Pain008, ImportesLeidosComoLosTotales)
+{
+    QByteArrayList lineas = RemesaSimple({1500, 1, 2}, QStringLiteral("s"));
+    lineas[3] = Registro03().referencia(u"s2"_qs).mandato(u"M-s2"_qs).importeTexto(u"-0000004500"_qs);
+    lineas[4] = Registro03().referencia(u"s3"_qs).mandato(u"M-s3"_qs).importeTexto(u"00000250A00"_qs);
+    const MensajeLeido m = LeerPain008(Q19::DocumentoPain008(lineas));
+    ASSERT_TRUE(m.error.isEmpty()) << m.error.toStdString();
+    EXPECT_EQ(m.suma, u"17.50"_qs);
+    ASSERT_EQ(m.pagos.size(), 1);
+    QStringList importes;
+    for (const TransaccionLeida &t : m.pagos.first().adeudos)
+        importes << t.importe;
+    EXPECT_EQ(importes, (QStringList{u"15.00"_qs, u"0.00"_qs, u"2.50"_qs}));
+}
+
+TEST(GuardarXml, StreamedFromAFileAsFromTheListAndAnUnreadableOneWritesNothing)
+{
+    QTemporaryDir dir;
+    const QByteArrayList lineas = RemesaSimple({100, 250, 7});
+    const QString entrada = dir.filePath(QStringLiteral("r.q19"));
+    QFile f(entrada);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    for (const QByteArray &l : lineas)
+        f.write(l + "\r\n");
+    f.close();
+    const QDateTime t(QDate(2026, 12, 18), QTime(9, 0));
+    const QString salida = dir.filePath(QStringLiteral("r.xml"));
+    ASSERT_TRUE(Q19::GuardarXml(Q19::RecorrerFichero(entrada), salida, t).correcto());
+    EXPECT_EQ(SinIdentidad(LeerBytes(salida)), SinIdentidad(Q19::DocumentoPain008(lineas, t)));
+
+    const QString otra = dir.filePath(QStringLiteral("otra.xml"));
+    const auto r = Q19::GuardarXml(Q19::RecorrerFichero(dir.filePath(QStringLiteral("no_existe.q19"))), otra);
+    EXPECT_FALSE(r.correcto());
+    EXPECT_TRUE(r.mensaje.contains(QStringLiteral("No se ha podido leer la remesa de entrada.")))
+        << r.mensaje.toStdString();
+    EXPECT_FALSE(QFile::exists(otra));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2) << "r.q19 and r.xml, no temporary file";
+}

@@ -178,13 +178,13 @@ TEST(AjustarTotales, EachKindOfEditMatchesTheFullPass)
              return Q19::CambioLineas{9, {antes}, 1};
          },
          false},
-        {"negative amount that would take a total below zero",
+        {"signed amount: counts as 0, as in the full pass",
          [](Remesa &r) {
              const QByteArray antes = r.linea(2);
              r.cambiar(2, Registro03().importeTexto(QStringLiteral("-0000099999")));
              return Q19::CambioLineas{2, {antes}, 1};
          },
-         false},
+         true},
         {"change outside the list",
          [](Remesa &r) {
              return Q19::CambioLineas{r.size() + 3, {}, 1};
@@ -202,17 +202,18 @@ TEST(AjustarTotales, EachKindOfEditMatchesTheFullPass)
 
 TEST(AjustarTotales, TotalsThatAreNoPlainNumberGetTheFullPass)
 {
-    // A negative sum is written with its sign inside the field: it cannot be read
-    // back as the number the full pass wrote. Short total records are made whole by
-    // the full pass, and the difference runs on them as on any other.
+    // A total field edited into letters cannot be read back as the number the full
+    // pass wrote. Short total records are made whole by the full pass, and the
+    // difference runs on them as on any other.
     const QByteArrayList casos[] = {
-        {Registro02(), Registro03().importeTexto(QStringLiteral("-0000000500")), Registro04(), Registro05(),
-         Registro99()},
+        {Registro02(), Registro03().importe(5), Registro04(), Registro05(), Registro99()},
         {Registro02(), Registro03().importe(12), QByteArray("04").leftJustified(50), Registro99().largo(30)},
     };
     const bool porDiferencia[] = {false, true};
     for (int k = 0; k < 2; ++k) {
         std::unique_ptr<Remesa> r(Nueva(Completo(casos[k])));
+        if (k == 0)
+            r->cambiar(4, Registro99().campo(Q19::R99::Importe, QStringLiteral("00000000000000ABC")));
         r->insertar(1, Registro03().importe(8));
         const QByteArrayList esperado = Completo(r->lineas());
         EXPECT_EQ(Q19::AjustarTotales(*r, {1, {}, 1}), porDiferencia[k]) << qPrintable(Forma(casos[k]));

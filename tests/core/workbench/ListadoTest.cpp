@@ -269,3 +269,37 @@ TEST(Listado, PorTramosIgualQueEntero)
         EXPECT_GE(entero.Pagina(), c.adeudos / 80) << c.que;
     }
 }
+
+// Whatever an amount field holds, its cell shows the cents the totals count, and
+// the total row is the sum of the cells printed above it: never a field read as
+// euros, never a sign.
+TEST(Listado, LaFilaDeTotalSumaLasCeldasDeEncima)
+{
+    const struct {
+        const char *campo;
+        const char *celda;
+    } casos[] = {
+        {"00000001500", "15,00"},  {"68902A67778", "689,02"}, {"-0000000500", ""}, {"+0000005000", ""},
+        {"   00012 34", "12,34"},  {"           ", ""},       {"ABCDEFGHIJK", ""}, {"0000001.999", "0,01"},
+        {"99999999999", "999.999.999,99"},
+    };
+    QByteArrayList lineas{Registro01(), Registro02()};
+    for (const auto &c : casos)
+        lineas.append(Registro03().importeTexto(QString::fromLatin1(c.campo)));
+    Rejilla g(QStringLiteral("VisorPrt"));
+    PrepararListado(g, lineas, false);
+    ASSERT_EQ(g.Rows(), qsizetype(std::size(casos)) + 2);
+    // The cells as a reader would add them up: "1.234,56" is 123456 cents.
+    qint64 suma = 0;
+    for (qsizetype i = 0; i < qsizetype(std::size(casos)); ++i) {
+        const QString celda = g.TextMatrix(i + 1, 1);
+        EXPECT_EQ(celda, QString::fromLatin1(casos[i].celda)) << casos[i].campo;
+        QString cifras = celda;
+        cifras.remove(u'.').remove(u',');
+        suma += cifras.toLongLong();
+    }
+    QString total = g.TextMatrix(g.Rows() - 1, 1);
+    EXPECT_FALSE(total.contains(u'-')) << total.toStdString();
+    total.remove(u'.').remove(u',');
+    EXPECT_EQ(total.toLongLong(), suma) << g.TextMatrix(g.Rows() - 1, 1).toStdString();
+}

@@ -183,12 +183,35 @@ TEST(LeerImporte, LenientReading)
         {"  1 2 3  ", 123},
         {"12A34", 12},
         {"ABC", 0},
-        {"-0000050", -50},
+        // a sign cannot continue a number: an amount is never negative
+        {"-0000004500", 0},
+        {"+0000005000", 0},
+        {" -12", 0},
         {"00000012.50", 12},
-        {"+7", 7},
         {"1-2", 1},
+        {"12+3", 12},
         {"99999999999", 99999999999},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(Q19::LeerImporte(QByteArrayView(c.texto)), c.valor) << '"' << c.texto << '"';
+}
+
+TEST(RecalcularTotales, SignedAmountsCountAsZeroAndNoTotalHasASign)
+{
+    // Once a debit of -45.00 took twice its amount off the 99 and a negative sum went
+    // into a digit field as "000000000000-4000".
+    Remesa r;
+    r.anadir({Registro01(), Registro02(), Registro03().importe(500),
+              Registro03().importeTexto(QStringLiteral("-0000004500")),
+              Registro03().importeTexto(QStringLiteral("+0000005000")), Registro04(), Registro05(), Registro99()});
+    Q19::RecalcularTotales(r);
+    for (const auto &[linea, campo, valor] :
+         {std::tuple{5, Q19::R04::Importe, "00000000000000500"}, std::tuple{6, Q19::R05::Importe, "00000000000000500"},
+          std::tuple{7, Q19::R99::Importe, "00000000000000500"}, std::tuple{7, Q19::R99::Adeudos, "00000003"}})
+        EXPECT_EQ(Q19::Ver(r.linea(linea), campo), QByteArrayView(valor)) << linea;
+
+    // Nothing but signs: every total is zero, in digits.
+    r.cambiar(2, Registro03().importeTexto(QStringLiteral("-0000000001")));
+    Q19::RecalcularTotales(r);
+    EXPECT_EQ(Q19::Ver(r.linea(7), Q19::R99::Importe), QByteArrayView("00000000000000000"));
 }

@@ -1,4 +1,7 @@
 #include "Registros.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 #include "support/Cp1252.h"
 
 #include <QDir>
@@ -69,6 +72,15 @@ QByteArrayList RemesaSimple(std::initializer_list<qint64> importes, const QStrin
     return RemesaSimple(QList<qint64>(importes), prefijo);
 }
 
+QByteArrayList SoloAdeudos(const QByteArrayList &lineas)
+{
+    QByteArrayList a;
+    for (const QByteArray &l : lineas)
+        if (Q19::EsTipo03(l))
+            a.append(l);
+    return a;
+}
+
 QString Forma(const QByteArrayList &lineas)
 {
     QStringList partes;
@@ -130,5 +142,18 @@ QByteArrayList LineasDeFichero(const QString &fichero)
         if (x.endsWith('\r'))
             x.chop(1);
     return l;
+}
+} // namespace Fixtura
+
+namespace Fixtura {
+QString RutaCaptura(const QString &nombre)
+{
+    const QString guardar = qEnvironmentVariable("UNIRQ19_CAPTURAS");
+    if (!guardar.isEmpty()) {
+        QDir().mkpath(guardar);
+        return QDir(guardar).filePath(nombre);
+    }
+    static QTemporaryDir propia;
+    return propia.filePath(nombre);
 }
 } // namespace Fixtura

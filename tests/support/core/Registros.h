@@ -115,6 +115,9 @@ QByteArrayList RemesaSimple(std::initializer_list<qint64> importes,
                             const QString &prefijo = QStringLiteral("A"));
 QByteArrayList RemesaSimple(const QList<qint64> &importes, const QString &prefijo = QStringLiteral("A"));
 
+// The debit records ("03") of a list, in order.
+QByteArrayList SoloAdeudos(const QByteArrayList &lineas);
+
 // The reference of a debit record, trimmed; handy to compare the order of debits.
 QString ReferenciaDe(const QByteArray &registro);
 
@@ -135,6 +138,11 @@ QString EscribirRemesa(const QString &carpeta, const QString &nombre, const QByt
 
 // The bytes of a file, or empty when it cannot be read.
 QByteArray LeerBytes(const QString &fichero);
+
+// Where a test puts a picture for a person to look at: a folder of this run's own,
+// removed at its end, or the folder UNIRQ19_CAPTURAS names, where they are kept.
+// Two runs at once never write over each other's.
+QString RutaCaptura(const QString &nombre);
 
 // The lines of a remittance file as written, each without its CR LF (or LF).
 QByteArrayList LineasDeFichero(const QString &fichero);

@@ -1,4 +1,5 @@
 #include "EnModal.h"
+#include "VigiaCajas.h"
 
 #include "dialogs/MyBox.h"
 
@@ -34,6 +35,7 @@ bool EnModal::eventFilter(QObject *obj, QEvent *ev)
         if (w->isWindow() && w->isModal()) {
             const size_t n = siguiente++;
             pendiente = w;
+            VigiaCajas::Atendida(w);
             QTimer::singleShot(0, this, [this, n, v = QPointer<QWidget>(w)] {
                 // The window system activates a new window a little later; focus
                 // events, and so the fields' behaviour, only follow from then on. A

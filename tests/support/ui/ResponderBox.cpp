@@ -1,4 +1,5 @@
 #include "ResponderBox.h"
+#include "VigiaCajas.h"
 
 #include "dialogs/MyBox.h"
 
@@ -35,11 +36,13 @@ QList<QAbstractButton *> botonesVisibles(QWidget *caja)
 ResponderBox::ResponderBox(std::vector<Respuesta> r) : respuestas(std::move(r))
 {
     qApp->installEventFilter(this);
-    if (QWidget *ya = QApplication::activeModalWidget())
+    if (QWidget *ya = QApplication::activeModalWidget()) {
+        VigiaCajas::Atendida(ya);
         QTimer::singleShot(0, this, [this, c = QPointer<QWidget>(ya)] {
             if (c)
                 atender(c);
         });
+    }
 }
 
 ResponderBox::~ResponderBox()
@@ -52,6 +55,7 @@ bool ResponderBox::eventFilter(QObject *obj, QEvent *ev)
     if (ev->type() == QEvent::Show && obj->isWidgetType()) {
         auto *w = static_cast<QWidget *>(obj);
         if (w->isWindow() && w->isModal() && !Agotado()) {
+            VigiaCajas::Atendida(w);
             // Answer from inside the box's own loop, after it has settled.
             QTimer::singleShot(0, this, [this, c = QPointer<QWidget>(w)] {
                 if (c && c->isVisible())
@@ -107,10 +111,5 @@ void ResponderBox::atender(QWidget *caja)
     vistas.push_back(v);
     fallos << QStringLiteral("sin botón \"%1\" en la caja \"%2\"").arg(r.boton, v.mensaje);
     // Never leave a test hanging on a box nobody can answer.
-    if (auto *mb = qobject_cast<MyBox *>(caja))
-        mb->Descargar();
-    else if (auto *d = qobject_cast<QDialog *>(caja))
-        d->reject();
-    else
-        caja->close();
+    VigiaCajas::Cerrar(caja);
 }

@@ -1,4 +1,5 @@
 #include "ResponderFichero.h"
+#include "VigiaCajas.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -39,6 +40,7 @@ void ResponderFichero(const QString &elegir, DialogoVisto *visto, std::function<
             return;
         reloj->stop();
         reloj->deleteLater();
+        VigiaCajas::Atendida(d);
         if (visto) {
             visto->abierto = true;
             visto->titulo = d->windowTitle();

@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QtTest/QTest>
 #include <QWidget>
+#include <QElapsedTimer>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -343,3 +345,29 @@ TEST_F(MyBoxTest, JuegoOIconoFueraDeRangoSigueSiendoUsable)
     EXPECT_TRUE(MyBox::Instancia().Imagen->pixmap().isNull());
 }
 } // namespace
+
+namespace {
+// Opened where no test expects a box: the net must fail the test, naming the box.
+void CajaSorpresa()
+{
+    MyMsgBox(QStringLiteral("Mensaje sorpresa"), QStringLiteral("Título sorpresa"), 2, 4, 1);
+}
+
+void SegundaCajaSinRespuesta()
+{
+    ResponderBox r("Si");
+    MyMsgBox(QStringLiteral("La esperada"), QString(), 4, 4, 1);
+    MyMsgBox(QStringLiteral("Otra más"), QString(), 4, 4, 1);
+}
+} // namespace
+
+TEST(VigiaCajas, UnaCajaQueNadieEsperabaFallaEnSegundosYSeNombra)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    EXPECT_NONFATAL_FAILURE(CajaSorpresa(), "MyBox «Título sorpresa»: «Mensaje sorpresa»");
+    // A helper whose answers are spent does not take the next box either.
+    EXPECT_NONFATAL_FAILURE(SegundaCajaSinRespuesta(), "«Otra más»");
+    EXPECT_LT(reloj.elapsed(), 30000) << "seconds, not ctest's timeout";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}

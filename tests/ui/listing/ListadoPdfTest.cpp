@@ -147,7 +147,7 @@ TEST(ListadoPdf, RemesaLargaPaginaTrasPagina)
 
     Ejecutar(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
                                           QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                          QStringLiteral("1"), pdf, QStringLiteral("/tmp/unirq19-listado")});
+                                          QStringLiteral("1"), pdf, Fixtura::RutaCaptura(QStringLiteral("listado"))});
 }
 
 TEST(ListadoPdf, ApaisadoCabeEnUnaHojaMasAncha)

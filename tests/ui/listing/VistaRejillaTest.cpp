@@ -1,3 +1,4 @@
+#include "Registros.h"
 #include "ImprimirQt.h"
 #include "ResponderBox.h"
 #include "listing/Columnas.h"
@@ -94,7 +95,7 @@ TEST_F(VistaRejillaTest, ShowsTheListingAsTheUserSeesIt)
 
     // what is painted: the total cell's silver shows in the picture
     const QImage imagen = v.grab().toImage();
-    imagen.save(QStringLiteral("/tmp/VistaRejilla-listado.png"));
+    imagen.save(Fixtura::RutaCaptura(QStringLiteral("VistaRejilla-listado.png")));
     const QPoint p = Centro(v, 3, 1) + v.viewport()->pos();
     const QRect celda = v.visualRect(suma).translated(v.viewport()->pos());
     EXPECT_EQ(QColor(imagen.pixel(celda.left() + 3, p.y())), QColor(0xC0, 0xC0, 0xC0));
@@ -242,7 +243,7 @@ TEST_F(VistaRejillaTest, KeepsItsPlaceUntilTheGridIsMoved)
     g.Move(1500, 300, 6000, 3000);
     EXPECT_EQ(v.geometry(), QRect(TwipsAPixelesX(1500, &v), TwipsAPixelesY(300, &v), TwipsAPixelesX(6000, &v),
                                   TwipsAPixelesY(3000, &v)));
-    v.grab().save(QStringLiteral("/tmp/VistaRejilla-ventana.png"));
+    v.grab().save(Fixtura::RutaCaptura(QStringLiteral("VistaRejilla-ventana.png")));
 }
 
 TEST_F(VistaRejillaTest, UnknownTitleIsToldInTheStandardBox)

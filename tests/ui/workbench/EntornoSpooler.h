@@ -2,6 +2,7 @@
 // Shared by the window tests that print: a private spooler of their own, the client of
 // this test program pointed at it before anything asks for a printer, and helpers that
 // answer the modal windows a print opens.
+#include "VigiaCajas.h"
 #include "ImprimirQt.h"
 #include "ServidorCups.h"
 #include "workbench/Impresora.h"
@@ -57,6 +58,7 @@ inline QTimer *AlAbrirse(std::function<void(QWidget *)> accion, QWidget *salvo =
             return;
         reloj->stop();
         reloj->deleteLater();
+        VigiaCajas::Atendida(w);
         accion(w);
     });
     reloj->start();

@@ -1,5 +1,6 @@
 // The printer dialog against a private spooler of its own: the queues it lists, what
 // accepting or cancelling does to the program's printer, and real jobs read back.
+#include "Registros.h"
 #include "EntornoSpooler.h"
 #include "listing/SuperficieImpresora.h"
 #include "support/Formulario.h"
@@ -53,7 +54,7 @@ TEST_F(ImpresoraSpooler, ListaLasColasEnOrdenYCuentaUnaMenos)
 
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-    d.grab().save(QStringLiteral("/tmp/unirq19-impresora.png"));
+    d.grab().save(Fixtura::RutaCaptura(QStringLiteral("impresora.png")));
 
     // Choosing an entry shows it in the tooltip.
     d.ListaImpresoras->setFocus();
@@ -128,7 +129,7 @@ TEST_F(ImpresoraSpooler, FiltroPdfYVuelta)
     EXPECT_EQ(Elementos(d.ListaImpresoras), QStringList{QStringLiteral("UnirPDF")});
     EXPECT_EQ(d.ListaImpresoras->currentText(), QStringLiteral("UnirPDF")) << "la primera PDF, no la actual";
     EXPECT_EQ(d.ListaImpresoras->toolTip(), QStringLiteral("Oficina"));
-    d.grab().save(QStringLiteral("/tmp/unirq19-impresora-pdf.png"));
+    d.grab().save(Fixtura::RutaCaptura(QStringLiteral("impresora-pdf.png")));
 
     QTest::mouseClick(d.Imagen, Qt::LeftButton); // the picture acts as the label
     EXPECT_EQ(d.Etiqueta->text(), QStringLiteral("Impresoras (3)"));

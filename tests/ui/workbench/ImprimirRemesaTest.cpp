@@ -1,5 +1,6 @@
 // cmdImprimir of the main window end to end: two example remittances imported, the
 // printer dialog answered, and the job the private spooler received read back.
+#include "Registros.h"
 #include "EntornoSpooler.h"
 #include "ResponderBox.h"
 #include "dialogs/MyBox.h"
@@ -122,7 +123,7 @@ TEST_F(ImprimirRemesa_, ListadoEnLaColaPdfElegida)
     }
     Ejecutar(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"),
                                           QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                          QStringLiteral("1"), pdf, QStringLiteral("/tmp/unirq19-cola")});
+                                          QStringLiteral("1"), pdf, Fixtura::RutaCaptura(QStringLiteral("cola"))});
 }
 
 TEST_F(ImprimirRemesa_, RemesaLargaPaginaTrasPaginaEnApaisado)

@@ -1,6 +1,7 @@
 // A slip in the main window costs nothing: every change of Acumulado is undone and
 // redone from the keyboard, unsaved work is asked about before it is dropped, the
 // selection follows each change, and the buttons answer their keys.
+#include "Registros.h"
 #include "EnModal.h"
 #include "ResponderBox.h"
 #include "ResponderFichero.h"
@@ -376,9 +377,7 @@ TEST_F(frmUnirQ19Historial, ANewUsersSlipsCostNothing)
     Tecla(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Acumulado(), unidas) << "the debit is back, totals included";
     EXPECT_EQ(Seleccionadas(ventana->Acumulado), QList<int>{3});
-    const QString captura = QStringLiteral(UNIRQ19_BINARY_DIR "/capturas");
-    QDir().mkpath(captura);
-    EXPECT_TRUE(ventana->grab().save(captura + QStringLiteral("/deshacer.png")));
+    EXPECT_TRUE(ventana->grab().save(Fixtura::RutaCaptura(QStringLiteral("deshacer.png"))));
 
     // The BIC of the debit on line 4, by a click into its full field.
     EnModal m({[&](QWidget *w) {
@@ -389,7 +388,7 @@ TEST_F(frmUnirQ19Historial, ANewUsersSlipsCostNothing)
         QTest::mouseClick(bic, Qt::LeftButton, {}, QPoint(bic->width() - 4, bic->height() / 2));
         Prueba::Teclas(bic, QStringLiteral("BBVAESMMXXX"));
         QTest::qWait(20);
-        EXPECT_TRUE(ed->grab().save(captura + QStringLiteral("/bic.png")));
+        EXPECT_TRUE(ed->grab().save(Fixtura::RutaCaptura(QStringLiteral("bic.png"))));
         QTest::mouseClick(ed->cmdAceptar, Qt::LeftButton);
     }});
     ClicLinea(4);
