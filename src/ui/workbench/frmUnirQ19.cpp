@@ -1,6 +1,6 @@
 #include "frmUnirQ19.h"
+#include "ModuloImpresion.h"
 #include "VistaRemesa.h"
-#include "ImprimirRemesa.h"
 #include "dialogs/MyBox.h"
 #include "editor/EdiSEPA.h"
 #include "listing/Rejilla.h"
@@ -471,7 +471,8 @@ bool frmUnirQ19::GuardarComo(const QString &elegido)
 void frmUnirQ19::cmdImprimir_Click()
 {
     QString pdf;
-    const ResultadoImpresion r = ImprimirRemesa(this, m_mesa, *RejillaPrt, RefI->isChecked(), &pdf);
+    const ResultadoImpresion r =
+        ImprimirRemesaBajoDemanda(this, m_mesa, *RejillaPrt, RefI->isChecked(), &pdf);
     if (r == ResultadoImpresion::NadaQueImprimir)
         Avisar(QStringLiteral("No hay ninguna remesa que imprimir."), 10);
     else if (r == ResultadoImpresion::GuardadoPdf)
