@@ -2,11 +2,10 @@
 // does and writes the listing "Remesa al Cobro" on A4 portrait paper into a PDF.
 #include "Comandos.h"
 #include "listing/Superficie.h"
+#include "support/FicheroTemporal.h"
 #include "workbench/ImprimirRemesa.h"
 #include "workbench/LineasEnDisco.h"
 #include "workbench/Listado.h"
-
-#include <QDir>
 
 namespace Comandos {
 int Listado(const QStringList &argumentos)
@@ -40,7 +39,7 @@ int Listado(const QStringList &argumentos)
     if (!lineas.Terminar()) {
         Error(NoEscrito(
             salida, QStringLiteral("no se ha podido guardar la remesa unida en la carpeta temporal %1: %2")
-                        .arg(QDir::tempPath(), lineas.Razon())));
+                        .arg(FicheroTemporal::Carpeta(), lineas.Razon())));
         return 1;
     }
     const bool referencia = args->banderas.contains(QStringLiteral("--referencia"));
@@ -52,7 +51,7 @@ int Listado(const QStringList &argumentos)
     if (!GuardarListadoPdf(salida, imprimir, false, &motivo)) {
         if (lineas.LecturaFallida())
             motivo = QStringLiteral("no se ha podido leer la remesa unida de la carpeta temporal %1: %2")
-                         .arg(QDir::tempPath(), lineas.Razon());
+                         .arg(FicheroTemporal::Carpeta(), lineas.Razon());
         Error(NoEscrito(salida, motivo));
         return 1;
     }

@@ -62,7 +62,7 @@ private:
 };
 } // namespace
 
-QList<Hallazgo> ComprobarRemesa(const QList<FuenteRemesa> &fuentes, const QDate &hoy)
+void ComprobarRemesa(const QList<FuenteRemesa> &fuentes, const QDate &hoy, const DestinoHallazgos &destino)
 {
     qsizetype total = 0;
     for (const FuenteRemesa &f : fuentes)
@@ -76,8 +76,7 @@ QList<Hallazgo> ComprobarRemesa(const QList<FuenteRemesa> &fuentes, const QDate 
 
     // Rules across sources keep pointers to the earlier ones: all live to the end.
     std::vector<Reglas::Fuente> vistas(size_t(fuentes.size()));
-    QList<QList<Hallazgo>> porFuente(fuentes.size());
-    Reglas::Informe informe(porFuente);
+    Reglas::Informe informe(destino);
     for (qsizetype n = 0; n < fuentes.size(); ++n) {
         Reglas::Fuente &f = vistas[size_t(n)];
         f.fuente = &fuentes.at(n);
@@ -186,7 +185,13 @@ QList<Hallazgo> ComprobarRemesa(const QList<FuenteRemesa> &fuentes, const QDate 
         informe.Empezar(vistas.front(), recorrido.at(qsizetype(k)).gravedad); // some line was suspect
         recorridos[k]->Confirmar(informe);
     }
+}
 
+QList<Hallazgo> ComprobarRemesa(const QList<FuenteRemesa> &fuentes, const QDate &hoy)
+{
+    QList<QList<Hallazgo>> porFuente(fuentes.size());
+    ComprobarRemesa(fuentes, hoy,
+                    [&porFuente](qsizetype n, Hallazgo &&h) { porFuente[n].append(std::move(h)); });
     QList<Hallazgo> todos;
     for (QList<Hallazgo> &lista : porFuente) {
         std::stable_sort(lista.begin(), lista.end(), [](const Hallazgo &a, const Hallazgo &b) {
@@ -219,7 +224,11 @@ qsizetype ContarAvisos(const QList<Hallazgo> &hallazgos)
 
 QString CuentaHallazgos(const QList<Hallazgo> &hallazgos)
 {
-    const qsizetype e = ContarErrores(hallazgos), a = ContarAvisos(hallazgos);
+    return CuentaHallazgos(ContarErrores(hallazgos), ContarAvisos(hallazgos));
+}
+
+QString CuentaHallazgos(qsizetype e, qsizetype a)
+{
     const QString errores = e == 1 ? QStringLiteral("1 error") : QStringLiteral("%1 errores").arg(e);
     const QString avisos = a == 1 ? QStringLiteral("1 aviso") : QStringLiteral("%1 avisos").arg(a);
     return QStringLiteral("%1 y %2").arg(errores, avisos);
@@ -227,11 +236,16 @@ QString CuentaHallazgos(const QList<Hallazgo> &hallazgos)
 
 QString ResumenHallazgos(const QList<Hallazgo> &hallazgos, qsizetype ficheros)
 {
+    return ResumenHallazgos(ContarErrores(hallazgos), ContarAvisos(hallazgos), ficheros);
+}
+
+QString ResumenHallazgos(qsizetype errores, qsizetype avisos, qsizetype ficheros)
+{
     const QString en =
         ficheros == 1 ? QStringLiteral("en 1 fichero") : QStringLiteral("en %1 ficheros").arg(ficheros);
-    if (hallazgos.isEmpty())
+    if (errores == 0 && avisos == 0)
         return QStringLiteral("Sin errores ni avisos ") + en;
-    return CuentaHallazgos(hallazgos) + u' ' + en;
+    return CuentaHallazgos(errores, avisos) + u' ' + en;
 }
 
 QList<Hallazgo> ErroresPrimero(QList<Hallazgo> hallazgos)

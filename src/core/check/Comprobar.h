@@ -46,9 +46,16 @@ struct FuenteRemesa {
     qsizetype previstas = 0;
 };
 
+// Where the check hands each finding as it is made, with its source's position.
+using DestinoHallazgos = std::function<void(qsizetype fuente, Hallazgo &&h)>;
+
 // Every finding over the sources: each source checked on its own, the repeated-debit-
-// reference rule across all of them. Sorted by source order, then line, then field. `hoy` is
-// today's date (a parameter, so tests are repeatable).
+// reference rule across all of them. `hoy` is today's date (a parameter, so tests are
+// repeatable). Each goes to `destino` as soon as it is made, in no report order: the
+// report's order is by source, then line, then field start, findings that tie there
+// in the order they came (ColaHallazgos keeps it in bounded memory).
+void ComprobarRemesa(const QList<FuenteRemesa> &fuentes, const QDate &hoy, const DestinoHallazgos &destino);
+// The same findings held, in the report's order.
 QList<Hallazgo> ComprobarRemesa(const QList<FuenteRemesa> &fuentes, const QDate &hoy);
 
 // "FICHERO:LÍNEA: error: TEXTO" / "FICHERO:LÍNEA: aviso: TEXTO"
@@ -58,10 +65,12 @@ qsizetype ContarAvisos(const QList<Hallazgo> &hallazgos);
 
 // "3 errores y 1 aviso"; "1 error y 0 avisos".
 QString CuentaHallazgos(const QList<Hallazgo> &hallazgos);
+QString CuentaHallazgos(qsizetype errores, qsizetype avisos);
 
 // The closing line of a report: "3 errores y 1 aviso en 2 ficheros",
 // "Sin errores ni avisos en 1 fichero".
 QString ResumenHallazgos(const QList<Hallazgo> &hallazgos, qsizetype ficheros);
+QString ResumenHallazgos(qsizetype errores, qsizetype avisos, qsizetype ficheros);
 
 // The same findings with the errors first, each kind in line order (the window's grid).
 QList<Hallazgo> ErroresPrimero(QList<Hallazgo> hallazgos);

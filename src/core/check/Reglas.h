@@ -107,7 +107,7 @@ private:
 // and the source being checked.
 class Informe {
 public:
-    explicit Informe(QList<QList<Hallazgo>> &porFuente) : m_porFuente(porFuente) {}
+    explicit Informe(const DestinoHallazgos &destino) : m_destino(destino) {}
     void Empezar(const Fuente &f, Gravedad g)
     {
         m_fuente = &f;
@@ -126,7 +126,7 @@ public:
     void AnotarEn(const Fuente &f, qsizetype indice, QByteArrayView tipo, Campo campo, const QString &texto);
 
 private:
-    QList<QList<Hallazgo>> &m_porFuente;
+    const DestinoHallazgos &m_destino;
     const Fuente *m_fuente = nullptr;
     Gravedad m_gravedad = Gravedad::Error;
 };

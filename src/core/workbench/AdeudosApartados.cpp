@@ -1,7 +1,7 @@
 #include "AdeudosApartados.h"
+#include "support/FicheroTemporal.h"
 #include "support/RazonSistema.h"
 
-#include <QDir>
 #include <cstring>
 
 namespace {
@@ -20,17 +20,12 @@ quint32 LeerLargo(const char *p)
         n |= quint32(static_cast<unsigned char>(p[i])) << (8 * i);
     return n;
 }
-
-// Qt gives an empty folder for a TMPDIR that does not exist, which would put the file
-// in "/": the folder asked for is kept, so the failure says what it is.
-QString CarpetaTemporal()
-{
-    const QString carpeta = QDir::tempPath();
-    return carpeta.isEmpty() ? qEnvironmentVariable("TMPDIR") : carpeta;
-}
 } // namespace
 
-AdeudosApartados::AdeudosApartados() : m_fichero(CarpetaTemporal() + QStringLiteral("/q19-union-XXXXXX")) {}
+AdeudosApartados::AdeudosApartados()
+    : m_fichero(FicheroTemporal::Carpeta() + QStringLiteral("/q19-union-XXXXXX"))
+{
+}
 
 bool AdeudosApartados::Anadir(qsizetype grupo, const QByteArray &linea)
 {

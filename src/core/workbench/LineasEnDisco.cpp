@@ -1,13 +1,9 @@
 #include "LineasEnDisco.h"
 #include "RegistroQ19.h"
-#include "support/NombreFichero.h"
+#include "support/FicheroTemporal.h"
 #include "support/RazonSistema.h"
 
-#include <QDir>
-
 #include <cerrno>
-#include <cstdlib>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -30,15 +26,7 @@ bool LineasEnDisco::Fallar(int codigo) const
 
 bool LineasEnDisco::Abrir()
 {
-    const QString carpeta = QDir::tempPath();
-    m_fd = NombreFichero::AbrirDescriptor(carpeta, O_TMPFILE | O_RDWR, 0600);
-    if (m_fd < 0) {
-        // No anonymous files there: a name, gone again at once.
-        QByteArray plantilla = NombreFichero::Codificar(carpeta + QStringLiteral("/q19-listado-XXXXXX"));
-        m_fd = ::mkostemp(plantilla.data(), O_CLOEXEC);
-        if (m_fd >= 0)
-            ::unlink(plantilla.constData());
-    }
+    m_fd = FicheroTemporal::Abrir(QStringLiteral("q19-listado"));
     m_bien = m_fd >= 0 || Fallar(errno);
     m_escritura.reserve(PorBloque * Q19::LargoRegistro);
     return m_bien;
@@ -58,17 +46,9 @@ bool LineasEnDisco::Anadir(const QByteArray &linea)
 
 bool LineasEnDisco::Terminar()
 {
-    const char *datos = m_escritura.constData();
-    qsizetype falta = m_escritura.size();
-    while (m_bien && falta > 0) {
-        const ssize_t w = ::write(m_fd, datos, size_t(falta));
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w <= 0)
-            m_bien = Fallar(w < 0 ? errno : ENOSPC);
-        else
-            datos += w, falta -= w;
-    }
+    if (m_bien)
+        if (const int e = FicheroTemporal::Escribir(m_fd, m_escritura.constData(), m_escritura.size()))
+            m_bien = Fallar(e);
     m_escritura.clear();
     return m_bien;
 }
@@ -88,18 +68,11 @@ QByteArray LineasEnDisco::Linea(qsizetype i) const
             return {};
         }
         m_lectura.resize(std::min(PorBloque, m_cuantas - i) * Q19::LargoRegistro);
-        qsizetype leido = 0;
-        while (leido < m_lectura.size()) {
-            const ssize_t r = ::pread(m_fd, m_lectura.data() + leido, size_t(m_lectura.size() - leido),
-                                      off_t(i * Q19::LargoRegistro + leido));
-            if (r < 0 && errno == EINTR)
-                continue;
-            if (r <= 0) {
-                if (r < 0)
-                    Fallar(errno);
-                break;
-            }
-            leido += r;
+        qsizetype leido =
+            FicheroTemporal::LeerEn(m_fd, m_lectura.data(), m_lectura.size(), i * Q19::LargoRegistro);
+        if (leido < 0) {
+            Fallar(errno);
+            leido = 0;
         }
         m_lectura.truncate(leido);
         m_leidas = leido / Q19::LargoRegistro;
