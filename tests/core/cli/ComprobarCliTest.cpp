@@ -1,6 +1,7 @@
 // q19 comprobar, end to end: output lines, their order, the summary and the exit
 // status, on files written to a temporary folder.
 #include "Registros.h"
+#include "check/Comprobar.h"
 #include "support/Cp1252.h"
 
 #include <QDir>
@@ -127,4 +128,37 @@ TEST_F(ComprobarCli, UsageAndRepeatedNames)
         f.out,
         QStringLiteral("falta.q19:0: error: No se puede leer el archivo: no existe el archivo o la carpeta\n"
                        "1 error y 0 avisos en 1 fichero\n"));
+}
+
+// A report too big for the findings' memory budget: they go to disk in runs and come
+// back merged, the same lines in the same order as the check held in memory gives,
+// with a rejected file still where it was named and the summary over all of them.
+TEST_F(ComprobarCli, ABigReportIsTheHeldChecksLineForLine)
+{
+    const QByteArrayList grande = RemesaConFallos(15000, QStringLiteral("g"));
+    QByteArrayList c = RemesaConFallos(40, QStringLiteral("g")); // its references repeat the big one's
+    EscribirRemesa(dir.path(), QStringLiteral("grande.q19"), grande);
+    EscribirRemesa(dir.path(), QStringLiteral("c.q19"), c);
+    Escribir(dir.filePath(QStringLiteral("notas.txt")), "Notas de la remesa\r\n");
+
+    const QList<Q19::Hallazgo> held = Q19::ComprobarRemesa(
+        {{QStringLiteral("grande.q19"), grande}, {QStringLiteral("c.q19"), c}}, QDate::currentDate());
+    ASSERT_GT(held.size(), 40000);
+    QString esperada;
+    bool rechazo = false;
+    for (const Q19::Hallazgo &h : held) {
+        if (!rechazo && h.fichero == u"c.q19")
+            esperada += QStringLiteral("notas.txt:0: error: !!! El archivo no parece ser tipo Q19 ¡¡¡\n");
+        rechazo = rechazo || h.fichero == u"c.q19";
+        esperada += Q19::TextoHallazgo(h) + u'\n';
+    }
+    ASSERT_TRUE(rechazo);
+    esperada += Q19::ResumenHallazgos(Q19::ContarErrores(held) + 1, Q19::ContarAvisos(held), 3) + u'\n';
+
+    const Salida s = Comprobar(
+        {QStringLiteral("grande.q19"), QStringLiteral("notas.txt"), QStringLiteral("c.q19")}, dir.path());
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_TRUE(s.err.isEmpty()) << s.err.toStdString();
+    EXPECT_EQ(s.out.size(), esperada.size());
+    EXPECT_TRUE(s.out == esperada);
 }

@@ -141,6 +141,38 @@ TEST_F(Mensajes, ElMismoFalloSeDiceIgualEnCadaOrden)
         << Contenido(temporal.path()).join(u' ').toStdString();
 }
 
+// The check keeps a big report's findings in the temporary folder: when that is full
+// or named wrong it says so and where, and writes no report at all, never a short
+// one that would read as complete. A small report needs no temporary file.
+TEST_F(Mensajes, ComprobarSinSitioParaLosHallazgos)
+{
+    const QString grande = EscribirRemesa(dir.path(), QStringLiteral("grande.q19"), RemesaConFallos(15000));
+    QTemporaryDir temporal;
+    const QString noTerminada = u"q19: no se ha podido terminar la comprobación: no se han podido guardar "
+                                u"los hallazgos en la carpeta temporal %1: %2\n"_qs;
+    for (const bool lleno : {true, false}) {
+        const QString carpeta = lleno ? temporal.path() : temporal.filePath(u"no-existe"_qs);
+        QMap<QString, QString> fallos{{u"TMPDIR"_qs, carpeta}};
+        if (lleno) {
+            fallos.insert(u"UNIRQ19_FALLO_ESCRITURA"_qs, QString::number(ENOSPC));
+            fallos.insert(u"UNIRQ19_FALLO_EN"_qs, temporal.path());
+        }
+        const Salida s = Orden({QStringLiteral("comprobar"), grande}, fallos);
+        EXPECT_EQ(s.codigo, 1) << lleno;
+        EXPECT_TRUE(s.out.isEmpty()) << lleno << s.out.left(200).toStdString();
+        EXPECT_EQ(s.err, noTerminada.arg(carpeta, lleno ? u"no queda espacio en el disco"_qs
+                                                        : u"no existe el archivo o la carpeta"_qs))
+            << s.err.toStdString();
+    }
+    EXPECT_TRUE(Contenido(temporal.path()).filter(u"q19"_qs).isEmpty());
+    const Salida s =
+        Orden({QStringLiteral("comprobar"), a}, {{u"UNIRQ19_FALLO_ESCRITURA"_qs, QString::number(ENOSPC)},
+                                                 {u"UNIRQ19_FALLO_EN"_qs, temporal.path()},
+                                                 {u"TMPDIR"_qs, temporal.path()}});
+    EXPECT_TRUE(s.err.isEmpty()) << s.err.toStdString();
+    EXPECT_TRUE(s.out.endsWith("en 1 fichero\n")) << s.out.toStdString();
+}
+
 TEST_F(Mensajes, EntradasQueNoSePuedenLeerDicenPorQue)
 {
     const QString tubo = dir.filePath(QStringLiteral("tubo.q19"));

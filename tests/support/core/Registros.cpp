@@ -72,6 +72,20 @@ QByteArrayList RemesaSimple(std::initializer_list<qint64> importes, const QStrin
     return RemesaSimple(QList<qint64>(importes), prefijo);
 }
 
+QByteArrayList RemesaConFallos(qsizetype adeudos, const QString &prefijo)
+{
+    QByteArrayList l = RemesaSimple(QList<qint64>(adeudos, 1500), prefijo);
+    for (qsizetype i = 2; i < l.size() - 3; ++i) {
+        Registro03 d;
+        d.referencia(prefijo + QString::number(i % 7 == 0 ? i / 2 : i))
+            .nombre(QString())
+            .importeTexto(QStringLiteral("1A"));
+        d.cuenta(QStringLiteral("ES7921000813610123456788"));
+        l[i] = d;
+    }
+    return l;
+}
+
 QByteArrayList SoloAdeudos(const QByteArrayList &lineas)
 {
     QByteArrayList a;

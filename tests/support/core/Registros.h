@@ -115,6 +115,11 @@ QByteArrayList RemesaSimple(std::initializer_list<qint64> importes,
                             const QString &prefijo = QStringLiteral("A"));
 QByteArrayList RemesaSimple(const QList<qint64> &importes, const QString &prefijo = QStringLiteral("A"));
 
+// A remittance whose every debit has several findings (a wrong account, an amount that
+// is no number, a blank name), some debits repeating the reference of an earlier one:
+// a big report in a small file.
+QByteArrayList RemesaConFallos(qsizetype adeudos, const QString &prefijo = QStringLiteral("F"));
+
 // The debit records ("03") of a list, in order.
 QByteArrayList SoloAdeudos(const QByteArrayList &lineas);
 
