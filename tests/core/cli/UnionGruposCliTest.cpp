@@ -84,7 +84,8 @@ TEST_F(UnionGruposCli, LinesOfNoKnownTypeAreNamedWhenLeftOut)
     l.insert(2, QByteArray("88 una nota del banco"));
     l.insert(4, QByteArray("X"));
     const QString a = Escribir("a.q19", l);
-    const QString b = Escribir("b.q19", RemesaSimple({5}, QStringLiteral("b")));
+    // b ends in a DOS end-of-file mark, which is no line of it.
+    const QString b = Escribir("b.q19", RemesaSimple({5}, QStringLiteral("b")) << QByteArray("\x1A"));
     struct {
         const char *orden, *salida;
     } ordenes[] = {{"unir", "j.Q19"}, {"listado", "j.pdf"}, {"xml", "j.xml"}};
