@@ -131,7 +131,8 @@ QList<Hallazgo> ComprobarRemesa(const QList<FuenteRemesa> &fuentes, const QDate 
                 f.cobroGrupo = -1;
             }
             f.largoTipoUltima = std::min<qsizetype>(2, v.size());
-            std::memcpy(f.tipoUltima, v.data(), size_t(f.largoTipoUltima));
+            if (f.largoTipoUltima > 0) // an empty line's view may have no data at all
+                std::memcpy(f.tipoUltima, v.data(), size_t(f.largoTipoUltima));
             f.lineas = i + 1;
         };
         // Each line waits for the next one: the last may be a DOS end-of-file mark.
@@ -141,7 +142,8 @@ QList<Hallazgo> ComprobarRemesa(const QList<FuenteRemesa> &fuentes, const QDate 
             if (hayAnterior)
                 pasar(anterior);
             anterior.resize(v.size());
-            std::memcpy(anterior.data(), v.data(), size_t(v.size()));
+            if (!v.isEmpty()) // an empty line's view may have no data at all
+                std::memcpy(anterior.data(), v.data(), size_t(v.size()));
             hayAnterior = true;
         });
         if (hayAnterior && !FinDos(anterior))
