@@ -130,7 +130,8 @@ void ComprobarRemesa(const QList<FuenteRemesa> &fuentes, const QDate &hoy, const
                 f.cobroGrupo = -1;
             }
             f.largoTipoUltima = std::min<qsizetype>(2, v.size());
-            std::memcpy(f.tipoUltima, v.data(), size_t(f.largoTipoUltima));
+            if (f.largoTipoUltima > 0) // an empty line's view may have no data at all
+                std::memcpy(f.tipoUltima, v.data(), size_t(f.largoTipoUltima));
             f.lineas = i + 1;
         };
         // Each line waits for the next one: the last may be a DOS end-of-file mark.
@@ -140,7 +141,8 @@ void ComprobarRemesa(const QList<FuenteRemesa> &fuentes, const QDate &hoy, const
             if (hayAnterior)
                 pasar(anterior);
             anterior.resize(v.size());
-            std::memcpy(anterior.data(), v.data(), size_t(v.size()));
+            if (!v.isEmpty()) // an empty line's view may have no data at all
+                std::memcpy(anterior.data(), v.data(), size_t(v.size()));
             hayAnterior = true;
         });
         if (hayAnterior && !FinDos(anterior))
