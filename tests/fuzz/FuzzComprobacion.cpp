@@ -1,7 +1,9 @@
 // The remittance check on any lines. Up to three sources, separated by a line "|||".
 // Whatever they hold, every finding must point into its own source (line 0 or one of
 // its lines, a field inside the record), come in source and line order, and the
-// errors-first view must hold the very same findings.
+// errors-first view must hold the very same findings; and the findings queue, with a
+// budget so small that it spills run after run, must give them in the same order.
+#include "check/ColaHallazgos.h"
 #include "check/Comprobar.h"
 #include "workbench/FicheroQ19.h"
 
@@ -65,5 +67,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
         Fallo("un error tras un aviso en la vista de errores primero");
     if (Q19::ResumenHallazgos(h, fuentes.size()).isEmpty())
         Fallo("resumen vacío");
+
+    Q19::ColaHallazgos cola(512);
+    Q19::ComprobarRemesa(fuentes, QDate(2026, 1, 10),
+                         [&cola](qsizetype f, Q19::Hallazgo &&x) { cola.Anadir(f, x); });
+    qsizetype k = 0;
+    const bool dado = cola.Dar([&](qsizetype f, const Q19::Hallazgo &x) {
+        if (k >= h.size() || fuentes[f].fichero != x.fichero ||
+            Q19::TextoHallazgo(x) != Q19::TextoHallazgo(h[k]) || x.campo.inicio != h[k].campo.inicio ||
+            x.campo.largo != h[k].campo.largo || x.tipo != h[k].tipo || x.nombreCampo != h[k].nombreCampo)
+            Fallo("la cola no da los hallazgos en el orden de la comprobación");
+        ++k;
+    });
+    if (!dado || k != h.size() || cola.Errores() != Q19::ContarErrores(h))
+        Fallo("la cola ha perdido hallazgos");
     return 0;
 }
