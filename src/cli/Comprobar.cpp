@@ -161,8 +161,9 @@ int Comprobar(const QStringList &argumentos)
     // The findings wait on disk beyond a few megabytes: the report of a million debits
     // with faults costs no more memory than a clean one.
     Q19::ColaHallazgos cola;
-    Q19::ComprobarRemesa(fuentes, QDate::currentDate(),
-                         [&cola](qsizetype n, Q19::Hallazgo &&h) { cola.Anadir(n, h); });
+    Q19::ComprobarRemesa(
+        fuentes, QDate::currentDate(),
+        [&cola](qsizetype n, qsizetype parte, Q19::Hallazgo &&h) { cola.Anadir(n, h, parte); });
     const QString noTerminada = QStringLiteral("q19: no se ha podido terminar la comprobación: ");
     if (!cola.Bien()) {
         Error(noTerminada +

@@ -69,8 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *datos, size_t n)
         Fallo("resumen vacío");
 
     Q19::ColaHallazgos cola(512);
-    Q19::ComprobarRemesa(fuentes, QDate(2026, 1, 10),
-                         [&cola](qsizetype f, Q19::Hallazgo &&x) { cola.Anadir(f, x); });
+    Q19::ComprobarRemesa(
+        fuentes, QDate(2026, 1, 10),
+        [&cola](qsizetype f, qsizetype parte, Q19::Hallazgo &&x) { cola.Anadir(f, x, parte); });
     qsizetype k = 0;
     const bool dado = cola.Dar([&](qsizetype f, const Q19::Hallazgo &x) {
         if (k >= h.size() || fuentes[f].fichero != x.fichero ||

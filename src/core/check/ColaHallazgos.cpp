@@ -18,7 +18,7 @@ struct Cabecera {
     qint64 fuente, linea, inicio, largo;
     qint32 nombre, gravedad;
     qint32 tipo, texto, nombreCampo; // bytes of each
-    qint32 relleno;
+    qint32 parte;
 };
 
 Cabecera CabeceraDe(const char *p)
@@ -135,14 +135,15 @@ qint32 ColaHallazgos::Nombre(const QString &fichero)
     return m_ultimo = *i;
 }
 
-bool ColaHallazgos::Anadir(qsizetype fuente, const Hallazgo &h)
+bool ColaHallazgos::Anadir(qsizetype fuente, const Hallazgo &h, qsizetype parte)
 {
+    const std::lock_guard<std::mutex> cerrado(m_cerrojo);
     ++(h.gravedad == Gravedad::Error ? m_errores : m_avisos);
     if (m_error)
         return false;
     QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
-    Cabecera c{fuente, h.linea, h.campo.inicio, h.campo.largo, Nombre(h.fichero), qint32(h.gravedad), 0, 0,
-               0,      0};
+    Cabecera c{fuente, h.linea, h.campo.inicio, h.campo.largo, Nombre(h.fichero), qint32(h.gravedad), 0,
+               0,      0,       qint32(parte)};
     const size_t desde = m_datos.size();
     m_datos.resize(desde + sizeof c +
                    size_t(utf8.requiredSpace(h.tipo.size() + h.texto.size() + h.nombreCampo.size())));
@@ -157,7 +158,7 @@ bool ColaHallazgos::Anadir(qsizetype fuente, const Hallazgo &h)
     poner(h.nombreCampo, c.nombreCampo);
     m_datos.resize(size_t(p - m_datos.data()));
     std::memcpy(m_datos.data() + desde, &c, sizeof c);
-    m_entradas.push_back({c.fuente, c.linea, c.inicio, qint64(desde)});
+    m_entradas.push_back({c.fuente, c.linea, c.inicio, c.parte, qint64(desde)});
     if (qsizetype(m_datos.size() + m_entradas.size() * sizeof(Entrada)) >= m_presupuesto)
         return Volcar();
     return true;
@@ -165,10 +166,11 @@ bool ColaHallazgos::Anadir(qsizetype fuente, const Hallazgo &h)
 
 void ColaHallazgos::OrdenarEnMemoria()
 {
-    // Where a finding's bytes start says when it came: no stable sort needed.
+    // Where a finding's bytes start says when it came, within its part too: no stable
+    // sort needed.
     std::sort(m_entradas.begin(), m_entradas.end(), [](const Entrada &a, const Entrada &b) {
-        return std::tie(a.fuente, a.linea, a.inicio, a.desde) <
-               std::tie(b.fuente, b.linea, b.inicio, b.desde);
+        return std::tie(a.fuente, a.linea, a.inicio, a.parte, a.desde) <
+               std::tie(b.fuente, b.linea, b.inicio, b.parte, b.desde);
     });
 }
 
@@ -236,13 +238,15 @@ bool ColaHallazgos::Dar(const std::function<void(qsizetype, const Hallazgo &)> &
     Soltar(m_entradas);
 
     // The merge: each run's finding at hand in a heap, the earliest on top; runs are
-    // in the order their findings came, so a tie goes to the earlier run.
+    // in the order their findings came, so a tie (within a part) goes to the earlier
+    // run.
     struct EnCabeza {
-        qint64 fuente, linea, inicio;
+        qint64 fuente, linea, inicio, parte;
         qsizetype tramo;
         bool operator>(const EnCabeza &o) const
         {
-            return std::tie(fuente, linea, inicio, tramo) > std::tie(o.fuente, o.linea, o.inicio, o.tramo);
+            return std::tie(fuente, linea, inicio, parte, tramo) >
+                   std::tie(o.fuente, o.linea, o.inicio, o.parte, o.tramo);
         }
     };
     const qsizetype bloque = std::max(BloqueMinimo, m_presupuesto / qsizetype(m_tramos.size()));
@@ -254,7 +258,7 @@ bool ColaHallazgos::Dar(const std::function<void(qsizetype, const Hallazgo &)> &
             return Fallar(m_error);
         if (const char *p = lectores[size_t(k)].Actual()) {
             const Cabecera c = CabeceraDe(p);
-            monton.push_back({c.fuente, c.linea, c.inicio, k});
+            monton.push_back({c.fuente, c.linea, c.inicio, c.parte, k});
             std::push_heap(monton.begin(), monton.end(), std::greater<>());
         }
         return true;

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <mutex>
 #include <vector>
 
 namespace Q19 {
@@ -23,9 +24,10 @@ public:
     ColaHallazgos(const ColaHallazgos &) = delete;
     ColaHallazgos &operator=(const ColaHallazgos &) = delete;
 
-    // One finding of the source at that position. False once the findings could not
-    // be kept: nothing more is, and Dar gives nothing.
-    bool Anadir(qsizetype fuente, const Hallazgo &h);
+    // One finding of the source at that position, made by that part of the check; from
+    // any thread. False once the findings could not be kept: nothing more is, and Dar
+    // gives nothing.
+    bool Anadir(qsizetype fuente, const Hallazgo &h, qsizetype parte = 0);
     // Every finding taken, in the report's order, each with its source's position;
     // once. False when they could not be kept or read back: then what was given is not
     // the whole report.
@@ -41,7 +43,7 @@ public:
 
 private:
     struct Entrada {
-        qint64 fuente, linea, inicio;
+        qint64 fuente, linea, inicio, parte;
         qint64 desde; // where its bytes start in m_datos: the order it came in
     };
     struct Tramo {
@@ -54,6 +56,7 @@ private:
     bool Volcar();
     bool Fallar(int codigo);
 
+    std::mutex m_cerrojo; // over what Anadir changes
     qsizetype m_presupuesto;
     std::vector<char> m_datos;       // the findings in memory, packed
     std::vector<Entrada> m_entradas; // one per finding in m_datos

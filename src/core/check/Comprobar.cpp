@@ -192,8 +192,9 @@ void ComprobarRemesa(const QList<FuenteRemesa> &fuentes, const QDate &hoy, const
 QList<Hallazgo> ComprobarRemesa(const QList<FuenteRemesa> &fuentes, const QDate &hoy)
 {
     QList<QList<Hallazgo>> porFuente(fuentes.size());
-    ComprobarRemesa(fuentes, hoy,
-                    [&porFuente](qsizetype n, Hallazgo &&h) { porFuente[n].append(std::move(h)); });
+    ComprobarRemesa(fuentes, hoy, [&porFuente](qsizetype n, qsizetype, Hallazgo &&h) {
+        porFuente[n].append(std::move(h));
+    });
     QList<Hallazgo> todos;
     for (QList<Hallazgo> &lista : porFuente) {
         std::stable_sort(lista.begin(), lista.end(), [](const Hallazgo &a, const Hallazgo &b) {

@@ -46,14 +46,17 @@ struct FuenteRemesa {
     qsizetype previstas = 0;
 };
 
-// Where the check hands each finding as it is made, with its source's position.
-using DestinoHallazgos = std::function<void(qsizetype fuente, Hallazgo &&h)>;
+// Where the check hands each finding as it is made, with its source's position and the
+// part of the check that made it (0 when it runs as one): findings that tie on source,
+// line and field go by part, then in the order each part made them. Parts may call at
+// the same time.
+using DestinoHallazgos = std::function<void(qsizetype fuente, qsizetype parte, Hallazgo &&h)>;
 
 // Every finding over the sources: each source checked on its own, the repeated-debit-
 // reference rule across all of them. `hoy` is today's date (a parameter, so tests are
 // repeatable). Each goes to `destino` as soon as it is made, in no report order: the
 // report's order is by source, then line, then field start, findings that tie there
-// in the order they came (ColaHallazgos keeps it in bounded memory).
+// by part and in the order they came (ColaHallazgos keeps it in bounded memory).
 void ComprobarRemesa(const QList<FuenteRemesa> &fuentes, const QDate &hoy, const DestinoHallazgos &destino);
 // The same findings held, in the report's order.
 QList<Hallazgo> ComprobarRemesa(const QList<FuenteRemesa> &fuentes, const QDate &hoy);

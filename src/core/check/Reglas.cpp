@@ -83,7 +83,7 @@ void Informe::AnotarEn(const Fuente &f, qsizetype indice, QByteArrayView tipo, C
     h.nombreCampo = NombreCampo(tipo, campo);
     h.gravedad = m_gravedad;
     h.texto = texto;
-    m_destino(f.numero, std::move(h));
+    m_destino(f.numero, 0, std::move(h));
 }
 
 void Informe::AnotarFichero(const QString &texto)
@@ -92,7 +92,7 @@ void Informe::AnotarFichero(const QString &texto)
     h.fichero = m_fuente->fuente->fichero;
     h.gravedad = m_gravedad;
     h.texto = texto;
-    m_destino(m_fuente->numero, std::move(h));
+    m_destino(m_fuente->numero, 0, std::move(h));
 }
 
 // A value as the user should read it in a message: control characters shown as "?".

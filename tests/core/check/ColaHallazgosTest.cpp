@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <thread>
+#include <vector>
 
 using namespace Fixtura;
 
@@ -18,6 +20,7 @@ namespace {
 struct Dado {
     qsizetype fuente;
     Q19::Hallazgo h;
+    qsizetype parte = 0;
 };
 
 QList<Dado> Vaciar(Q19::ColaHallazgos &cola, bool *bien = nullptr)
@@ -110,8 +113,9 @@ TEST(ColaHallazgos, SpilledRunsGiveTheHeldOrder)
              {qsizetype(1), qsizetype(700), qsizetype(6000), Q19::ColaHallazgos::PresupuestoPorDefecto}) {
             const std::string que = std::to_string(vuelta) + "/" + std::to_string(presupuesto);
             Q19::ColaHallazgos cola(presupuesto);
-            Q19::ComprobarRemesa(fuentes, hoy,
-                                 [&cola](qsizetype n, Q19::Hallazgo &&h) { cola.Anadir(n, h); });
+            Q19::ComprobarRemesa(fuentes, hoy, [&cola](qsizetype n, qsizetype parte, Q19::Hallazgo &&h) {
+                cola.Anadir(n, h, parte);
+            });
             // A budget of one byte: every finding a run of its own.
             if (presupuesto < 6000) {
                 EXPECT_GE(cola.Tramos(), presupuesto == 1 ? esperados.size() : 2) << que;
@@ -132,9 +136,10 @@ TEST(ColaHallazgos, SpilledRunsGiveTheHeldOrder)
     EXPECT_GT(total, 1000);
 }
 
-// Findings made up to tie: a handful of lines and fields over four sources, arriving
-// in any order of sources, with long texts and characters beyond Latin-1. Those that
-// tie keep the order they came in, whether they met in memory or across runs.
+// Findings made up to tie: a handful of lines and fields over four sources and three
+// parts of the check, arriving in any order of sources, with long texts and characters
+// beyond Latin-1. Those that tie go by part and keep the order they came in, whether
+// they met in memory or across runs.
 TEST(ColaHallazgos, TiesKeepTheirArrivalAcrossRuns)
 {
     QRandomGenerator azar(77);
@@ -152,12 +157,13 @@ TEST(ColaHallazgos, TiesKeepTheirArrivalAcrossRuns)
             d.h.tipo = d.h.linea ? QStringLiteral("03") : QString();
             d.h.texto = i % 500 == 7 ? largo : QStringLiteral("hallazgo %1 ¡ñ!").arg(i);
             d.h.nombreCampo = d.h.campo.largo ? QStringLiteral("Campo %1").arg(d.h.campo.inicio) : QString();
-            ASSERT_TRUE(cola.Anadir(d.fuente, d.h));
+            d.parte = azar.bounded(3);
+            ASSERT_TRUE(cola.Anadir(d.fuente, d.h, d.parte));
             llegados.append(d);
         }
         std::stable_sort(llegados.begin(), llegados.end(), [](const Dado &a, const Dado &b) {
-            return std::tie(a.fuente, a.h.linea, a.h.campo.inicio) <
-                   std::tie(b.fuente, b.h.linea, b.h.campo.inicio);
+            return std::tie(a.fuente, a.h.linea, a.h.campo.inicio, a.parte) <
+                   std::tie(b.fuente, b.h.linea, b.h.campo.inicio, b.parte);
         });
         if (presupuesto < (1 << 20))
             EXPECT_GT(cola.Tramos(), 10);
@@ -170,6 +176,50 @@ TEST(ColaHallazgos, TiesKeepTheirArrivalAcrossRuns)
             Igual(dados[i].h, llegados[i].h, std::to_string(presupuesto) + " #" + std::to_string(i));
         }
     }
+}
+
+// Parts of the check on threads of their own, all at once: each part's findings in its
+// order, the parts in theirs.
+TEST(ColaHallazgos, PartsOnThreadsKeepTheirOwnOrder)
+{
+    constexpr int Partes = 4;
+    QList<Dado> porParte[Partes];
+    for (int p = 0; p < Partes; ++p) {
+        QRandomGenerator azar(quint32(p + 5));
+        for (int i = 0; i < 3000; ++i) {
+            Dado d;
+            d.fuente = azar.bounded(2);
+            d.parte = p;
+            d.h.fichero = QStringLiteral("f%1.q19").arg(d.fuente);
+            d.h.linea = azar.bounded(8);
+            d.h.campo = {qsizetype(azar.bounded(2)) * 30, 4};
+            d.h.texto = QStringLiteral("parte %1, hallazgo %2").arg(p).arg(i);
+            porParte[p].append(d);
+        }
+    }
+    Q19::ColaHallazgos cola(5000);
+    {
+        std::vector<std::thread> hilos;
+        for (int p = 0; p < Partes; ++p)
+            hilos.emplace_back([&cola, &l = porParte[p]] {
+                for (const Dado &d : l)
+                    cola.Anadir(d.fuente, d.h, d.parte);
+            });
+        for (std::thread &t : hilos)
+            t.join();
+    }
+    QList<Dado> esperados;
+    for (const QList<Dado> &l : porParte)
+        esperados.append(l);
+    std::stable_sort(esperados.begin(), esperados.end(), [](const Dado &a, const Dado &b) {
+        return std::tie(a.fuente, a.h.linea, a.h.campo.inicio) <
+               std::tie(b.fuente, b.h.linea, b.h.campo.inicio);
+    });
+    EXPECT_GT(cola.Tramos(), 10);
+    const QList<Dado> dados = Vaciar(cola);
+    ASSERT_EQ(dados.size(), esperados.size());
+    for (qsizetype i = 0; i < dados.size(); ++i)
+        ASSERT_EQ(dados[i].h.texto, esperados[i].h.texto) << i;
 }
 
 TEST(ColaHallazgos, ATemporaryFolderThatIsNotThereIsAFailureNotAShortReport)
