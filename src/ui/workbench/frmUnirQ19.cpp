@@ -139,10 +139,6 @@ void frmUnirQ19::crearControles()
 
     RejillaPrt = new Rejilla(QStringLiteral("VisorPrt"), this);
     RejillaPrt->SetVisible(false);
-    auto *vistaPrt = new VistaRejilla(RejillaPrt, this);
-    vistaPrt->MantenerOculta();
-    VisorPrt = vistaPrt;
-    VisorPrt->setObjectName(QStringLiteral("VisorPrt"));
 
     ColocarTwips(this, 0, 0, 15150, 8685);
     ColocarTwips(Disco, 60, 60, 2235, 315);
@@ -239,7 +235,8 @@ void frmUnirQ19::Form_Load(const QString &lineaOrdenes)
 
     Importado->hide();
     RejillaPrt->SetVisible(false);
-    VisorPrt->hide();
+    if (m_visorPrt)
+        m_visorPrt->hide();
 
     QString fichero = lineaOrdenes;
     fichero.remove(u'"');
@@ -434,6 +431,17 @@ void frmUnirQ19::Guardar_Click()
             return;
         carpeta = QFileInfo(elegido).absolutePath();
     }
+}
+
+QTableView *frmUnirQ19::VisorPrt()
+{
+    if (!m_visorPrt) {
+        auto *vista = new VistaRejilla(RejillaPrt, this);
+        vista->MantenerOculta();
+        vista->setObjectName(QStringLiteral("VisorPrt"));
+        m_visorPrt = vista;
+    }
+    return m_visorPrt;
 }
 
 QString frmUnirQ19::CarpetaGuardado() const

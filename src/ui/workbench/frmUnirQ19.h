@@ -96,7 +96,9 @@ public:
     QLabel *Importado = nullptr;
     QToolButton *Salir = nullptr;
     QToolButton *cmdAyuda = nullptr;
-    QTableView *VisorPrt = nullptr;
+    // The view of the hidden listing grid: nothing shows it, so it is built only
+    // when first asked for.
+    QTableView *VisorPrt();
     Rejilla *RejillaPrt = nullptr; // the hidden listing grid that VisorPrt shows
 
 public Q_SLOTS:
@@ -191,6 +193,7 @@ private:
     bool m_cuentaPendiente = false;
     QString m_primerFichero; // the first file of the workbench, for the name Guardar proposes
     QString m_guardado;      // the file this workbench was last saved to
+    QTableView *m_visorPrt = nullptr;
     Q19::ResumenAdeudos m_resumen;
     QUndoStack *m_historial = nullptr;
 };

@@ -106,7 +106,7 @@ TEST_F(ImprimirRemesa_, ListadoEnLaColaPdfElegida)
     ASSERT_TRUE(m_servidor.EsperarTrabajos(QStringLiteral("UnirPDF"), 1))
         << m_servidor.Registro().toStdString();
     EXPECT_TRUE(m_servidor.Trabajos(QStringLiteral("Oficina")).isEmpty());
-    EXPECT_FALSE(w.VisorPrt->isVisible()) << "la rejilla del listado no se ve en la ventana";
+    EXPECT_FALSE(w.VisorPrt()->isVisible()) << "la rejilla del listado no se ve en la ventana";
 
     const QString pdf = m_servidor.Trabajos(QStringLiteral("UnirPDF")).constFirst();
     const QString texto = Texto(pdf);
@@ -182,7 +182,7 @@ OfertaPdf GuardarComoPdf(frmUnirQ19 &w, const QString &destino, std::function<vo
                 ASSERT_NE(box, nullptr);
                 r.aviso = box->Mensaje->text();
                 // Mid-print, with the grid laid out: the scratch grid stays off screen.
-                r.rejillaVista = !w.VisorPrt->isHidden();
+                r.rejillaVista = !w.VisorPrt()->isHidden();
                 AlAbrirse(
                     [destino](QWidget *w) {
                         auto *f = qobject_cast<QFileDialog *>(w);
