@@ -19,6 +19,8 @@ struct Cabecera {
     qint32 nombre, gravedad;
     qint32 tipo, texto, nombreCampo; // bytes of each
     qint32 parte;
+    qint64 citaLinea, citaDesde, citaLargo;
+    qint32 citaFichero, relleno;
 };
 
 Cabecera CabeceraDe(const char *p)
@@ -142,8 +144,21 @@ bool ColaHallazgos::Anadir(qsizetype fuente, const Hallazgo &h, qsizetype parte)
     if (m_error)
         return false;
     QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
-    Cabecera c{fuente, h.linea, h.campo.inicio, h.campo.largo, Nombre(h.fichero), qint32(h.gravedad), 0,
-               0,      0,       qint32(parte)};
+    Cabecera c{fuente,
+               h.linea,
+               h.campo.inicio,
+               h.campo.largo,
+               Nombre(h.fichero),
+               qint32(h.gravedad),
+               0,
+               0,
+               0,
+               qint32(parte),
+               0,
+               0,
+               0,
+               0,
+               0};
     const size_t desde = m_datos.size();
     m_datos.resize(desde + sizeof c +
                    size_t(utf8.requiredSpace(h.tipo.size() + h.texto.size() + h.nombreCampo.size())));
@@ -157,6 +172,11 @@ bool ColaHallazgos::Anadir(qsizetype fuente, const Hallazgo &h, qsizetype parte)
     poner(h.texto, c.texto);
     poner(h.nombreCampo, c.nombreCampo);
     m_datos.resize(size_t(p - m_datos.data()));
+    c.citaLinea = h.cita.linea;
+    c.citaDesde = h.cita.desde;
+    c.citaLargo = h.cita.largo;
+    c.citaFichero = Nombre(h.cita.fichero);
+    c.relleno = 0;
     std::memcpy(m_datos.data() + desde, &c, sizeof c);
     m_entradas.push_back({c.fuente, c.linea, c.inicio, c.parte, qint64(desde)});
     if (qsizetype(m_datos.size() + m_entradas.size() * sizeof(Entrada)) >= m_presupuesto)
@@ -222,6 +242,7 @@ bool ColaHallazgos::Dar(const std::function<void(qsizetype, const Hallazgo &)> &
         h.gravedad = Gravedad(c.gravedad);
         h.texto = QString::fromUtf8(t + c.tipo, c.texto);
         h.nombreCampo = QString::fromUtf8(t + c.tipo + c.texto, c.nombreCampo);
+        h.cita = {m_nombres.at(c.citaFichero), c.citaLinea, c.citaDesde, c.citaLargo};
         salida(c.fuente, h);
     };
     if (m_tramos.empty()) {

@@ -245,6 +245,20 @@ void MyBox::AjustarAnchoAlMensaje()
     Ensanchar(Mensaje->geometry().right() + 1 + margen - Contenedor->width(), nullptr);
 }
 
+void MyBox::AjustarAltoAlMensaje()
+{
+    // The design leaves room under the text for an entry field or a table; a plain
+    // notice has none. The gap above the buttons is the one above the text.
+    const int texto = std::max(Mensaje->geometry().bottom(), Imagen->geometry().bottom()) + 1;
+    const int mueve = texto + Mensaje->y() - Boton[0]->y();
+    if (mueve == 0)
+        return;
+    for (QPushButton *b : Boton)
+        b->move(b->x(), b->y() + mueve);
+    Contenedor->resize(Contenedor->width(), Contenedor->height() + mueve);
+    resize(width(), height() + mueve);
+}
+
 void MyBox::AjustarAnchoATabla(int ancho)
 {
     Ensanchar(ancho - VisorMini->width(), VisorMini);
@@ -415,6 +429,7 @@ int MyMsgBoxLineas(const QString &lineas, const QString &titulo, int icono, int 
     caja.PonerIcono(icono);
     caja.PrepararBotones(botones, defecto);
     caja.AjustarAnchoAlMensaje();
+    caja.AjustarAltoAlMensaje();
     caja.Colocar(top, left, owner);
     return caja.Mostrar(modal);
 }
@@ -452,6 +467,7 @@ int MyMsgBoxOpciones(const QString &lineas, const QString &titulo, int icono, co
         caja.Ensanchar(falta, nullptr);
     }
     caja.AjustarAnchoAlMensaje();
+    caja.AjustarAltoAlMensaje();
     caja.Colocar(-1, -1, owner);
     caja.Mostrar(true);
     return caja.Pulsado < 0 ? 0 : n - caja.Pulsado;

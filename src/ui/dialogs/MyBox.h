@@ -93,6 +93,9 @@ public:
     void PrepararBotones(int botones, int defecto);
     // Message box: widens the box when a line of the message would be cut.
     void AjustarAnchoAlMensaje();
+    // A box of text and buttons only is as tall as its text: the buttons go a line
+    // below it (or below the icon), the box closes up to them or grows for them.
+    void AjustarAltoAlMensaje();
     // Viewer: widens the box and its table to `ancho` pixels of table, up to the screen.
     void AjustarAnchoATabla(int ancho);
     // Widens the box, its panel and the given widget by falta pixels, up to the

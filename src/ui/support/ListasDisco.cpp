@@ -111,7 +111,11 @@ ListaCarpetas::ListaCarpetas(QWidget *parent) : QListWidget(parent)
         QMetaObject::invokeMethod(
             this,
             [this, ruta] {
-                if (ruta != m_ruta && PonerRuta(ruta))
+                // The folder already shown is read again: files written there since
+                // are listed.
+                if (ruta == m_ruta)
+                    Q_EMIT RutaCambiada();
+                else if (PonerRuta(ruta))
                     m_clicAbrio.start();
             },
             Qt::QueuedConnection);

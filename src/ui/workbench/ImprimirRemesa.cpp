@@ -59,15 +59,12 @@ namespace {
 // The name is looked at as bytes, as the writer used it: one that is not UTF-8 too.
 QString MotivoEscritura(const QString &fichero, int error)
 {
+    // In the same words as the other writes of the program: one fault, one text.
     if (NombreFichero::EsCarpeta(fichero))
-        return QStringLiteral("es una carpeta");
+        return RazonSistema::Texto(EISDIR);
     const QString carpeta = NombreFichero::Carpeta(fichero);
-    if (!NombreFichero::Existe(carpeta))
-        return QStringLiteral("la carpeta no existe");
-    if (!NombreFichero::EsCarpeta(carpeta))
-        return QStringLiteral("la ruta no es una carpeta");
-    if (error == EACCES || error == EPERM)
-        return QStringLiteral("no se tiene permiso para escribir en ella");
+    if (!NombreFichero::Existe(carpeta) || !NombreFichero::EsCarpeta(carpeta))
+        return QStringLiteral("no existe la carpeta");
     if (error != 0)
         return RazonSistema::Texto(error);
     return QStringLiteral("no se pudo crear el archivo (¿disco lleno?)");
@@ -179,8 +176,8 @@ ResultadoImpresion ImprimirRemesa(QWidget *owner, const MesaTrabajo &mesa, Rejil
             *ficheroPdf = fichero;
         return ResultadoImpresion::GuardadoPdf;
     }
-    MyMsgBoxLineas(QStringLiteral("No se pudo escribir el fichero\n") + QDir::toNativeSeparators(fichero) + u'\n' +
-                       porque + u'.',
+    MyMsgBoxLineas(QStringLiteral("No se pudo escribir el fichero\n") + QDir::toNativeSeparators(fichero) +
+                       u'\n' + porque + u'.',
                    QString(), 1, 1, 1, -1, -1, owner);
     return ResultadoImpresion::Fallido;
 }

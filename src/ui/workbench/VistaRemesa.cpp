@@ -6,6 +6,7 @@
 #include "workbench/TextosFila.h"
 
 #include <QEvent>
+#include <algorithm>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QListView>
@@ -235,12 +236,12 @@ bool VistaRemesa::eventFilter(QObject *objeto, QEvent *evento)
 
 void VistaRemesa::RestaurarColumnas()
 {
-    const QByteArray estado = Recuerdos::Valor(ClaveColumnas(objectName()));
-    if (!estado.isEmpty() && Tabla->horizontalHeader()->restoreState(estado)) {
+    m_estadoRecordado = Recuerdos::Valor(ClaveColumnas(objectName()));
+    m_propiosRecordados = Recuerdos::Valor(ClaveColumnas(objectName()) + QStringLiteral("Propios"));
+    if (!m_estadoRecordado.isEmpty() && Tabla->horizontalHeader()->restoreState(m_estadoRecordado)) {
         Tabla->setColumnHidden(ColumnaRegistro, true);
         m_columnasHechas = true;
-        m_anchos =
-            RecordadosAnchos(Recuerdos::Valor(ClaveColumnas(objectName()) + QStringLiteral("Propios")));
+        m_anchos = RecordadosAnchos(m_propiosRecordados);
     }
 }
 
@@ -248,11 +249,21 @@ void VistaRemesa::RecordarColumnas() const
 {
     if (!m_columnasHechas)
         return;
-    Recuerdos::Recordar(ClaveColumnas(objectName()), Tabla->horizontalHeader()->saveState());
+    const QByteArray estado = Tabla->horizontalHeader()->saveState();
+    if (estado != m_estadoRecordado) {
+        Recuerdos::Recordar(ClaveColumnas(objectName()), estado);
+        m_estadoRecordado = estado;
+    }
+    // In column order: the same widths give the same text in every run.
+    QList<int> columnas = m_anchos.keys();
+    std::sort(columnas.begin(), columnas.end());
     QByteArray propios;
-    for (auto i = m_anchos.cbegin(); i != m_anchos.cend(); ++i)
-        propios += QByteArray::number(i.key()) + '=' + QByteArray::number(i.value()) + ';';
-    Recuerdos::Recordar(ClaveColumnas(objectName()) + QStringLiteral("Propios"), propios);
+    for (int c : columnas)
+        propios += QByteArray::number(c) + '=' + QByteArray::number(m_anchos.value(c)) + ';';
+    if (propios != m_propiosRecordados) {
+        Recuerdos::Recordar(ClaveColumnas(objectName()) + QStringLiteral("Propios"), propios);
+        m_propiosRecordados = propios;
+    }
 }
 
 void VistaRemesa::changeEvent(QEvent *evento)

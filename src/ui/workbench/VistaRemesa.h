@@ -68,4 +68,7 @@ private:
     bool m_columnasHechas = false;
     bool m_repartiendo = false;
     QHash<int, int> m_anchos; // widths fitted or set by the user, before sharing
+    // What the settings file holds for this list, so that an exit with nothing
+    // changed writes nothing.
+    mutable QByteArray m_estadoRecordado, m_propiosRecordados;
 };

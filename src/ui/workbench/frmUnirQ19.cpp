@@ -25,6 +25,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QShortcut>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -138,10 +139,6 @@ void frmUnirQ19::crearControles()
 
     RejillaPrt = new Rejilla(QStringLiteral("VisorPrt"), this);
     RejillaPrt->SetVisible(false);
-    auto *vistaPrt = new VistaRejilla(RejillaPrt, this);
-    vistaPrt->MantenerOculta();
-    VisorPrt = vistaPrt;
-    VisorPrt->setObjectName(QStringLiteral("VisorPrt"));
 
     ColocarTwips(this, 0, 0, 15150, 8685);
     ColocarTwips(Disco, 60, 60, 2235, 315);
@@ -187,6 +184,9 @@ void frmUnirQ19::crearControles()
     connect(cmdGuardarXml, &QToolButton::clicked, this, proteger(&frmUnirQ19::GuardarXml_Click));
     connect(cmdComprobar, &QToolButton::clicked, this, proteger(&frmUnirQ19::cmdComprobar_Click));
     connect(Salir, &QToolButton::clicked, this, &frmUnirQ19::Salir_Click);
+    // F5, "Actualizar": the folder and file lists read the disk again.
+    auto *actualizar = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(actualizar, &QShortcut::activated, this, [this] { Carpetas->PonerRuta(Carpetas->Ruta()); });
     for (QAbstractItemView *v : {static_cast<QAbstractItemView *>(Acumulado->Tabla),
                                  static_cast<QAbstractItemView *>(Acumulado->Registros)})
         connect(v, &QAbstractItemView::doubleClicked, this,
@@ -235,7 +235,8 @@ void frmUnirQ19::Form_Load(const QString &lineaOrdenes)
 
     Importado->hide();
     RejillaPrt->SetVisible(false);
-    VisorPrt->hide();
+    if (m_visorPrt)
+        m_visorPrt->hide();
 
     QString fichero = lineaOrdenes;
     fichero.remove(u'"');
@@ -278,7 +279,8 @@ bool frmUnirQ19::ComprobarYCargar(const QString &fichero, Remesa &lista)
         c = m_mesa.CargarFichero(fichero, lista);
     }
     if (c != Q19::Comprobacion::Aceptado) {
-        const QString motivo = c == Q19::Comprobacion::XmlRechazado ? u'\n' + m_mesa.MotivoRechazo : QString();
+        const QString motivo =
+            c == Q19::Comprobacion::XmlRechazado ? u'\n' + m_mesa.MotivoRechazo : QString();
         Avisar(Q19::MensajeComprobacion(c, fichero) + motivo);
         return false;
     }
@@ -322,6 +324,7 @@ void frmUnirQ19::Empezar_Click()
     if (!DescartarCambios())
         return;
     m_primerFichero.clear();
+    m_guardado.clear();
     Registrar(QStringLiteral("Empezar"), {}, [this] {
         m_mesa.Empezar();
         return QList<qsizetype>{};
@@ -418,13 +421,9 @@ void frmUnirQ19::Guardar_Click()
     }
     if (!ConfirmarGuardar())
         return;
-    const QString destino = CarpetaAjuste(QStringLiteral("DestinoQ19"), Recuerdos::Carpeta::Destino);
-    // A name to start from: the first file merged, marked as the merge of it.
-    const QString propuesto = m_primerFichero.isEmpty()
-                                  ? QString()
-                                  : QFileInfo(m_primerFichero).completeBaseName() + QStringLiteral("_unida");
+    const QString propuesto = NombrePropuesto();
     // "No" to replacing a file is another name to choose, not the end of the save.
-    QString carpeta = destino;
+    QString carpeta = CarpetaGuardado();
     for (;;) {
         const QString elegido =
             Explorar::ElegirFichero(false, this, carpeta, QStringLiteral("q19"), false, propuesto);
@@ -432,6 +431,38 @@ void frmUnirQ19::Guardar_Click()
             return;
         carpeta = QFileInfo(elegido).absolutePath();
     }
+}
+
+QTableView *frmUnirQ19::VisorPrt()
+{
+    if (!m_visorPrt) {
+        auto *vista = new VistaRejilla(RejillaPrt, this);
+        vista->MantenerOculta();
+        vista->setObjectName(QStringLiteral("VisorPrt"));
+        m_visorPrt = vista;
+    }
+    return m_visorPrt;
+}
+
+QString frmUnirQ19::CarpetaGuardado() const
+{
+    // A destination the user configured wins; else the merge goes beside the first
+    // file merged (or where this work was saved last); else the folder used last.
+    const QString ajuste = Ajuste(QStringLiteral("DestinoQ19"), QString());
+    if (!ajuste.isEmpty())
+        return ajuste;
+    const QString base = m_primerFichero.isEmpty() ? m_guardado : m_primerFichero;
+    if (!base.isEmpty() && QFileInfo(QFileInfo(base).absolutePath()).isDir())
+        return QFileInfo(base).absolutePath();
+    return Recuerdos::CarpetaInicial(Recuerdos::Carpeta::Destino, QString());
+}
+
+QString frmUnirQ19::NombrePropuesto() const
+{
+    // The first file merged, marked as the merge of it; after a save, the saved name.
+    if (!m_primerFichero.isEmpty())
+        return QFileInfo(m_primerFichero).completeBaseName() + QStringLiteral("_unida");
+    return m_guardado.isEmpty() ? QString() : QFileInfo(m_guardado).completeBaseName();
 }
 
 bool frmUnirQ19::GuardarComo(const QString &elegido)
@@ -461,6 +492,7 @@ bool frmUnirQ19::GuardarComo(const QString &elegido)
         // What was saved is safe: the history ends with it.
         m_historial->clear();
         m_primerFichero.clear();
+        m_guardado = r.fichero;
         RefrescarFicheros(r.fichero);
         Recuerdos::Recordar(Recuerdos::Carpeta::Destino, QFileInfo(r.fichero).absolutePath());
     }
@@ -475,9 +507,11 @@ void frmUnirQ19::cmdImprimir_Click()
         ImprimirRemesaBajoDemanda(this, m_mesa, *RejillaPrt, RefI->isChecked(), &pdf);
     if (r == ResultadoImpresion::NadaQueImprimir)
         Avisar(QStringLiteral("No hay ninguna remesa que imprimir."), 10);
-    else if (r == ResultadoImpresion::GuardadoPdf)
+    else if (r == ResultadoImpresion::GuardadoPdf) {
         Informar(QStringLiteral("Listado guardado"), pdf,
                  Q19::ResumirAdeudos(m_mesa.Acumulado.lineas()).todos);
+        RefrescarFicheros(pdf);
+    }
 }
 
 void frmUnirQ19::Salir_Click()

@@ -96,7 +96,9 @@ public:
     QLabel *Importado = nullptr;
     QToolButton *Salir = nullptr;
     QToolButton *cmdAyuda = nullptr;
-    QTableView *VisorPrt = nullptr;
+    // The view of the hidden listing grid: nothing shows it, so it is built only
+    // when first asked for.
+    QTableView *VisorPrt();
     Rejilla *RejillaPrt = nullptr; // the hidden listing grid that VisorPrt shows
 
 public Q_SLOTS:
@@ -160,6 +162,9 @@ private:
     void EditarYCuadrar(int campo);
     // The file list read again when a file was just written into its folder.
     void RefrescarFicheros(const QString &escrito);
+    // Where a save dialog starts and the name it proposes (without extension).
+    QString CarpetaGuardado() const;
+    QString NombrePropuesto() const;
     void Form_Load(const QString &lineaOrdenes);
     // Checks a file and loads it into a list; shows the check's message otherwise.
     bool ComprobarYCargar(const QString &fichero, Remesa &lista);
@@ -187,6 +192,8 @@ private:
     Disposicion m_disposicion;
     bool m_cuentaPendiente = false;
     QString m_primerFichero; // the first file of the workbench, for the name Guardar proposes
+    QString m_guardado;      // the file this workbench was last saved to
+    QTableView *m_visorPrt = nullptr;
     Q19::ResumenAdeudos m_resumen;
     QUndoStack *m_historial = nullptr;
 };

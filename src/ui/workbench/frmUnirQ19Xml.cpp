@@ -5,7 +5,6 @@
 #include "export/Pain008.h"
 #include "support/Explorar.h"
 #include "support/Formulario.h"
-#include "support/IniFiles.h"
 #include "support/Recuerdos.h"
 
 #include <QDate>
@@ -35,12 +34,9 @@ void frmUnirQ19::GuardarXml_Click()
                  nullptr, true);
         return;
     }
-    // The same folder as Guardar: the user's own setting, the shared one, the last used.
-    const QString destino = Recuerdos::CarpetaInicial(
-        Recuerdos::Carpeta::Destino,
-        IniFiles::LeerAjuste(QStringLiteral("Comunes"), QStringLiteral("DestinoQ19"), QString()));
-    const QString elegido = Explorar::ElegirFichero(false, this, destino, TipoXml, false, QString(),
-                                                    QStringLiteral("Guardar Fichero XML"));
+    // The same folder and name as Guardar proposes.
+    const QString elegido = Explorar::ElegirFichero(false, this, CarpetaGuardado(), TipoXml, false,
+                                                    NombrePropuesto(), QStringLiteral("Guardar Fichero XML"));
     if (elegido.isEmpty() || !PuedeReemplazar(Q19::NombreXml(elegido)))
         return;
 
@@ -69,6 +65,7 @@ void frmUnirQ19::GuardarXml_Click()
         return;
     }
     Recuerdos::Recordar(Recuerdos::Carpeta::Destino, QFileInfo(r.fichero).absolutePath());
+    RefrescarFicheros(r.fichero);
     MyMsgBox(Q19::MensajeExportado(QDir::toNativeSeparators(r.fichero), lineas), QString(), 10, 1, 1, -1, -1,
              nullptr, true);
 }

@@ -42,6 +42,10 @@ void Igual(const Q19::Hallazgo &a, const Q19::Hallazgo &b, const std::string &qu
     EXPECT_EQ(a.gravedad, b.gravedad) << que;
     EXPECT_EQ(a.texto, b.texto) << que;
     EXPECT_EQ(a.nombreCampo, b.nombreCampo) << que;
+    EXPECT_EQ(a.cita.fichero, b.cita.fichero) << que;
+    EXPECT_EQ(a.cita.linea, b.cita.linea) << que;
+    EXPECT_EQ(a.cita.desde, b.cita.desde) << que;
+    EXPECT_EQ(a.cita.largo, b.cita.largo) << que;
 }
 
 // A remittance with faults everywhere: references shared with the other sources (and
@@ -157,6 +161,8 @@ TEST(ColaHallazgos, TiesKeepTheirArrivalAcrossRuns)
             d.h.tipo = d.h.linea ? QStringLiteral("03") : QString();
             d.h.texto = i % 500 == 7 ? largo : QStringLiteral("hallazgo %1 ¡ñ!").arg(i);
             d.h.nombreCampo = d.h.campo.largo ? QStringLiteral("Campo %1").arg(d.h.campo.inicio) : QString();
+            if (i % 3 == 0)
+                d.h.cita = {QStringLiteral("otro %1.q19").arg(i % 5), i + 1, 4, 9};
             d.parte = azar.bounded(3);
             ASSERT_TRUE(cola.Anadir(d.fuente, d.h, d.parte));
             llegados.append(d);

@@ -195,7 +195,7 @@ TEST_F(q19Listado, ErroresDeUsoYFicherosRechazados)
         {"carpeta de salida inexistente, con su motivo",
          {QStringLiteral("-o"), dir.filePath(QStringLiteral("no/l.pdf")), a},
          1,
-         "l.pdf: la carpeta no existe\n"},
+         "l.pdf: no existe la carpeta\n"},
         {"salida que es una carpeta", {QStringLiteral("-o"), dir.path(), a}, 1, "es una carpeta"},
     };
     for (const Caso &c : casos) {
@@ -359,7 +359,8 @@ TEST(q19SinVentanas, PocaMemoriaTerminaEnEspanolYSinRestos)
         }
         for (const QString &l : err.split(u'\n', Qt::SkipEmptyParts))
             EXPECT_TRUE(l.startsWith(u"q19: "_qs)) << que;
-        EXPECT_FALSE(err.contains(u"terminate"_qs) || err.contains(u"bad_alloc"_qs) || err.contains(u"error while"_qs))
+        EXPECT_FALSE(err.contains(u"terminate"_qs) || err.contains(u"bad_alloc"_qs) ||
+                     err.contains(u"error while"_qs))
             << que;
         EXPECT_EQ(Nombres(dir.path()), (std::set<std::string>{"a.q19"})) << que;
         EXPECT_TRUE(QDir(temporal.path()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << que;

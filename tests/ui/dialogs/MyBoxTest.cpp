@@ -149,6 +149,44 @@ TEST_F(MyBoxTest, MensajeLargoEnsanchaLaCajaYSeLeeEntero)
     EXPECT_EQ(caja.Contenedor->width() - caja.Boton[0]->geometry().right(), margenBoton);
 }
 
+// A notice is as tall as its text: the buttons a gap below the text (or the icon),
+// the same gap as above it, and never over a long message.
+TEST_F(MyBoxTest, LaCajaTieneElAltoDeSuTexto)
+{
+    MyBox &caja = MyBox::Instancia();
+    caja.Cargar();
+    const int disenoAlto = caja.height();
+    const int disenoMargen = caja.Contenedor->height() - caja.Boton[0]->geometry().bottom();
+    QStringList muchas;
+    for (int i = 1; i <= 14; ++i)
+        muchas.append(QStringLiteral("línea %1 del aviso").arg(i));
+    const struct {
+        const char *que;
+        QString mensaje;
+        int menorQue, mayorQue; // the box's height against the design's, in eighths
+    } casos[] = {
+        {"una línea", QStringLiteral("No hay ninguna remesa que guardar."), 6, 0},
+        {"tres líneas", QStringLiteral("El fichero;/tmp/x.Q19;ya existe. ¿ Desea reemplazarlo ?"), 8, 4},
+        {"muchas líneas", muchas.join(u';'), 24, 8}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.que);
+        ResponderBox r("Aceptar");
+        MyMsgBox(c.mensaje, "", 10, 1);
+        ASSERT_EQ(r.Vistas().size(), 1u);
+        const int texto = std::max(caja.Mensaje->geometry().bottom(), caja.Imagen->geometry().bottom());
+        EXPECT_EQ(caja.Boton[0]->y() - texto - 1, caja.Mensaje->y());
+        EXPECT_EQ(caja.Contenedor->height() - caja.Boton[0]->geometry().bottom(), disenoMargen)
+            << "the margin under the buttons";
+        EXPECT_LT(caja.Contenedor->geometry().bottom(), caja.height());
+        EXPECT_LT(caja.height(), disenoAlto * c.menorQue / 8);
+        EXPECT_GT(caja.height(), disenoAlto * c.mayorQue / 8);
+        const QString captura = qEnvironmentVariable("UNIRQ19_CAPTURAS");
+        if (!captura.isEmpty())
+            caja.grab().save(
+                captura + QStringLiteral("/caja-%1.png").arg(QString::fromUtf8(c.que).replace(u' ', u'-')));
+    }
+}
+
 TEST_F(MyBoxTest, TituloEIconoSeMuestran)
 {
     ResponderBox r("Aceptar");

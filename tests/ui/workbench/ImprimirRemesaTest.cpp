@@ -7,6 +7,8 @@
 #include "listing/Columnas.h"
 #include "listing/SuperficieGrabadora.h"
 #include "support/Escala.h"
+#include "support/RazonSistema.h"
+#include "workbench/ImprimirRemesa.h"
 #include "workbench/Listado.h"
 #include "workbench/Importacion.h"
 #include "workbench/RegistroQ19.h"
@@ -14,6 +16,8 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QTemporaryDir>
+#include <cerrno>
 #include <algorithm>
 #include <QFileDialog>
 #include <QLabel>
@@ -102,7 +106,7 @@ TEST_F(ImprimirRemesa_, ListadoEnLaColaPdfElegida)
     ASSERT_TRUE(m_servidor.EsperarTrabajos(QStringLiteral("UnirPDF"), 1))
         << m_servidor.Registro().toStdString();
     EXPECT_TRUE(m_servidor.Trabajos(QStringLiteral("Oficina")).isEmpty());
-    EXPECT_FALSE(w.VisorPrt->isVisible()) << "la rejilla del listado no se ve en la ventana";
+    EXPECT_FALSE(w.VisorPrt()->isVisible()) << "la rejilla del listado no se ve en la ventana";
 
     const QString pdf = m_servidor.Trabajos(QStringLiteral("UnirPDF")).constFirst();
     const QString texto = Texto(pdf);
@@ -121,9 +125,10 @@ TEST_F(ImprimirRemesa_, ListadoEnLaColaPdfElegida)
         EXPECT_TRUE(texto.contains(g.TextMatrix(r, 1))) << g.TextMatrix(r, 1).toStdString();
         EXPECT_TRUE(g.TextMatrix(r, 1).isEmpty() || g.TextMatrix(r, 1).contains(u','));
     }
-    Ejecutar(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"),
-                                          QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                          QStringLiteral("1"), pdf, Fixtura::RutaCaptura(QStringLiteral("cola"))});
+    Ejecutar(QStringLiteral("pdftoppm"),
+             {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), QStringLiteral("-f"),
+              QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf,
+              Fixtura::RutaCaptura(QStringLiteral("cola"))});
 }
 
 TEST_F(ImprimirRemesa_, RemesaLargaPaginaTrasPaginaEnApaisado)
@@ -177,7 +182,7 @@ OfertaPdf GuardarComoPdf(frmUnirQ19 &w, const QString &destino, std::function<vo
                 ASSERT_NE(box, nullptr);
                 r.aviso = box->Mensaje->text();
                 // Mid-print, with the grid laid out: the scratch grid stays off screen.
-                r.rejillaVista = !w.VisorPrt->isHidden();
+                r.rejillaVista = !w.VisorPrt()->isHidden();
                 AlAbrirse(
                     [destino](QWidget *w) {
                         auto *f = qobject_cast<QFileDialog *>(w);
@@ -313,3 +318,29 @@ TEST(ImprimirRemesaEscala, ElListadoSeImprimeConLaFuenteDeDiseno)
     PonerFactores(fx, fy);
 }
 } // namespace
+
+TEST(ImprimirRemesaMotivo, AListingNotWrittenSaysWhyInTheWordsOfTheOtherWrites)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Caso {
+        const char *que;
+        QString fichero;
+        QString motivo;
+    };
+    // /sys refuses new files even to the superuser: a folder one may not write in.
+    const Caso casos[] = {
+        {"folder without permission", QStringLiteral("/sys/listado.pdf"), RazonSistema::Texto(EACCES)},
+        {"missing folder", dir.filePath(QStringLiteral("no/listado.pdf")),
+         QStringLiteral("no existe la carpeta")},
+        {"a folder as the file", dir.path(), RazonSistema::Texto(EISDIR)},
+    };
+    for (const Caso &c : casos) {
+        QString motivo;
+        EXPECT_FALSE(GuardarListadoPdf(
+            c.fichero, [](Superficie &) { return true; }, false, &motivo))
+            << c.que;
+        EXPECT_EQ(motivo, c.motivo) << c.que;
+    }
+    EXPECT_EQ(RazonSistema::Texto(EACCES), QStringLiteral("permiso denegado"));
+}

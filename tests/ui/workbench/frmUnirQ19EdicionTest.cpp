@@ -275,14 +275,14 @@ TEST_F(frmUnirQ19Guardar, CancelWritesNothing)
     EXPECT_TRUE(QDir(destino).entryList(QDir::Files).isEmpty());
 }
 
-TEST_F(frmUnirQ19Guardar, EmptyDestinationStartsInTheHomeFolder)
+TEST_F(frmUnirQ19Guardar, EmptyDestinationStartsBesideTheFirstFile)
 {
     Ajustes(QStringLiteral("OrigenQ19=%1\r\n").arg(remesas));
     Abrir(fuente);
     Prueba::DialogoVisto visto;
     Prueba::ResponderFichero(QString(), &visto);
     Pulsar(ventana->Guardar);
-    EXPECT_EQ(visto.carpeta, QDir::homePath());
+    EXPECT_EQ(visto.carpeta, QFileInfo(fuente).absolutePath());
 }
 
 TEST_F(frmUnirQ19Guardar, StartUpFileIsSavedWithTheTotalsItHad)

@@ -8,11 +8,17 @@
 #include "workbench/FiltroRemesa.h"
 #include "workbench/RegistroQ19.h"
 #include "workbench/TextosFila.h"
+#include "support/Recuerdos.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHashSeed>
+#include <QHeaderView>
+#include <sys/stat.h>
+#include <utility>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -296,4 +302,39 @@ TEST_F(frmUnirQ19Tabla, TheSaveIsSaidWithTheRealNameUntilTheNextAction)
     EXPECT_GT(ventana->Estado->y(), ventana->Preview->geometry().bottom() - 1);
     Pulsar(ventana->Empezar);
     EXPECT_TRUE(ventana->Estado->text().isEmpty());
+}
+
+// Column widths outlive the window, and an exit with nothing changed leaves the
+// settings file as it was: no rewrite (and sync) at every close.
+TEST_F(frmUnirQ19Tabla, AnExitWithTheColumnsAsTheyWereWritesNothing)
+{
+    ClicFichero(QStringLiteral("tres.q19"));
+    ventana.reset();
+    const QString conf = Recuerdos::RutaRecuerdos();
+    ASSERT_TRUE(QFileInfo::exists(conf));
+    const auto estado = [&] {
+        struct stat s {};
+        EXPECT_EQ(::stat(QFile::encodeName(conf).constData(), &s), 0);
+        return std::make_pair(quint64(s.st_ino), qint64(s.st_mtim.tv_sec) * 1000000000 + s.st_mtim.tv_nsec);
+    };
+    const auto antes = estado();
+    // Every process hashes with a seed of its own: each session here gets another.
+    for (int vez = 0; vez < 8; ++vez) {
+        QHashSeed::resetRandomGlobalSeed();
+        Abrir(Remesa(QStringLiteral("tres.q19"), lineas));
+        ClicFichero(QStringLiteral("tres.q19"));
+        ventana.reset();
+        EXPECT_EQ(estado(), antes) << "session " << vez;
+    }
+
+    // A width the user changed is written at the exit and found at the next start.
+    Abrir(Remesa(QStringLiteral("tres.q19"), lineas));
+    QHeaderView *cabecera = ventana->Acumulado->Tabla->horizontalHeader();
+    const int columna = int(Q19::Columna::Referencia);
+    const int ancho = cabecera->sectionSize(columna) + 37;
+    cabecera->resizeSection(columna, ancho);
+    ventana.reset();
+    EXPECT_NE(estado(), antes);
+    Abrir();
+    EXPECT_EQ(ventana->Acumulado->Tabla->horizontalHeader()->sectionSize(columna), ancho);
 }

@@ -75,7 +75,7 @@ TEST_F(frmUnirQ19Arranque, ControlsCarryTheirNamesTipsCaptionsAndFonts)
     EXPECT_EQ(ventana->Importado->text(), QStringLiteral("IMPORTADO"));
     EXPECT_TRUE(ventana->Importado->font().bold());
     EXPECT_FALSE(ImportadoVisible());
-    EXPECT_TRUE(ventana->VisorPrt->isHidden());
+    EXPECT_TRUE(ventana->VisorPrt()->isHidden());
     EXPECT_FALSE(ventana->RejillaPrt->Visible());
     EXPECT_GT(ventana->Salir->x(), ventana->Importado->geometry().right());
     EXPECT_LT(ventana->Ficheros->geometry().right(), ventana->Acumulado->x());

@@ -95,7 +95,9 @@ TEST_F(frmUnirQ19Usuario, EmptyFoldersStartWhereTheUserLastImportedAndSaved)
     Prueba::ResponderFichero(QString(), &segundo);
     Pulsar(ventana->Guardar);
     EXPECT_TRUE(segundo.abierto);
-    EXPECT_EQ(segundo.carpeta, destino);
+    // The folder saved into is remembered, yet a merge starts beside its first file.
+    EXPECT_EQ(Recuerdos::Recordada(Recuerdos::Carpeta::Destino), destino);
+    EXPECT_EQ(segundo.carpeta, remesas);
     ventana.reset();
 
     // A folder named in the settings still wins over the remembered one.
@@ -146,5 +148,40 @@ TEST_F(frmUnirQ19Usuario, BothSavesOpenInTheUsersOwnDestination)
         Pulsar(boton);
         EXPECT_TRUE(visto.abierto) << boton->objectName().toStdString();
         EXPECT_EQ(visto.carpeta, mia) << boton->objectName().toStdString();
+    }
+}
+
+TEST_F(frmUnirQ19Usuario, SavesStartBesideTheFirstFileWithANameUnlessADestinationIsSet)
+{
+    Remesa(QStringLiteral("enero.q19"), RemesaSimple({100, 200}));
+    Remesa(QStringLiteral("febrero.q19"), RemesaSimple({300}, QStringLiteral("f")));
+    Recuerdos::Recordar(Recuerdos::Carpeta::Destino, destino);
+    struct Caso {
+        const char *nombre;
+        QString ajustes;
+        QString carpeta;
+    };
+    const Caso casos[] = {
+        {"no destination set", QStringLiteral("OrigenQ19=%1\r\nDestinoQ19=\r\n").arg(remesas), remesas},
+        {"destination set", QStringLiteral("OrigenQ19=%1\r\nDestinoQ19=%2\r\n").arg(remesas, destino),
+         destino},
+    };
+    for (const Caso &c : casos) {
+        Ajustes(c.ajustes);
+        Abrir();
+        for (const char *f : {"enero.q19", "febrero.q19"}) {
+            ASSERT_TRUE(ClicFichero(QString::fromLatin1(f)));
+            Pulsar(ventana->Importar);
+        }
+        for (QToolButton *boton : {ventana->Guardar, ventana->cmdGuardarXml}) {
+            Prueba::DialogoVisto visto;
+            Prueba::ResponderFichero(QString(), &visto);
+            Pulsar(boton);
+            const std::string donde = c.nombre + (", " + boton->objectName().toStdString());
+            EXPECT_TRUE(visto.abierto) << donde;
+            EXPECT_EQ(visto.carpeta, c.carpeta) << donde;
+            EXPECT_EQ(visto.nombreInicial, QStringLiteral("enero_unida")) << donde;
+        }
+        ventana.reset();
     }
 }

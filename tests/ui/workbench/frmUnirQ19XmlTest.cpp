@@ -14,6 +14,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
+#include <QTest>
 #include <QToolButton>
 #include <memory>
 
@@ -254,8 +256,8 @@ TEST_F(frmUnirQ19Xml, TextsReducedAreShownFirstAndTheWrittenFileIsToldAfter)
             QStringLiteral(
                 "Un texto lleva caracteres que SEPA no admite y se exportará con ellos reducidos (Ñ a N, & a "
                 "Y, los demás signos a un blanco):"));
-        EXPECT_TRUE(
-            aviso[1].startsWith(QStringLiteral("SIGNOS.Q19:3: aviso: nombre del deudor del adeudo v1, PEREZ & HIJOS")))
+        EXPECT_TRUE(aviso[1].startsWith(
+            QStringLiteral("SIGNOS.Q19:3: aviso: nombre del deudor del adeudo v1, PEREZ & HIJOS")))
             << aviso[1].toStdString();
         EXPECT_EQ(aviso[2], QStringLiteral("¿ Desea guardarla en XML así ?"));
         EXPECT_EQ(r->Vistas()[0].botones, (QStringList{QStringLiteral("Si"), QStringLiteral("No")}));
@@ -273,4 +275,33 @@ TEST_F(frmUnirQ19Xml, TextsReducedAreShownFirstAndTheWrittenFileIsToldAfter)
         ASSERT_EQ(m.pagos.size(), 1);
         EXPECT_EQ(m.pagos[0].adeudos[0].nombre, QStringLiteral("PEREZ Y HIJOS"));
     }
+}
+
+TEST_F(frmUnirQ19Xml, AFileWrittenIntoTheFolderShownIsListedAtOnce)
+{
+    AbrirConFuente();
+    const QString carpeta = ventana->Ficheros->Carpeta();
+    std::unique_ptr<ResponderBox> r;
+    Prueba::ResponderFichero(QDir(carpeta).filePath(QStringLiteral("junta")), nullptr, {},
+                             [&] { r = std::make_unique<ResponderBox>("Aceptar"); });
+    Pulsar(ventana->cmdGuardarXml);
+    ASSERT_TRUE(r);
+    ASSERT_TRUE(QFile::exists(QDir(carpeta).filePath(QStringLiteral("junta.xml"))));
+    EXPECT_TRUE(ventana->Ficheros->Nombres().contains(QStringLiteral("junta.xml")));
+
+    // Written by someone else: a click on the folder shown, or F5, reads it again.
+    Remesa(QStringLiteral("otra.q19"), lineas);
+    ASSERT_FALSE(ventana->Ficheros->Nombres().contains(QStringLiteral("otra.q19")));
+    QListWidget *carpetas = ventana->Carpetas;
+    QListWidgetItem *actual = carpetas->currentItem();
+    ASSERT_NE(actual, nullptr);
+    QTest::mouseClick(carpetas->viewport(), Qt::LeftButton, {}, carpetas->visualItemRect(actual).center());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ventana->Ficheros->Nombres().contains(QStringLiteral("otra.q19")));
+    EXPECT_EQ(ventana->Carpetas->Ruta(), carpeta);
+
+    Remesa(QStringLiteral("tercera.q19"), lineas);
+    ventana->Ficheros->setFocus();
+    Tecla(Qt::Key_F5);
+    EXPECT_TRUE(ventana->Ficheros->Nombres().contains(QStringLiteral("tercera.q19")));
 }
