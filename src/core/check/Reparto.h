@@ -47,7 +47,7 @@ public:
     Lote &Libre()
     {
         std::unique_lock l(m_mutex);
-        m_cambio.wait(l, [&] {
+        m_libre.wait(l, [&] {
             for (size_t h : m_hechos)
                 if (h + Lotes <= m_publicados)
                     return false;
@@ -64,7 +64,7 @@ public:
             std::lock_guard l(m_mutex);
             ++m_publicados;
         }
-        m_cambio.notify_all();
+        m_publicado.notify_all();
     }
     // No more batches; the workers end once through those published.
     void Cerrar()
@@ -73,7 +73,7 @@ public:
             std::lock_guard l(m_mutex);
             m_cerrado = true;
         }
-        m_cambio.notify_all();
+        m_publicado.notify_all();
     }
 
     // A worker's: its next batch, or nullptr at the end.
@@ -81,7 +81,7 @@ public:
     {
         std::unique_lock l(m_mutex);
         const size_t k = m_hechos[trabajador];
-        m_cambio.wait(l, [&] { return m_publicados > k || m_cerrado; });
+        m_publicado.wait(l, [&] { return m_publicados > k || m_cerrado; });
         return m_publicados > k ? &m_lotes[k % Lotes] : nullptr;
     }
     void Hecho(size_t trabajador)
@@ -90,14 +90,15 @@ public:
             std::lock_guard l(m_mutex);
             ++m_hechos[trabajador];
         }
-        m_cambio.notify_all();
+        m_libre.notify_one(); // the reader is the only one waiting for a free batch
     }
 
 private:
     static constexpr size_t Lotes = 4;
     Lote m_lotes[Lotes];
     std::mutex m_mutex;
-    std::condition_variable m_cambio;
+    std::condition_variable m_publicado; // the workers wait on it
+    std::condition_variable m_libre;     // the reader waits on it
     size_t m_publicados = 0;
     bool m_cerrado = false;
     std::vector<size_t> m_hechos; // batches each worker is through
