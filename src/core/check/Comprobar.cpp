@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -281,18 +282,31 @@ QList<Hallazgo> ComprobarRemesa(const QList<FuenteRemesa> &fuentes, const QDate 
                 Reparto &r;
                 ~Cierre() { r.Cerrar(); }
             } cierre{reparto};
-            for (size_t t = 0; t < etapas.size(); ++t)
-                trabajadores.emplace_back([&reparto, &etapa = etapas[t], t] {
-                    Reglas::Informe suyo(etapa.porFuente);
-                    while (const Reparto::Lote *lote = reparto.Siguiente(t)) {
-                        for (size_t k = 0; k < lote->Lineas(); ++k) {
-                            if (k + Adelanto < lote->Lineas())
-                                Traer(lote->Linea(k + Adelanto));
-                            etapa.Pasar(lote->Linea(k), suyo);
+            std::vector<Etapa *> aMano; // those no thread could be started for
+            for (size_t t = 0; t < etapas.size(); ++t) {
+                try {
+                    trabajadores.emplace_back([&reparto, &etapa = etapas[t], t] {
+                        Reglas::Informe suyo(etapa.porFuente);
+                        while (const Reparto::Lote *lote = reparto.Siguiente(t)) {
+                            for (size_t k = 0; k < lote->Lineas(); ++k) {
+                                if (k + Adelanto < lote->Lineas())
+                                    Traer(lote->Linea(k + Adelanto));
+                                etapa.Pasar(lote->Linea(k), suyo);
+                            }
+                            reparto.Hecho(t);
                         }
-                        reparto.Hecho(t);
-                    }
-                });
+                    });
+                } catch (const std::system_error &) {
+                    aMano.push_back(&etapas[t]);
+                    reparto.Retirar(t, [&aMano](const Reparto::Lote &lote) {
+                        for (Etapa *e : aMano) {
+                            Reglas::Informe suyo(e->porFuente);
+                            for (size_t k = 0; k < lote.Lineas(); ++k)
+                                e->Pasar(lote.Linea(k), suyo);
+                        }
+                    });
+                }
+            }
             leido = Repartir(*f.fuente, reparto);
         }
         f.actual = -1;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
+#include <functional>
+#include <limits>
 #include <mutex>
 #include <vector>
 
@@ -60,6 +62,8 @@ public:
     }
     void Publicar()
     {
+        if (m_aMano)
+            m_aMano(m_lotes[m_publicados % Lotes]);
         {
             std::lock_guard l(m_mutex);
             ++m_publicados;
@@ -74,6 +78,15 @@ public:
             m_cerrado = true;
         }
         m_publicado.notify_all();
+    }
+
+    // A worker that could not be started: the reader does its part of each batch itself
+    // (aMano) before handing the batch on, and nobody waits for it.
+    void Retirar(size_t trabajador, std::function<void(const Lote &)> aMano)
+    {
+        std::lock_guard l(m_mutex);
+        m_hechos[trabajador] = std::numeric_limits<size_t>::max() / 2;
+        m_aMano = std::move(aMano);
     }
 
     // A worker's: its next batch, or nullptr at the end.
@@ -102,5 +115,6 @@ private:
     size_t m_publicados = 0;
     bool m_cerrado = false;
     std::vector<size_t> m_hechos; // batches each worker is through
+    std::function<void(const Lote &)> m_aMano;
 };
 } // namespace Q19
