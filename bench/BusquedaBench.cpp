@@ -23,9 +23,7 @@ void BM_Buscar(benchmark::State &state)
     const QByteArrayList &l = Lineas();
     qsizetype n = 0;
     for (auto _ : state) {
-        n = 0;
-        for (const QByteArray &r : l)
-            n += b.Coincide(r);
+        n = qsizetype(b.Buscar(l).size());
         benchmark::DoNotOptimize(n);
     }
     state.counters["encontrados"] = double(n);

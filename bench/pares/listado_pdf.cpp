@@ -4,6 +4,8 @@
 // resolution and with the same row height, so it fills the same number of pages.
 // It holds no more than the record it draws.
 //     listado_pdf REMESA.Q19 SALIDA.pdf
+#include "Textos.h"
+
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
@@ -18,46 +20,18 @@ constexpr double Px = 1200.0 / 1440.0;
 constexpr double AnchoPagina = 11906, AltoPagina = 16838, Fila = 240, Inicio = 567, Reserva = 283.5;
 constexpr double Anchos[] = {3000, 960, 3000, 3600};
 constexpr Qt::Alignment Alineaciones[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter, Qt::AlignLeft};
-
-QString Campo(const QByteArray &r, int inicio, int largo)
-{
-    return QString::fromLatin1(r.mid(inicio - 1, largo)).trimmed();
-}
-
-QString Grupos(QString cifras)
-{
-    for (qsizetype i = cifras.size() - 3; i > 0; i -= 3)
-        cifras.insert(i, u'.');
-    return cifras;
-}
-
-QString Euros(qint64 centimos)
-{
-    return Grupos(QString::number(centimos / 100)) + u',' +
-           QString::number(centimos % 100).rightJustified(2, u'0');
-}
-
-QString Iban(const QString &c)
-{
-    QString r = QStringLiteral("IBAN");
-    for (qsizetype i = 0; i < c.size(); i += 4)
-        r += u' ' + c.mid(i, 4);
-    return r;
-}
 } // namespace
+
+using namespace Textos;
 
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
-    if (argc != 3)
-        return 2;
-    QFile entrada(QString::fromLocal8Bit(argv[1]));
-    if (!entrada.open(QIODevice::ReadOnly))
+    QFile entrada;
+    const std::unique_ptr<QPdfWriter> salida = Abrir(argc, argv, entrada);
+    if (!salida)
         return 1;
-
-    QPdfWriter pdf(QString::fromLocal8Bit(argv[2]));
-    pdf.setResolution(1200);
-    pdf.setPageSize(QPageSize(QPageSize::A4));
+    QPdfWriter &pdf = *salida;
     QPainter p(&pdf);
     QFont fuente(QStringLiteral("Sans Serif"));
     fuente.setPointSizeF(8);

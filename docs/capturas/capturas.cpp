@@ -1,7 +1,7 @@
 // Pictures of the windows for the README, taken from the real program on a real X
 // server (docs/capturas.sh runs it under Xvfb): the main window with the example
-// remittances merged, the record editor, and the check's findings when the window
-// has a "Comprobar remesa" button.
+// remittances merged, its filter and its record lines, the record editor, and the
+// check's findings when the window has a "Comprobar remesa" button.
 //
 // capturas CARPETA_SALIDA RAIZ_DEL_REPOSITORIO
 #include "dialogs/MyBox.h"
@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QListView>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -85,6 +86,17 @@ int main(int argc, char **argv)
     ventana.Acumulado->SeleccionarLineas({3});
     QTest::qWait(500);
     Guardar(&ventana, "ventana.png");
+
+    // The filter as a clerk types it, and the record lines at Ctrl+R.
+    QTest::keyClicks(ventana.Buscar, QStringLiteral("lopez"));
+    QTest::qWait(300);
+    Guardar(&ventana, "filtro.png");
+    ventana.Buscar->clear();
+    ventana.PonerVistaRegistros(true);
+    QTest::qWait(300);
+    Guardar(&ventana, "registros.png");
+    ventana.PonerVistaRegistros(false);
+    ventana.Acumulado->SeleccionarLineas({3});
 
     // The editor on the second debit.
     CapturarModal("editor.png");

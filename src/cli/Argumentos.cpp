@@ -286,6 +286,13 @@ UnirEnFlujoOAvisar(const QStringList &ficheros, bool forzar,
                   .arg(d.fichero)
                   .arg(d.linea)
                   .arg(Cp1252::Decodificar(d.campo), Regional::ImporteCentimos(Q19::LeerImporte(d.campo))));
+    // A file cut short merges without a word otherwise: its last record is padded.
+    for (const Q19::LargoDistinto &d : std::as_const(r.largosDistintos))
+        Error(QStringLiteral("%1:%2: aviso: el registro tiene %3; debe tener 600\n")
+                  .arg(d.fichero)
+                  .arg(d.linea)
+                  .arg(d.largo == 1 ? QStringLiteral("1 carácter")
+                                    : QStringLiteral("%1 caracteres").arg(d.largo)));
     return r;
 }
 

@@ -145,7 +145,8 @@ struct Etapa {
             fu.cobroGrupo = -1;
         }
         fu.largoTipoUltima = std::min<qsizetype>(2, v.size());
-        std::memcpy(fu.tipoUltima, v.data(), size_t(fu.largoTipoUltima));
+        if (fu.largoTipoUltima > 0) // an empty line's view may have no data at all
+            std::memcpy(fu.tipoUltima, v.data(), size_t(fu.largoTipoUltima));
         fu.lineas = i + 1;
     }
 };

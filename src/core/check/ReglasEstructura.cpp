@@ -1,5 +1,6 @@
 #include "Familias.h"
 #include "workbench/Estructura.h"
+#include "workbench/Totales.h"
 
 #include <algorithm>
 #include <cstring>
@@ -238,7 +239,9 @@ public:
             const QByteArrayView dato = Campo_(r, CodigoDato);
             if (dato.size() != 3 || std::memcmp(dato.data(), "003", 3) != 0)
                 return; // only debits of data code 003 count in the sums
-            const qint64 n = std::max<qint64>(0, Numero(Campo_(r, R03::Importe)));
+            // Read as every sum of the program reads it: a merge's totals then check
+            // clean, and the odd field itself is the amount rule's finding.
+            const qint64 n = LeerImporte(Campo_(r, R03::Importe));
             for (Suma *s : {&m_grupo, &m_acreedor, &m_fichero}) {
                 s->importe += n;
                 ++s->adeudos;

@@ -64,11 +64,14 @@ QString MensajeTextosReducidos(const QList<Hallazgo> &hallazgos)
             lista.append(h);
     if (lista.isEmpty())
         return {};
-    return Lista(lista.size() == 1
-                     ? QStringLiteral("Un texto lleva caracteres que SEPA no admite y se exportará así:")
-                     : QStringLiteral("%1 textos llevan caracteres que SEPA no admite y se exportarán así:")
-                           .arg(lista.size()),
-                 lista, lista.size());
+    return Lista(
+        lista.size() == 1
+            ? QStringLiteral("Un texto lleva caracteres que SEPA no admite y se exportará con ellos "
+                             "reducidos (Ñ a N, & a Y, los demás signos a un blanco):")
+            : QStringLiteral("%1 textos llevan caracteres que SEPA no admite y se exportarán con ellos "
+                             "reducidos (Ñ a N, & a Y, los demás signos a un blanco):")
+                  .arg(lista.size()),
+        lista, lista.size());
 }
 
 QString MensajeExportado(const QString &fichero, const QByteArrayList &lineas)

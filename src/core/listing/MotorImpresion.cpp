@@ -59,37 +59,6 @@ bool EsCifra(const QString &texto)
     return !texto.trimmed().isEmpty() && TextoNumero::LeerNumeroRegional(texto).has_value();
 }
 
-// The longest start (or end, desdeDerecha) of the text that fits ancho, found from
-// an estimate by its measured width, as if characters were dropped one by one from
-// the other side: a few measurements instead of one for each character dropped.
-// anchoTexto comes back as the width of what fits.
-qsizetype CabenHasta(const Superficie &s, const QString &texto, double &anchoTexto, double ancho,
-                     bool desdeDerecha)
-{
-    const qsizetype n = texto.size();
-    double medido = 0;
-    const auto cabe = [&](qsizetype k) {
-        medido = k == 0 ? 0.0 : s.AnchoTexto(desdeDerecha ? texto.right(k) : texto.left(k));
-        return k == 0 || medido <= ancho;
-    };
-    qsizetype k = anchoTexto > 0 ? qsizetype(double(n) * ancho / anchoTexto) : 0;
-    k = std::clamp<qsizetype>(k, 0, n - 1);
-    if (cabe(k)) {
-        double ultimo = medido;
-        while (k + 1 < n && cabe(k + 1)) {
-            ++k;
-            ultimo = medido;
-        }
-        anchoTexto = ultimo;
-    } else {
-        do
-            --k;
-        while (!cabe(k));
-        anchoTexto = medido;
-    }
-    return k;
-}
-
 // Cuts the text to the cell width and gives its offset inside the cell. anchoTexto is
 // the text's width as measured in the current font, kept up to date as it is cut.
 double Ajustar(const Superficie &s, QString &texto, double &anchoTexto, double ancho, int alineacion)
@@ -99,7 +68,7 @@ double Ajustar(const Superficie &s, QString &texto, double &anchoTexto, double a
     if (!izquierda && !derecha)
         return 0;
     if (!texto.isEmpty() && anchoTexto > ancho) {
-        const qsizetype k = CabenHasta(s, texto, anchoTexto, ancho, derecha);
+        const qsizetype k = s.CabenHasta(texto, anchoTexto, ancho, derecha);
         texto = derecha ? texto.right(k) : texto.left(k);
     }
     if (derecha)
@@ -154,7 +123,9 @@ void ImprimirFila(Tarea &t, qsizetype r, int altoSiguiente)
         int alineacion = fija ? g.FixedAlignment(c) : g.CellAlignment();
         if (!fija && alineacion == 0)
             alineacion = g.ColAlignment(c);
-        double anchoTexto = s.AnchoTexto(texto);
+        // A text at the left that surely fits needs no width: it is neither cut nor moved.
+        const bool izquierda = alineacion == 0 || alineacion == 1 || alineacion == 2 || alineacion == 9;
+        double anchoTexto = izquierda && s.CabeSinMedir(texto, w) ? 0.0 : s.AnchoTexto(texto);
         // A figure that does not fit is drawn smaller, never cut.
         const bool encogida = anchoTexto > w && EsCifra(texto);
         const double reducidos = encogida ? Encoger(s, texto, anchoTexto, w, puntos) : puntos;

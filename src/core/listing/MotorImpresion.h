@@ -20,7 +20,7 @@ inline constexpr double InicioTabla = 567;
 inline constexpr double ReservaInferior = 567.0 / 2.0;
 inline constexpr double FactorCabecera = 1.2;
 inline constexpr double SeparacionResumen = 40;
-inline constexpr quint32 ColorBorde = 0x000000; // window frame
+inline constexpr quint32 ColorBorde = 0x000000;        // window frame
 inline constexpr quint32 ColorCabeceraFija = 0xC0C0C0; // button face, whatever the grid shows
 // Tab stops of the summary lines, in characters of "0".
 inline constexpr int ZonaTabulador = 14;

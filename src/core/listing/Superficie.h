@@ -26,6 +26,15 @@ public:
     // Measured in the current font, in twips. The height is that of one printed line.
     virtual double AnchoTexto(const QString &texto) const = 0;
     virtual double AltoTexto(const QString &texto) const = 0;
+    // The longest start (or end, desdeDerecha) of a text wider than ancho that fits
+    // it, as a count of characters (0 when not even one fits); anchoTexto is the
+    // text's measured width on entry and comes back as the width of what fits. Here a
+    // search by AnchoTexto from an estimate; a surface that knows its characters'
+    // advances finds the cut with fewer measurements.
+    virtual qsizetype CabenHasta(const QString &texto, double &anchoTexto, double ancho,
+                                 bool desdeDerecha) const;
+    // True when the text surely fits ancho without measuring it; false says nothing.
+    virtual bool CabeSinMedir(const QString &, double) const { return false; }
 
     virtual void PonerColorTexto(quint32 bgr) = 0;
     virtual void Rellenar(double x1, double y1, double x2, double y2, quint32 bgr) = 0;

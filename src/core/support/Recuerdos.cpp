@@ -32,7 +32,11 @@ void Recordar(Carpeta cual, const QString &carpeta)
     if (carpeta.isEmpty())
         return;
     QSettings s(RutaRecuerdos(), QSettings::IniFormat);
-    s.setValue(clave(cual), QDir(carpeta).absolutePath());
+    const QString absoluta = QDir(carpeta).absolutePath();
+    // Each write replaces and syncs the file: none for what it already holds.
+    if (s.value(clave(cual)).toString() == absoluta)
+        return;
+    s.setValue(clave(cual), absoluta);
     s.sync();
 }
 
@@ -45,7 +49,12 @@ QByteArray Valor(const QString &clave, const QByteArray &porDefecto)
 void Recordar(const QString &clave, const QByteArray &valor)
 {
     QSettings s(RutaRecuerdos(), QSettings::IniFormat);
-    s.setValue(QStringLiteral("Ventana/") + clave, valor);
+    const QString k = QStringLiteral("Ventana/") + clave;
+    // The window says what it shows at every start and layout: the file is rewritten
+    // (and synced) only when that changes.
+    if (s.contains(k) && s.value(k).toByteArray() == valor)
+        return;
+    s.setValue(k, valor);
     s.sync();
 }
 

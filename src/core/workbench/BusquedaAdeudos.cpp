@@ -92,6 +92,15 @@ BusquedaAdeudos::BusquedaAdeudos(QStringView texto)
     m_sinBlancos.replace(' ', QByteArray());
 }
 
+std::vector<qsizetype> BusquedaAdeudos::Buscar(const QByteArrayList &lineas) const
+{
+    std::vector<qsizetype> filas;
+    for (qsizetype i = 0; i < lineas.size(); ++i)
+        if (Coincide(lineas.at(i)))
+            filas.push_back(i);
+    return filas;
+}
+
 bool BusquedaAdeudos::Coincide(const QByteArray &r) const
 {
     if (!EsTipo03(r))

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QStringView>
+#include <vector>
 
 namespace Q19 {
 class BusquedaAdeudos {
@@ -20,6 +21,8 @@ public:
     bool Vacia() const { return m_palabras.isEmpty(); }
     // True for a debit (type 03) the text finds; never for headers or totals.
     bool Coincide(const QByteArray &registro) const;
+    // The lines found among all of them, in order.
+    std::vector<qsizetype> Buscar(const QByteArrayList &lineas) const;
 
 private:
     QList<QByteArray> m_palabras; // folded, in the code page of the records

@@ -70,6 +70,10 @@ private:
                 return;
             if (EsAdeudoContable(r) && !ImporteEnCifras(Ver(r, R03::Importe)))
                 m_r.importesDudosos.append({f, numero, Ver(r, R03::Importe).toByteArray()});
+            // A DOS end-of-file mark right after the last record's bytes is no part of it.
+            const bool marcaFin = r.size() == LargoRegistro + 1 && r.back() == '\x1A';
+            if (!xml && r.size() != LargoRegistro && !marcaFin && ClaseDe(r) != ClaseLinea::Desconocida)
+                m_r.largosDistintos.append({f, numero, r.size()});
             // The plan goes on after a refusal: the guard sees the merge the window would.
             const bool conPresentador = !m_plan.Presentador().isNull();
             const qsizetype grupos = m_plan.Grupos();

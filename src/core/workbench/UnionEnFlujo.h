@@ -29,6 +29,14 @@ struct ImporteDudoso {
     QByteArray campo;
 };
 
+// A record of a flat file that is not 600 characters long (a file cut short, a line
+// lost its end): the merge takes it as the writer makes it, padded or cut.
+struct LargoDistinto {
+    QString fichero;
+    qsizetype linea = 0; // in that file, from 1
+    qsizetype largo = 0;
+};
+
 struct ResultadoEnFlujo {
     ResultadoUnion union_;
     QString ficheroActual; // upper-case full name of the last file read, as MesaTrabajo keeps it
@@ -38,6 +46,7 @@ struct ResultadoEnFlujo {
     bool fallida = false;  // destino refused a line, or the debits set aside were lost
     QString razon;         // why the debits set aside were lost, Spanish; empty otherwise
     QList<ImporteDudoso> importesDudosos;
+    QList<LargoDistinto> largosDistintos;
 };
 
 // destino gets each merged line in order. Once a file is refused or destino fails,

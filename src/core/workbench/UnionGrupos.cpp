@@ -22,6 +22,7 @@ void UnionGrupos::EmpezarFichero(ModoUnion modo)
     m_destino = m_primera || m_grupos.isEmpty() ? Sueltas : 1;
     m_lineaFichero = 0;
     m_descartadas.clear();
+    m_marcaFin = -1;
 }
 
 qsizetype UnionGrupos::GrupoPara(const QByteArray &cabecera)
@@ -43,6 +44,11 @@ qsizetype UnionGrupos::GrupoPara(const QByteArray &cabecera)
 qsizetype UnionGrupos::Pasar(const QByteArray &r)
 {
     const qsizetype linea = m_lineaFichero++;
+    // A DOS end-of-file mark is dropped without a word, but only as the file's last line.
+    if (m_marcaFin >= 0) {
+        m_descartadas.append(m_marcaFin);
+        m_marcaFin = -1;
+    }
     switch (ClaseDe(r)) {
     case ClaseLinea::Presentador:
         // Only as the first file's first line: anything else would come before it.
@@ -71,7 +77,10 @@ qsizetype UnionGrupos::Pasar(const QByteArray &r)
         m_total99 = r;
         return -1;
     case ClaseLinea::Desconocida:
-        m_descartadas.append(linea);
+        if (r == QByteArrayView("\x1A"))
+            m_marcaFin = linea;
+        else
+            m_descartadas.append(linea);
         return -1;
     }
     return -1;

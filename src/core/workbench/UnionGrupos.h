@@ -43,7 +43,7 @@ public:
     // which the plan keeps or drops itself.
     qsizetype Pasar(const QByteArray &registro);
     // Lines of the file being passed dropped for being of no known record type,
-    // 0-based within it.
+    // 0-based within it; a DOS end-of-file mark (0x1A) as its last line is none.
     const QList<qsizetype> &Descartadas() const { return m_descartadas; }
 
     // Whether any file passed brought a total record.
@@ -89,6 +89,7 @@ private:
     qsizetype m_destino = Sueltas;
     qsizetype m_lineaFichero = 0;
     QList<qsizetype> m_descartadas;
+    qsizetype m_marcaFin = -1; // a lone 0x1A line, dropped silently if nothing follows
 };
 
 // The plan with the debits kept in lists, for a merge held in memory.

@@ -1,7 +1,9 @@
 #include "ListasDisco.h"
+
 #include "support/NombreFichero.h"
 #include "support/FiltroFicheros.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMouseEvent>
@@ -100,10 +102,26 @@ ListaCarpetas::ListaCarpetas(QWidget *parent) : QListWidget(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     connect(this, &QListWidget::itemActivated, this, &ListaCarpetas::abrirElemento);
+    // One click opens a folder, as a clerk expects of a list of folders. The list is
+    // rebuilt once the click is over, not under the view still handling it.
+    connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        if (!item)
+            return;
+        const QString ruta = item->data(Qt::UserRole).toString();
+        QMetaObject::invokeMethod(
+            this,
+            [this, ruta] {
+                if (ruta != m_ruta && PonerRuta(ruta))
+                    m_clicAbrio.start();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void ListaCarpetas::abrirElemento(QListWidgetItem *item)
 {
+    if (m_clicAbrio.isValid() && m_clicAbrio.elapsed() < QApplication::doubleClickInterval())
+        return;
     if (item)
         PonerRuta(item->data(Qt::UserRole).toString());
 }

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QHash>
 #include <QListView>
+#include <QElapsedTimer>
 #include <QListWidget>
 
 class QStringListModel;
@@ -55,6 +56,9 @@ private:
     void abrirElemento(QListWidgetItem *item);
     QString m_ruta;
     QHash<QString, QString> m_rutaPorUnidad;
+    // When a click last opened a folder: the second click of a double-click is then
+    // part of it, not a click on whatever the new list shows there.
+    QElapsedTimer m_clicAbrio;
 };
 
 class ListaFicheros : public QListView {

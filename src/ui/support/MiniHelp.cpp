@@ -2,22 +2,18 @@
 
 #include "support/Formulario.h"
 #include "support/LectorRtf.h"
+#include "support/Modulo.h"
+#include "support/ModuloRed.h"
 #include "support/NavegadorAyuda.h"
 #include "support/PanelTexto.h"
 #include "support/Programa.h"
 #include "support/Cp1252.h"
 #include "fields/CampoEtiquetado.h"
 
-#include <QEventLoop>
 #include <QFile>
 #include <QMessageBox>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QStringDecoder>
 #include <QToolButton>
-
-#include <memory>
 
 namespace {
 const QColor ColorFondo(128, 128, 255);
@@ -75,9 +71,6 @@ MiniHelp::MiniHelp(QWidget *owner) : QDialog(owner)
 
     connect(MiniWeb, &QTextBrowser::anchorClicked, this, &MiniHelp::EnlacePulsado);
     connect(TextoAyuda, &QTextBrowser::anchorClicked, this, &MiniHelp::EnlacePulsado);
-
-    red = new QNetworkAccessManager(this);
-    red->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
 
     FuenteEstandar(this);
     float ancho = 0, alto = 0;
@@ -152,35 +145,25 @@ bool MiniHelp::Navegar(const QUrl &url)
         errorNavegacion = true;
         return false;
     }
-    QNetworkRequest peticion(url);
-    peticion.setTransferTimeout(EsperaMaximaMs);
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> respuesta(
-        red->get(peticion), [](QNetworkReply *r) { r->deleteLater(); });
-
+    // The network library is opened with the first page, not with the program.
+    const auto *red = Modulo::Cargar<ModuloRed>(NombreModuloRed);
+    if (!red) {
+        errorNavegacion = true;
+        return false;
+    }
     // The window stays responsive while the page comes in; closing it ends the wait.
     ocupado = true;
     PunteroRaton(QStringLiteral("reloj"));
-    QEventLoop espera;
-    connect(respuesta.get(), &QNetworkReply::finished, &espera, &QEventLoop::quit);
-    connect(this, &QDialog::finished, &espera, &QEventLoop::quit);
-    if (!respuesta->isFinished())
-        espera.exec();
+    PaginaWeb pagina;
+    const bool traida = red->traer(this, url, EsperaMaximaMs, pagina);
     PunteroRaton(QStringLiteral("normal"));
     ocupado = false;
-
-    if (!respuesta->isFinished())
-        respuesta->abort();
-    const int estado = respuesta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QString tipo = respuesta->header(QNetworkRequest::ContentTypeHeader).toString();
-    const bool textual = tipo.isEmpty() || tipo.startsWith(u"text/", Qt::CaseInsensitive) ||
-                         tipo.contains(u"html", Qt::CaseInsensitive);
-    if (respuesta->error() != QNetworkReply::NoError || estado >= 400 || !textual) {
+    if (!traida) {
         // No error page: the browser keeps what it showed before.
         errorNavegacion = true;
         return false;
     }
-    const QUrl final = respuesta->url();
-    MostrarPagina(final, respuesta->readAll(), tipo);
+    MostrarPagina(pagina.url, pagina.datos, pagina.tipo);
     return true;
 }
 

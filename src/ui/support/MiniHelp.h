@@ -12,7 +12,6 @@
 
 class NavegadorAyuda;
 class PanelTexto;
-class QNetworkAccessManager;
 class QToolButton;
 
 class MiniHelp : public QDialog {
@@ -56,7 +55,6 @@ private:
     void AjustarMargenTexto();
     void Avisar(const QString &texto);
 
-    QNetworkAccessManager *red = nullptr;
     bool errorNavegacion = false;
     bool ocupado = false;
     QUrl paginaActual;

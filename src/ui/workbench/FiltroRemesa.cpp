@@ -50,11 +50,7 @@ void FiltroRemesa::Filtrar(bool estrechar)
         std::erase_if(m_filas, [&](qsizetype i) { return !m_busqueda.Coincide(r->linea(i)); });
         return;
     }
-    m_filas.clear();
-    const QByteArrayList &lineas = r->lineas();
-    for (qsizetype i = 0; i < lineas.size(); ++i)
-        if (m_busqueda.Coincide(lineas.at(i)))
-            m_filas.push_back(i);
+    m_filas = m_busqueda.Buscar(r->lineas());
 }
 
 int FiltroRemesa::rowCount(const QModelIndex &parent) const

@@ -1,6 +1,6 @@
 #include "frmUnirQ19.h"
+#include "ModuloImpresion.h"
 #include "VistaRemesa.h"
-#include "ImprimirRemesa.h"
 #include "dialogs/MyBox.h"
 #include "editor/EdiSEPA.h"
 #include "listing/Rejilla.h"
@@ -246,6 +246,7 @@ void frmUnirQ19::Form_Load(const QString &lineaOrdenes)
     fichero = NombreFichero::Absoluto(fichero);
     if (ComprobarYCargar(fichero, m_mesa.Acumulado)) {
         m_mesa.Importados = m_mesa.ClaveActual;
+        m_primerFichero = fichero;
         if (Q19::CompletarTotales(m_mesa.Acumulado))
             Avisar(Q19::MensajeTotalesAnadidos);
     }
@@ -320,6 +321,7 @@ void frmUnirQ19::Empezar_Click()
 {
     if (!DescartarCambios())
         return;
+    m_primerFichero.clear();
     Registrar(QStringLiteral("Empezar"), {}, [this] {
         m_mesa.Empezar();
         return QList<qsizetype>{};
@@ -335,6 +337,7 @@ void frmUnirQ19::Importar_Click()
     if (!modo)
         return;
     bool anadidos = false;
+    const bool vacia = m_mesa.Acumulado.isEmpty();
     const QList<Q19::Hallazgo> avisos = m_mesa.Importado ? QList<Q19::Hallazgo>() : m_mesa.AvisosPreview;
     {
         const Ocupado ocupado;
@@ -343,8 +346,11 @@ void frmUnirQ19::Importar_Click()
             return QList<qsizetype>{};
         });
     }
-    if (m_mesa.Importado)
+    if (m_mesa.Importado) {
         Recuerdos::Recordar(Recuerdos::Carpeta::Origen, Carpetas->Ruta());
+        if (vacia || m_primerFichero.isEmpty())
+            m_primerFichero = NombreCompleto(Carpetas->Ruta(), Ficheros->Fichero());
+    }
     MostrarImportado();
     if (m_mesa.Importado && !avisos.isEmpty())
         Avisar(Q19::MensajeAvisosLectura(avisos));
@@ -413,11 +419,15 @@ void frmUnirQ19::Guardar_Click()
     if (!ConfirmarGuardar())
         return;
     const QString destino = CarpetaAjuste(QStringLiteral("DestinoQ19"), Recuerdos::Carpeta::Destino);
+    // A name to start from: the first file merged, marked as the merge of it.
+    const QString propuesto = m_primerFichero.isEmpty()
+                                  ? QString()
+                                  : QFileInfo(m_primerFichero).completeBaseName() + QStringLiteral("_unida");
     // "No" to replacing a file is another name to choose, not the end of the save.
     QString carpeta = destino;
     for (;;) {
         const QString elegido =
-            Explorar::ElegirFichero(false, this, carpeta, QStringLiteral("q19"), false, QString());
+            Explorar::ElegirFichero(false, this, carpeta, QStringLiteral("q19"), false, propuesto);
         if (elegido.isEmpty() || GuardarComo(elegido))
             return;
         carpeta = QFileInfo(elegido).absolutePath();
@@ -450,6 +460,7 @@ bool frmUnirQ19::GuardarComo(const QString &elegido)
         Informar(QStringLiteral("Guardado"), r.fichero, guardados);
         // What was saved is safe: the history ends with it.
         m_historial->clear();
+        m_primerFichero.clear();
         RefrescarFicheros(r.fichero);
         Recuerdos::Recordar(Recuerdos::Carpeta::Destino, QFileInfo(r.fichero).absolutePath());
     }
@@ -460,7 +471,8 @@ bool frmUnirQ19::GuardarComo(const QString &elegido)
 void frmUnirQ19::cmdImprimir_Click()
 {
     QString pdf;
-    const ResultadoImpresion r = ImprimirRemesa(this, m_mesa, *RejillaPrt, RefI->isChecked(), &pdf);
+    const ResultadoImpresion r =
+        ImprimirRemesaBajoDemanda(this, m_mesa, *RejillaPrt, RefI->isChecked(), &pdf);
     if (r == ResultadoImpresion::NadaQueImprimir)
         Avisar(QStringLiteral("No hay ninguna remesa que imprimir."), 10);
     else if (r == ResultadoImpresion::GuardadoPdf)

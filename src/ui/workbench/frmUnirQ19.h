@@ -186,6 +186,7 @@ private:
     };
     Disposicion m_disposicion;
     bool m_cuentaPendiente = false;
+    QString m_primerFichero; // the first file of the workbench, for the name Guardar proposes
     Q19::ResumenAdeudos m_resumen;
     QUndoStack *m_historial = nullptr;
 };

@@ -8,9 +8,16 @@
 #include "dialogs/MyBox.h"
 #include "editor/CampoEnPosicion.h"
 #include "frmUnirQ19.h"
+#include "listing/Rejilla.h"
+#include "listing/Columnas.h"
+#include "support/Formulario.h"
 #include "support/IniFiles.h"
 
+#include <QFontMetrics>
 #include <QHash>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 // The stop sign with errors, the warning sign with avisos only.
@@ -44,8 +51,11 @@ public:
             d = m_definiciones.insert(clave, Editor::LeerDefRegistro(IniFiles::FicherosAjustes(), clave));
         return Editor::CampoEnPosicion(*d, h.campo.inicio);
     }
+    // The name the check gives, else the label of the definitions, else the positions.
     QString Nombre(const Q19::Hallazgo &h)
     {
+        if (!h.nombreCampo.isEmpty())
+            return h.nombreCampo;
         const Editor::DefCampo *c = Campo(h);
         return c ? Editor::NombreCampo(*c) : Posiciones(h.campo);
     }
@@ -61,13 +71,18 @@ QString Problema(const Q19::Hallazgo &h)
            h.texto;
 }
 
-// A column as wide as its longest text and its title, within limits.
-int Ancho(const QList<QStringList> &filas, int columna, const QString &titulo, int maximo)
+// A column as wide as its longest text and its title, within limits, in the column
+// list's characters: the texts measured in the face they are shown in, as the
+// design's characters are wider than most letters.
+int Ancho(const QWidget *w, const QFont &fuente, const QList<QStringList> &filas, int columna,
+          const QString &titulo, int maximo)
 {
-    qsizetype ancho = titulo.size();
+    const QFontMetrics m(fuente);
+    int pixeles = m.horizontalAdvance(titulo);
     for (const QStringList &f : filas)
-        ancho = std::max(ancho, f.value(columna).size());
-    return int(std::min<qsizetype>(ancho + 1, maximo));
+        pixeles = std::max(pixeles, m.horizontalAdvance(f.value(columna)));
+    const double porCaracter = TwipsPorCaracter / TwipsPorPixelX(w);
+    return std::clamp(int(std::ceil(pixeles / porCaracter)) + 2, 4, maximo);
 }
 } // namespace
 
@@ -88,9 +103,13 @@ void frmUnirQ19::MostrarHallazgos(const QList<Q19::Hallazgo> &h)
     if (h.isEmpty())
         return;
 
+    // Measured in the face and size of the box's table, where the texts will stand.
+    QFont fuente = font();
+    if (const double puntos = MyBox::Instancia().RejillaVisor->FontSize(); puntos > 0)
+        fuente.setPointSizeF(puntos);
     const QString columnas = QStringLiteral("Línea#6>;Tipo#4=;Campo#%1=;Problema#%2")
-                                 .arg(Ancho(filas, 2, QStringLiteral("Campo"), 30))
-                                 .arg(Ancho(filas, 3, QStringLiteral("Problema"), 100));
+                                 .arg(Ancho(this, fuente, filas, 2, QStringLiteral("Campo"), 30))
+                                 .arg(Ancho(this, fuente, filas, 3, QStringLiteral("Problema"), 100));
     bool directo = false;
     const QString linea =
         MyVisorBox(QStringLiteral("Comprobar remesa: ") + Q19::CuentaHallazgos(h), columnas, filas,

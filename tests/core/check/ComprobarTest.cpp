@@ -322,6 +322,31 @@ TEST(ComprobarRemesa, DosEndOfFileMarkAfterTheLastRecord)
     EXPECT_FALSE(Comprobar(l).isEmpty());
 }
 
+// An odd amount field is an error at its line, and the totals count it as every sum
+// of the program does (blanks skipped, reading up to the first other character, a sign
+// among them): totals written that way are no finding, so a merge's output checks clean.
+TEST(ComprobarRemesa, TotalsCountAnOddAmountAsTheMergeDoes)
+{
+    const struct {
+        const char *campo;
+        qint64 leido;
+    } casos[] = {{"  000004500", 4500}, {"00000 04500", 4500}, {"0000000450A", 450},
+                 {"-0000004500", 0},    {"+0000005000", 0},    {"    A000012", 0}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.campo);
+        QByteArrayList l = Base();
+        Poner(l[2], Q19::R03::Importe, QByteArray(c.campo));
+        const qint64 suma = c.leido + 1500;
+        Poner(l[4], Q19::R04::Importe, Q19::Ceros(suma, Q19::R04::Importe.largo));
+        Poner(l[5], Q19::R05::Importe, Q19::Ceros(suma, Q19::R05::Importe.largo));
+        Poner(l[6], Q19::R99::Importe, Q19::Ceros(suma, Q19::R99::Importe.largo));
+        const QList<Q19::Hallazgo> h = Comprobar(l);
+        ASSERT_EQ(h.size(), 1) << Listar(h);
+        EXPECT_EQ(h[0].linea, 3) << Listar(h);
+        EXPECT_EQ(h[0].gravedad, Gravedad::Error);
+    }
+}
+
 // The days the rules compare may be equal: a collection on the file's creation day and
 // a mandate signed on the collection day are in time; one day more is not.
 TEST(ComprobarRemesa, DateBoundariesOnTheSameDay)

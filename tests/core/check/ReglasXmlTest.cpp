@@ -163,7 +163,11 @@ TEST(ReglasXml, TheWindowIsToldEveryTextTheExportReduces)
     EXPECT_EQ(Q19::ContarErrores(h), 0) << Listar(h);
     const QStringList m = Q19::MensajeTextosReducidos(h).split(u';');
     ASSERT_EQ(m.size(), 4) << m.join(u'\n').toStdString();
-    EXPECT_EQ(m[0], QStringLiteral("3 textos llevan caracteres que SEPA no admite y se exportarán así:"));
+    EXPECT_EQ(
+        m[0],
+        QStringLiteral(
+            "3 textos llevan caracteres que SEPA no admite y se exportarán con ellos reducidos (Ñ a N, & "
+            "a Y, los demás signos a un blanco):"));
     EXPECT_TRUE(m[1].startsWith(QStringLiteral("r.q19:2: aviso: nombre del acreedor"))) << m[1].toStdString();
     EXPECT_TRUE(m[2].startsWith(QStringLiteral("r.q19:3: aviso: nombre del deudor"))) << m[2].toStdString();
     EXPECT_TRUE(m[3].startsWith(QStringLiteral("r.q19:4: aviso: concepto"))) << m[3].toStdString();

@@ -84,7 +84,8 @@ TEST_F(UnionGruposCli, LinesOfNoKnownTypeAreNamedWhenLeftOut)
     l.insert(2, QByteArray("88 una nota del banco"));
     l.insert(4, QByteArray("X"));
     const QString a = Escribir("a.q19", l);
-    const QString b = Escribir("b.q19", RemesaSimple({5}, QStringLiteral("b")));
+    // b ends in a DOS end-of-file mark, which is no line of it.
+    const QString b = Escribir("b.q19", RemesaSimple({5}, QStringLiteral("b")) << QByteArray("\x1A"));
     struct {
         const char *orden, *salida;
     } ordenes[] = {{"unir", "j.Q19"}, {"listado", "j.pdf"}, {"xml", "j.xml"}};
@@ -163,4 +164,36 @@ TEST_F(UnionGruposCli, DebitsThatCannotBeSetAsideWriteNothing)
         sinCarpeta);
     EXPECT_EQ(u.codigo, 0) << u.err.toStdString();
     EXPECT_EQ(Forma(LineasDeFichero(Ruta("uno.Q19"))), QStringLiteral("01 02 e1 04 05 99"));
+}
+
+// A file cut short merges with its last record padded: unir and listado say which
+// record was not 600 characters long. A DOS end-of-file mark right after the last
+// record's bytes is no such record.
+TEST_F(UnionGruposCli, ARecordNotOf600CharactersIsNamed)
+{
+    QByteArrayList cortado = RemesaSimple({300, 400}, QStringLiteral("c"));
+    cortado.resize(4); // 01 02 03 03, the last one cut
+    cortado[3].truncate(592);
+    QByteArrayList largo = RemesaSimple({5}, QStringLiteral("l"));
+    largo[2].append(QByteArray(10, ' '));
+    largo.last().append('\x1A');
+    const QString c = Escribir("c.q19", cortado);
+    const QString l = Escribir("l.q19", largo);
+    struct {
+        const char *orden, *salida;
+    } ordenes[] = {{"unir", "j.Q19"}, {"listado", "j.pdf"}};
+    for (const auto &o : ordenes) {
+        SCOPED_TRACE(o.orden);
+        const Salida s = Orden({QString::fromLatin1(o.orden), QStringLiteral("-o"), Ruta(o.salida), c, l});
+        ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
+        QStringList avisos;
+        for (const QString &linea : s.err.split(u'\n'))
+            if (linea.contains(u"debe tener 600"))
+                avisos.append(linea);
+        EXPECT_EQ(
+            avisos,
+            (QStringList{c + QStringLiteral(":4: aviso: el registro tiene 592 caracteres; debe tener 600"),
+                         l + QStringLiteral(":3: aviso: el registro tiene 610 caracteres; debe tener 600")}))
+            << s.err.toStdString();
+    }
 }

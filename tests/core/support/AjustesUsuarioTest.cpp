@@ -3,9 +3,11 @@
 #include "support/Recuerdos.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -135,6 +137,17 @@ TEST_F(AjustesUsuario, RememberedFoldersLiveBesideTheUserFileAndNeverTouchIt)
     EXPECT_EQ(Recuerdos::Recordada(Carpeta::Destino), destino);
     EXPECT_EQ(QFileInfo(Recuerdos::RutaRecuerdos()).absolutePath(), QFileInfo(usuario()).absolutePath());
     EXPECT_TRUE(QFileInfo::exists(Recuerdos::RutaRecuerdos()));
+    // What the file already holds is not written again: the window tells its view at
+    // every start, and each write replaces and syncs the file.
+    Recuerdos::Recordar(QStringLiteral("VerRegistros"), "1");
+    const QDateTime escrito = QFileInfo(Recuerdos::RutaRecuerdos()).lastModified();
+    QThread::msleep(20);
+    Recuerdos::Recordar(Carpeta::Origen, origen);
+    Recuerdos::Recordar(QStringLiteral("VerRegistros"), "1");
+    EXPECT_EQ(QFileInfo(Recuerdos::RutaRecuerdos()).lastModified(), escrito);
+    Recuerdos::Recordar(QStringLiteral("VerRegistros"), "0");
+    EXPECT_NE(QFileInfo(Recuerdos::RutaRecuerdos()).lastModified(), escrito);
+    EXPECT_EQ(Recuerdos::Valor(QStringLiteral("VerRegistros")), QByteArray("0"));
 
     // A setting beats the memory; an empty one gives way to it.
     EXPECT_EQ(Recuerdos::CarpetaInicial(Carpeta::Origen, QStringLiteral("/fijada")),

@@ -120,6 +120,23 @@ TEST(UnionGrupos, WhereEachGroupGoes)
     EXPECT_EQ(u.Descartadas(), (QList<qsizetype>{1, 3}));
     u.EmpezarFichero();
     EXPECT_TRUE(u.Descartadas().isEmpty()) << "each file names its own";
+
+    // A DOS end-of-file mark as the last line is no dropped line; anywhere else it is.
+    const QByteArray marca("\x1A");
+    const struct {
+        QByteArrayList lineas;
+        QList<qsizetype> descartadas;
+    } marcas[] = {
+        {{Registro01(), Cab(0, 0), Deb("a1", 7), Registro99(), marca}, {}},
+        {{Registro01(), Cab(0, 0), marca, Deb("a1", 7), Registro99()}, {2}},
+        {{Registro01(), marca, marca}, {1}},
+    };
+    for (const auto &m : marcas) {
+        u.EmpezarFichero();
+        for (const QByteArray &r : m.lineas)
+            u.Pasar(r);
+        EXPECT_EQ(u.Descartadas(), m.descartadas) << Forma(m.lineas).toStdString();
+    }
 }
 
 // The totals of a merge name their own group's and block's creditor: a 04 or 05 of

@@ -132,3 +132,38 @@ TEST_F(Instalacion, ManualPageNamesEverySubcommandOfTheHelp)
         EXPECT_TRUE(pagina.contains(enRoff)) << o.toStdString();
     }
 }
+
+// Printing and the web help are modules beside the window program, opened when first
+// used: the program itself starts without Qt's printing and network libraries and
+// without libcups, and each installed module finds every symbol it needs in the
+// installed program (bound at once here, before the program stops for want of a screen).
+TEST_F(Instalacion, WindowProgramOpensItsModulesFromItsOwnFolder)
+{
+    const QString programa = En("usr/lib/unirq19/unirq19");
+    const Salida dinamica = ejecutar(QStringLiteral("readelf"), {QStringLiteral("-d"), programa});
+    ASSERT_EQ(dinamica.estado, 0);
+    for (const char *biblioteca : {"libQt6PrintSupport", "libQt6Network", "libcups"})
+        EXPECT_FALSE(dinamica.out.contains(biblioteca)) << biblioteca;
+    EXPECT_TRUE(dinamica.out.contains("libQt6Widgets"));
+
+    const struct {
+        const char *modulo, *necesita;
+    } modulos[] = {{"usr/lib/unirq19/libunirq19-impresion.so", "libQt6PrintSupport"},
+                   {"usr/lib/unirq19/libunirq19-red.so", "libQt6Network"}};
+    for (const auto &m : modulos) {
+        const QString ruta = En(m.modulo);
+        ASSERT_TRUE(QFileInfo(ruta).isFile()) << m.modulo;
+        EXPECT_TRUE(
+            ejecutar(QStringLiteral("readelf"), {QStringLiteral("-d"), ruta}).out.contains(m.necesita))
+            << m.modulo;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(v));
+        env.insert(QStringLiteral("LD_PRELOAD"), ruta);
+        env.insert(QStringLiteral("LD_BIND_NOW"), QStringLiteral("1"));
+        const Salida s = ejecutar(En("usr/bin/unirq19"), {}, env);
+        EXPECT_EQ(s.estado, 1) << m.modulo << ": " << s.err.toStdString();
+        EXPECT_FALSE(s.err.contains("symbol lookup error")) << s.err.toStdString();
+        EXPECT_FALSE(s.err.contains("undefined symbol")) << s.err.toStdString();
+    }
+}

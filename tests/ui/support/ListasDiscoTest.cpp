@@ -175,3 +175,27 @@ TEST_F(ListasDiscoTest, DrivesAreVolumesAndOldDriveLettersMeanTheRoot)
         EXPECT_EQ(c.Ruta(), QDir(dir.path()).absolutePath());
     }
 }
+
+// One click opens a folder; the second click of a double-click is part of it and
+// does not open whatever the new list shows under the pointer.
+TEST_F(ListasDiscoTest, OneClickOpensAFolderAndADoubleClickOpensOnlyOne)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("Archivo/2024/viejo"));
+    ListaCarpetas c;
+    c.resize(300, 400);
+    c.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+    ASSERT_TRUE(c.PonerRuta(dir.path()));
+    const QString ruta = QDir(dir.path()).absolutePath();
+    const auto centro = [&](int fila) { return c.visualItemRect(c.item(fila)).center(); };
+
+    QTest::mouseClick(c.viewport(), Qt::LeftButton, {}, centro(c.count() - 1)); // Archivo
+    QTRY_COMPARE(c.Ruta(), ruta + QStringLiteral("/Archivo"));
+
+    // A double-click on "2024": that folder, not the one below it in the new list.
+    const QPoint punto = centro(c.count() - 1);
+    QTest::mouseClick(c.viewport(), Qt::LeftButton, {}, punto);
+    QTest::mouseDClick(c.viewport(), Qt::LeftButton, {}, punto);
+    QTest::qWait(50);
+    EXPECT_EQ(c.Ruta(), ruta + QStringLiteral("/Archivo/2024"));
+}

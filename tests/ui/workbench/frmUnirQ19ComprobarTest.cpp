@@ -124,13 +124,16 @@ TEST_F(frmUnirQ19Comprobar, FindingsInAGridPickALine)
     ASSERT_EQ(m.Ejecutadas(), 1);
     EXPECT_EQ(m.Forzadas(), 0);
     EXPECT_EQ(titulo, QStringLiteral("Comprobar remesa: 1 error y 1 aviso"));
-    EXPECT_EQ(filas,
-              (QStringList{
-                  QStringLiteral("5|03|404-437|Error: IBAN del adeudo a3 (DEUDOR DE PRUEBA), ES79 2100 0813 6101 "
-                                 "2345 6788: dígitos de control incorrectos"),
-                  QStringLiteral("3|03|119-188|Aviso: nombre del deudor del adeudo a1, MUÑOZ: caracteres fuera del "
-                                 "juego SEPA: Ñ"),
-              }));
+    EXPECT_EQ(
+        filas,
+        (QStringList{
+            QStringLiteral(
+                "5|03|Cuenta deudor|Error: IBAN del adeudo a3 (DEUDOR DE PRUEBA), ES79 2100 0813 6101 "
+                "2345 6788: dígitos de control incorrectos"),
+            QStringLiteral(
+                "3|03|Nombre deudor|Aviso: nombre del deudor del adeudo a1, MUÑOZ: caracteres fuera del "
+                "juego SEPA: Ñ"),
+        }));
     ASSERT_TRUE(ventana->LineaActual().has_value());
     EXPECT_EQ(*ventana->LineaActual(), 2);
     EXPECT_EQ(ventana->Seleccion(), (QSet<qsizetype>{2}));

@@ -163,7 +163,7 @@ TEST_F(frmUnirQ19Guardar, SaveDialogThenFileWithTheQ19ExtensionAndAFreshStart)
     EXPECT_EQ(visto.titulo, QStringLiteral("Guardar Fichero"));
     EXPECT_EQ(visto.filtros, QStringList{QStringLiteral("Ficheros (*.q19)")});
     EXPECT_EQ(visto.carpeta, destino);
-    EXPECT_EQ(visto.nombreInicial, QString());
+    EXPECT_EQ(visto.nombreInicial, QStringLiteral("fuente_unida")) << "named after the first file merged";
 
     const QByteArray bytes = Fixtura::LeerBytes(QDir(destino).filePath(QStringLiteral("unida.Q19")));
     EXPECT_EQ(bytes.size(), lineas.size() * 602);

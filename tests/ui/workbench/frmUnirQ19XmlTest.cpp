@@ -249,8 +249,11 @@ TEST_F(frmUnirQ19Xml, TextsReducedAreShownFirstAndTheWrittenFileIsToldAfter)
         ASSERT_GE(r->Vistas().size(), 1u);
         const QStringList aviso = r->Vistas()[0].mensaje.split(u'\n');
         ASSERT_EQ(aviso.size(), 3) << r->Vistas()[0].mensaje.toStdString();
-        EXPECT_EQ(aviso[0],
-                  QStringLiteral("Un texto lleva caracteres que SEPA no admite y se exportará así:"));
+        EXPECT_EQ(
+            aviso[0],
+            QStringLiteral(
+                "Un texto lleva caracteres que SEPA no admite y se exportará con ellos reducidos (Ñ a N, & a "
+                "Y, los demás signos a un blanco):"));
         EXPECT_TRUE(
             aviso[1].startsWith(QStringLiteral("SIGNOS.Q19:3: aviso: nombre del deudor del adeudo v1, PEREZ & HIJOS")))
             << aviso[1].toStdString();
