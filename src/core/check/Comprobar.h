@@ -14,6 +14,18 @@
 namespace Q19 {
 enum class Gravedad { Error, Aviso };
 
+// A line a finding's text cites ("ya en la línea 13"), kept beside the text so that a
+// finding moved onto the lines of other files (Reubicar) can move the citation too.
+struct Cita {
+    QString fichero;     // the cited line's file, named as Hallazgo::fichero names files
+    qsizetype linea = 0; // from 1; 0 when the text cites no line
+    qsizetype desde = 0; // where the citation stands in the text, and its length
+    qsizetype largo = 0;
+};
+
+// A citation as a text words it: "línea 13" in the finding's own file, "A.Q19:8" in another.
+QString TextoCita(const QString &fichero, qsizetype linea, bool mismoFichero);
+
 struct Hallazgo {
     QString fichero;     // as typed (q19) or as shown (window); may be empty
     qsizetype linea = 0; // physical line, from 1; 0 for the whole file
@@ -24,6 +36,7 @@ struct Hallazgo {
     // The field as the record editor names it ("Cuenta deudor"); empty when the
     // finding is about the whole record or file.
     QString nombreCampo;
+    Cita cita;
 };
 
 // One remittance as read: its name and its lines as Windows-1252 bytes, in file order

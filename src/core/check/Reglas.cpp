@@ -71,8 +71,13 @@ void Informe::Anotar(qsizetype indice, Campo campo, const QString &texto)
     AnotarEn(*m_fuente, indice, m_fuente->TipoDe(indice), campo, texto);
 }
 
+void Informe::Anotar(qsizetype indice, Campo campo, const Citado &texto)
+{
+    AnotarEn(*m_fuente, indice, m_fuente->TipoDe(indice), campo, texto.texto, texto.cita);
+}
+
 void Informe::AnotarEn(const Fuente &f, qsizetype indice, QByteArrayView tipo, Campo campo,
-                       const QString &texto)
+                       const QString &texto, const Cita &cita)
 {
     Hallazgo h;
     h.fichero = f.fuente->fichero;
@@ -83,6 +88,7 @@ void Informe::AnotarEn(const Fuente &f, qsizetype indice, QByteArrayView tipo, C
     h.nombreCampo = NombreCampo(tipo, campo);
     h.gravedad = m_gravedad;
     h.texto = texto;
+    h.cita = cita;
     m_porFuente[f.numero].append(h);
 }
 
@@ -125,6 +131,15 @@ QString Caracteres(qsizetype n)
 QString NumeroDeLinea(qsizetype indice)
 {
     return QString::number(indice + 1);
+}
+
+Citado Citar(const QString &antes, const Fuente &en, const Fuente &de, qsizetype indice,
+             const QString &despues)
+{
+    Cita c{de.fuente->fichero, indice + 1, antes.size(), 0};
+    const QString cita = TextoCita(c.fichero, c.linea, de.numero == en.numero);
+    c.largo = cita.size();
+    return {antes + cita + despues, c};
 }
 
 namespace {
@@ -170,3 +185,11 @@ const QList<ReglaFuente> &TablaFuente()
     return Tablas().fuente;
 }
 } // namespace Q19::Reglas
+
+namespace Q19 {
+QString TextoCita(const QString &fichero, qsizetype linea, bool mismoFichero)
+{
+    return mismoFichero ? QStringLiteral("línea %1").arg(linea)
+                        : QStringLiteral("%1:%2").arg(fichero).arg(linea);
+}
+} // namespace Q19

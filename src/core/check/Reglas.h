@@ -103,6 +103,16 @@ private:
     const QByteArray &m_bytes;
 };
 
+// A finding's text that cites a line: `antes`, the citation, `despues`.
+struct Citado {
+    QString texto;
+    Cita cita;
+};
+// The citation of line `indice` of `de` in a finding on `en`: "línea 13", or "A.Q19:8"
+// when `de` is another source.
+Citado Citar(const QString &antes, const Fuente &en, const Fuente &de, qsizetype indice,
+             const QString &despues = {});
+
 // Where a rule writes its findings; the severity and the file come from the rule
 // and the source being checked.
 class Informe {
@@ -119,11 +129,14 @@ public:
     // (largo 0) on the whole record.
     void Anotar(qsizetype indice, Campo campo, const QString &texto);
     void Anotar(const Registro &r, Campo campo, const QString &texto) { Anotar(r.indice(), campo, texto); }
+    void Anotar(qsizetype indice, Campo campo, const Citado &texto);
+    void Anotar(const Registro &r, Campo campo, const Citado &texto) { Anotar(r.indice(), campo, texto); }
     // A finding about the whole file (line 0).
     void AnotarFichero(const QString &texto);
     // A finding at a line of any source, of this record type: for a rule that confirms
     // its findings once the walk is over.
-    void AnotarEn(const Fuente &f, qsizetype indice, QByteArrayView tipo, Campo campo, const QString &texto);
+    void AnotarEn(const Fuente &f, qsizetype indice, QByteArrayView tipo, Campo campo, const QString &texto,
+                  const Cita &cita = {});
 
 private:
     QList<QList<Hallazgo>> &m_porFuente;

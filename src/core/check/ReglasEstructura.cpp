@@ -44,22 +44,22 @@ public:
             return;
         if (m_total >= 0) {
             inf.Anotar(i, Registro_,
-                       QStringLiteral("registro después del total general de la línea %1")
-                           .arg(NumeroDeLinea(m_total)));
+                       Citar(QStringLiteral("registro después del total general de la "), reg.fuente(),
+                             reg.fuente(), m_total));
             return;
         }
         const Fuente &f = reg.fuente();
         if (EsTipo(r, "01")) {
             if (i != f.primer01)
                 inf.Anotar(i, Registro_,
-                           QStringLiteral("registro 01 repetido (el primero está en la línea %1)")
-                               .arg(NumeroDeLinea(f.primer01)));
+                           Citar(QStringLiteral("registro 01 repetido (el primero está en la "), f, f,
+                                 f.primer01, QStringLiteral(")")));
         } else if (EsTipo(r, "02")) {
             if (m_grupo >= 0)
-                FaltaCuatro(i, inf);
+                FaltaCuatro(f, i, inf);
             const QByteArrayView id = Recortado(Campo_(r, R02::IdAcreedor));
             if (m_acreedor >= 0 && id != QByteArrayView(m_idAcreedor))
-                FaltaCinco(i, inf);
+                FaltaCinco(f, i, inf);
             if (m_acreedor < 0) {
                 m_acreedor = i;
                 m_idAcreedor = id.toByteArray();
@@ -69,8 +69,8 @@ public:
         } else if (EsTipo(r, "03")) {
             if (m_grupo < 0 && m_cerrado >= 0)
                 inf.Anotar(i, Registro_,
-                           QStringLiteral("adeudo después del registro 04 que cierra su grupo (línea %1)")
-                               .arg(NumeroDeLinea(m_cerrado)));
+                           Citar(QStringLiteral("adeudo después del registro 04 que cierra su grupo ("), f, f,
+                                 m_cerrado, QStringLiteral(")")));
             else if (m_grupo < 0)
                 inf.Anotar(i, Registro_,
                            QStringLiteral("adeudo fuera de un grupo: le falta delante un registro 02"));
@@ -81,16 +81,16 @@ public:
             m_cerrado = i;
         } else if (EsTipo(r, "05")) {
             if (m_grupo >= 0)
-                FaltaCuatro(i, inf);
+                FaltaCuatro(f, i, inf);
             if (m_acreedor < 0)
                 inf.Anotar(i, Registro_, QStringLiteral("registro 05 sin acreedor que cerrar"));
             m_acreedor = -1;
             m_cerrado = -1;
         } else if (EsTipo(r, "99")) {
             if (m_grupo >= 0)
-                FaltaCuatro(i, inf);
+                FaltaCuatro(f, i, inf);
             if (m_acreedor >= 0)
-                FaltaCinco(i, inf);
+                FaltaCinco(f, i, inf);
             m_total = i;
         }
     }
@@ -104,27 +104,26 @@ public:
         const qsizetype ultima = f.lineas - 1;
         if (m_total < 0) {
             if (m_grupo >= 0)
-                FaltaCuatro(ultima, inf);
+                FaltaCuatro(f, ultima, inf);
             if (m_acreedor >= 0)
-                FaltaCinco(ultima, inf);
+                FaltaCinco(f, ultima, inf);
         }
         if (!EsTipo(f.TipoDe(ultima), "99"))
             inf.Anotar(ultima, Tipo, QStringLiteral("el último registro debe ser de tipo 99"));
     }
 
 private:
-    void FaltaCuatro(qsizetype i, Informe &inf)
+    void FaltaCuatro(const Fuente &f, qsizetype i, Informe &inf)
     {
         inf.Anotar(i, Registro_,
-                   QStringLiteral("falta el registro 04 que cierra el grupo de la línea %1")
-                       .arg(NumeroDeLinea(m_grupo)));
+                   Citar(QStringLiteral("falta el registro 04 que cierra el grupo de la "), f, f, m_grupo));
         m_grupo = -1;
     }
-    void FaltaCinco(qsizetype i, Informe &inf)
+    void FaltaCinco(const Fuente &f, qsizetype i, Informe &inf)
     {
-        inf.Anotar(i, Registro_,
-                   QStringLiteral("falta el registro 05 que cierra el acreedor de la línea %1")
-                       .arg(NumeroDeLinea(m_acreedor)));
+        inf.Anotar(
+            i, Registro_,
+            Citar(QStringLiteral("falta el registro 05 que cierra el acreedor de la "), f, f, m_acreedor));
         m_acreedor = -1;
     }
 
@@ -169,10 +168,11 @@ private:
         const QByteArrayView id = Recortado(reg.campo(campo));
         const QByteArrayView suyo = Recortado(esperado);
         if (id != suyo)
-            inf.Anotar(reg, campo,
-                       QStringLiteral("identificador del acreedor del total %1 %2 distinto %3, %4 (línea %5)")
-                           .arg(QLatin1StringView(tipo), Mostrar(id), QLatin1StringView(de), Mostrar(suyo),
-                                NumeroDeLinea(linea)));
+            inf.Anotar(
+                reg, campo,
+                Citar(QStringLiteral("identificador del acreedor del total %1 %2 distinto %3, %4 (")
+                          .arg(QLatin1StringView(tipo), Mostrar(id), QLatin1StringView(de), Mostrar(suyo)),
+                      reg.fuente(), reg.fuente(), linea, QStringLiteral(")")));
     }
 
     EstructuraEnCurso m_curso;

@@ -234,7 +234,7 @@ public:
     void Confirmar(Informe &inf) override
     {
         for (const Hallado &h : m_hallados)
-            inf.AnotarEn(*h.fuente, h.indice, "03", CampoDe(), h.texto);
+            inf.AnotarEn(*h.fuente, h.indice, "03", CampoDe(), h.texto.texto, h.texto.cita);
     }
 
 protected:
@@ -243,7 +243,7 @@ protected:
     // The key itself, for the second read.
     virtual QByteArray Exacta(const Fuente &f, QByteArrayView linea) const = 0;
     virtual Campo CampoDe() const = 0;
-    virtual QString Texto(const Fuente &f, const Registro &r, const Fuente &de, qsizetype primera) const = 0;
+    virtual Citado Texto(const Fuente &f, const Registro &r, const Fuente &de, qsizetype primera) const = 0;
 
 private:
     void Buscar(quint64 hash)
@@ -262,7 +262,7 @@ private:
     struct Hallado {
         const Fuente *fuente;
         qsizetype indice;
-        QString texto;
+        Citado texto;
     };
     Huellas m_huellas;
     QSet<quint64> m_sospechas;
@@ -296,10 +296,11 @@ protected:
                Recortado(Campo_(r, R03::RefMandato)).toByteArray();
     }
     Campo CampoDe() const override { return R03::RefMandato; }
-    QString Texto(const Fuente &, const Registro &r, const Fuente &, qsizetype primera) const override
+    Citado Texto(const Fuente &f, const Registro &r, const Fuente &de, qsizetype primera) const override
     {
-        return QStringLiteral("mandato %1 %2 con el mismo importe que en la línea %3: ¿adeudo duplicado?")
-            .arg(Mostrar(Recortado(r.campo(R03::RefMandato))), DelAdeudo(r), NumeroDeLinea(primera));
+        return Citar(QStringLiteral("mandato %1 %2 con el mismo importe que en la ")
+                         .arg(Mostrar(Recortado(r.campo(R03::RefMandato))), DelAdeudo(r)),
+                     f, de, primera, QStringLiteral(": ¿adeudo duplicado?"));
     }
 };
 
@@ -324,12 +325,10 @@ protected:
         return Recortado(Campo_(r, R03::Referencia)).toByteArray();
     }
     Campo CampoDe() const override { return R03::Referencia; }
-    QString Texto(const Fuente &f, const Registro &r, const Fuente &de, qsizetype primera) const override
+    Citado Texto(const Fuente &f, const Registro &r, const Fuente &de, qsizetype primera) const override
     {
-        const QString linea = NumeroDeLinea(primera);
-        const QString donde = de.numero == f.numero ? QStringLiteral("línea %1").arg(linea)
-                                                    : QStringLiteral("%1:%2").arg(de.fuente->fichero, linea);
-        return QStringLiteral("referencia %1 repetida (ya en la %2)").arg(DelAdeudo(r), donde);
+        return Citar(QStringLiteral("referencia %1 repetida (ya en la ").arg(DelAdeudo(r)), f, de, primera,
+                     QStringLiteral(")"));
     }
 };
 } // namespace

@@ -34,6 +34,26 @@ QList<Procedencia> Procedencias(const QByteArrayList &unidas, const QList<QByteA
     return p;
 }
 
+namespace {
+// The file a finding now names, and the cited line moved to its file and line there,
+// worded from that file. A cited line the merge made (a total) is kept as it is.
+void MoverCita(Hallazgo &h, qsizetype fuente, const QList<Procedencia> &procedencias,
+               const QStringList &nombres)
+{
+    Cita &c = h.cita;
+    const qsizetype i = c.linea - 1;
+    if (i < 0 || i >= procedencias.size() || procedencias.at(i).fuente < 0 ||
+        c.desde + c.largo > h.texto.size())
+        return;
+    const Procedencia &p = procedencias.at(i);
+    c.fichero = nombres.value(p.fuente);
+    c.linea = p.linea;
+    const QString nueva = TextoCita(c.fichero, c.linea, p.fuente == fuente);
+    h.texto.replace(c.desde, c.largo, nueva);
+    c.largo = nueva.size();
+}
+} // namespace
+
 void Reubicar(QList<Hallazgo> &hallazgos, const QList<Procedencia> &procedencias, const QStringList &nombres)
 {
     for (Hallazgo &h : hallazgos) {
@@ -41,12 +61,13 @@ void Reubicar(QList<Hallazgo> &hallazgos, const QList<Procedencia> &procedencias
         if (i >= 0 && i < procedencias.size() && procedencias.at(i).fuente >= 0) {
             h.fichero = nombres.value(procedencias.at(i).fuente);
             h.linea = procedencias.at(i).linea;
-            continue;
+        } else {
+            while (i >= 0 && (i >= procedencias.size() || procedencias.at(i).fuente < 0))
+                --i;
+            h.fichero = nombres.value(i >= 0 ? procedencias.at(i).fuente : 0);
+            h.linea = 0;
         }
-        while (i >= 0 && (i >= procedencias.size() || procedencias.at(i).fuente < 0))
-            --i;
-        h.fichero = nombres.value(i >= 0 ? procedencias.at(i).fuente : 0);
-        h.linea = 0;
+        MoverCita(h, i >= 0 ? procedencias.at(i).fuente : 0, procedencias, nombres);
     }
 }
 } // namespace Q19

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace Fixtura;
@@ -272,6 +273,43 @@ TEST_F(q19Xml, AnotherCreditorNeedsForzarAsInUnir)
     const MensajeLeido m = Leido(Ruta("junta.xml"));
     EXPECT_EQ(m.transacciones, QStringLiteral("3"));
     EXPECT_EQ(m.suma, QStringLiteral("71.99"));
+}
+
+TEST_F(q19Xml, LinesCitedInAFindingAreThoseOfTheInputFiles)
+{
+    // Each case is merged after `a` (01, 02, a1, a2, 04, 05, 99): a line the text cites is
+    // the line of the file given, worded "A.Q19:3" when it is in another file.
+    QByteArrayList mismo = RemesaSimple({100, 100, 100}, QStringLiteral("r"));
+    Q19::Escribir(mismo[3], Q19::R03::Referencia, QStringView(QStringLiteral("r1").leftJustified(35)));
+    Q19::Escribir(mismo[4], Q19::R03::RefMandato, QStringView(QStringLiteral("M-r1").leftJustified(35)));
+    QByteArrayList suelto = RemesaSimple({100}, QStringLiteral("c"));
+    suelto.insert(4, QByteArray(Registro02()).left(19)); // a heading cut short, after the 04
+    const struct {
+        const char *nombre;
+        QByteArrayList lineas;
+        QStringList esperados; // each "LÍNEA|TEXT'S END", the file being the case's
+    } casos[] = {
+        {"mismo.q19",
+         mismo,
+         {QStringLiteral("4|repetida (ya en la línea 3)"),
+          QStringLiteral("5|con el mismo importe que en la línea 3: ¿adeudo duplicado?")}},
+        {"otro.q19", RemesaSimple({100}, QStringLiteral("a")), {QStringLiteral("3|repetida (ya en la A:3)")}},
+        {"suelto.q19", suelto, {QStringLiteral("0|distinto del acreedor que cierra, ES11000B1 (línea 5)")}},
+    };
+    for (const auto &c : casos) {
+        const QString f = EscribirRemesa(dir.path(), QString::fromLatin1(c.nombre), c.lineas);
+        const Salida s = Orden(
+            {QStringLiteral("xml"), QStringLiteral("--forzar"), QStringLiteral("-o"), Ruta("junta"), a, f});
+        const QStringList dichas = s.err.split(u'\n', Qt::SkipEmptyParts);
+        for (QString e : c.esperados) {
+            e.replace(QStringLiteral("A:"), a + u':');
+            const QString linea = e.section(u'|', 0, 0), fin = e.section(u'|', 1);
+            const bool visto = std::any_of(dichas.begin(), dichas.end(), [&](const QString &l) {
+                return l.startsWith(f + u':' + linea + u':') && l.endsWith(fin);
+            });
+            EXPECT_TRUE(visto) << c.nombre << ": " << e.toStdString() << "\n" << s.err.toStdString();
+        }
+    }
 }
 
 TEST(Procedencia, EachMergedLineIsFoundInTheFileItCameFrom)
