@@ -1,10 +1,15 @@
 #include "Comprobar.h"
 #include "Reglas.h"
+#include "CorteLineas.h"
+#include "Reparto.h"
 
 #include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace Q19 {
@@ -33,18 +38,39 @@ bool Recorrer(const FuenteRemesa &f, const std::function<void(QByteArrayView)> &
 }
 
 // The record rules that apply to each kind of line, in the table's order: looked up
-// once per line instead of testing every rule's type on every debit.
+// once per line instead of testing every rule's type on every debit. A share of the
+// table ([desde, hasta)) for a worker that runs only those.
 class ReglasPorTipo {
 public:
-    explicit ReglasPorTipo(const QList<Reglas::ReglaRegistro> &tabla)
+    ReglasPorTipo(const QList<Reglas::ReglaRegistro> &tabla, qsizetype desde, qsizetype hasta)
     {
+        for (qsizetype k = desde; k < hasta; ++k)
+            m_todas.push_back(&tabla.at(k));
         static constexpr const char *Tipos[] = {"01", "02", "03", "04", "05", "99"};
         for (size_t k = 0; k < std::size(Tipos); ++k)
-            for (const Reglas::ReglaRegistro &regla : tabla)
-                if (!regla.tipo || std::strcmp(regla.tipo, Tipos[k]) == 0)
-                    m_listas[k].push_back(&regla);
+            for (const Reglas::ReglaRegistro *regla : m_todas)
+                if (!regla->tipo || std::strcmp(regla->tipo, Tipos[k]) == 0)
+                    m_listas[k].push_back(regla);
     }
-    // The rules for a line of a known type; nullptr for any other line.
+    // The rules for a line of a known type; for any other line, those of its type.
+    void Comprobar(const Reglas::Registro &r, QByteArrayView l, Reglas::Informe &informe) const
+    {
+        if (const auto *reglas = De(l)) {
+            for (const Reglas::ReglaRegistro *regla : *reglas) {
+                informe.Empezar(r.fuente(), regla->gravedad);
+                regla->comprobar(r, informe);
+            }
+            return;
+        }
+        for (const Reglas::ReglaRegistro *regla : m_todas) {
+            if (!DeTipo(l, regla->tipo))
+                continue;
+            informe.Empezar(r.fuente(), regla->gravedad);
+            regla->comprobar(r, informe);
+        }
+    }
+
+private:
     const std::vector<const Reglas::ReglaRegistro *> *De(QByteArrayView l) const
     {
         if (l.size() < 2)
@@ -56,10 +82,157 @@ public:
             return &m_listas[5];
         return nullptr;
     }
-
-private:
+    std::vector<const Reglas::ReglaRegistro *> m_todas;
     std::vector<const Reglas::ReglaRegistro *> m_listas[6];
 };
+
+// The record rules go to a few workers, a contiguous share of the table each, and the
+// rules that follow the lines (Recorrido) to one more: every worker walks every line
+// with its own copy of the walk's state and writes its own findings. Record rules
+// write only at the line they are given, so the findings of the shares, then those of
+// the walk, put in one list and sorted by line and field (stably), come out in the
+// order of a single walk that runs the whole table and then the walk's rules.
+constexpr qsizetype Partes = 5;
+
+// The lines were written by the reader's core: a worker asks for a line's bytes a few
+// lines before it looks at them.
+constexpr size_t Adelanto = 4;
+inline void Traer(QByteArrayView l)
+{
+    for (qsizetype k = 0; k < l.size(); k += 64)
+        __builtin_prefetch(l.data() + k);
+}
+
+// One worker's walk through a source.
+struct Etapa {
+    Reglas::Fuente *f = nullptr;
+    DestinoHallazgos destino;                                              // of its part
+    const ReglasPorTipo *reglas = nullptr;                                 // its share; or none
+    std::vector<std::unique_ptr<Reglas::Recorrido>> *recorridos = nullptr; // or none
+    const QList<Reglas::ReglaRecorrido> *tablaRecorrido = nullptr;
+
+    void Pasar(QByteArrayView v, Reglas::Informe &informe) const
+    {
+        Reglas::Fuente &fu = *f;
+        const qsizetype i = fu.lineas;
+        const QByteArray linea = QByteArray::fromRawData(v.data(), v.size());
+        fu.actual = i;
+        fu.bytesActual = v;
+        // The headers this line stands under, known once the walk reaches it.
+        if (DeTipo(linea, "01") && fu.primer01 < 0) {
+            fu.primer01 = i;
+            fu.lineaCabecera = v.toByteArray();
+            fu.creacion = Reglas::NumeroFecha(Ver(linea, R01::FechaCreacion));
+        }
+        if (DeTipo(linea, "02")) {
+            fu.grupo = i;
+            fu.lineaGrupo = v.toByteArray();
+            fu.cobroGrupo = Reglas::NumeroFecha(Ver(linea, R02::FechaCobro));
+            if (fu.primer02 < 0)
+                fu.primer02 = i;
+        }
+        if (EsAdeudoContable(linea))
+            ++fu.adeudosContables;
+        const Reglas::Registro r(fu, i, linea);
+        if (reglas)
+            reglas->Comprobar(r, linea, informe);
+        if (recorridos)
+            for (size_t k = 0; k < recorridos->size(); ++k) {
+                informe.Empezar(fu, tablaRecorrido->at(qsizetype(k)).gravedad);
+                (*recorridos)[k]->Linea(r, informe);
+            }
+        if (DeTipo(linea, "05") || DeTipo(linea, "99")) {
+            fu.grupo = -1;
+            fu.cobroGrupo = -1;
+        }
+        fu.largoTipoUltima = std::min<qsizetype>(2, v.size());
+        if (fu.largoTipoUltima > 0) // an empty line's view may have no data at all
+            std::memcpy(fu.tipoUltima, v.data(), size_t(fu.largoTipoUltima));
+        fu.lineas = i + 1;
+    }
+};
+
+// The last line of a source may be a DOS end-of-file mark, or end in one.
+void SinFinDos(Reparto::Lote &lote)
+{
+    if (lote.Lineas() == 0 || !FinDos(lote.Linea(lote.Lineas() - 1)))
+        return;
+    if (--lote.lineas.back().second == 0)
+        lote.lineas.pop_back();
+}
+
+// Reads a file straight into the batches, cut into lines there. Each batch hands on
+// all its lines but the last, which goes on to the next one with the bytes not yet
+// cut: the very last line of the file must be seen before it is handed on.
+bool RepartirFichero(const std::function<qint64(char *, qsizetype)> &leer, Reparto &reparto)
+{
+    constexpr size_t Bloque = 1024 * 1024;
+    Reparto::Lote *lote = &reparto.Libre();
+    size_t cortado = 0; // bytes of the batch already cut into lines
+    bool lfPendiente = false;
+    for (;;) {
+        char *sitio = lote->Sitio(std::max(Bloque, lote->usados)); // doubles for a line longer than that
+        const qint64 r = leer(sitio, qsizetype(lote->bytes.size() - lote->usados));
+        if (r < 0) {
+            SinFinDos(*lote);
+            reparto.Publicar();
+            return false;
+        }
+        const char *p = lote->bytes.data();
+        if (r == 0) {
+            if (lote->usados > cortado)
+                lote->lineas.emplace_back(cortado, lote->usados - cortado);
+            SinFinDos(*lote);
+            reparto.Publicar();
+            return true;
+        }
+        lote->usados += size_t(r);
+        cortado = size_t(
+            CortarLineas(p, qsizetype(cortado), qsizetype(lote->usados), lfPendiente,
+                         [&](QByteArrayView v) { lote->lineas.emplace_back(v.data() - p, v.size()); }));
+        if (lote->Lineas() < 2)
+            continue;
+        const auto [desde, largo] = lote->lineas.back();
+        lote->lineas.pop_back();
+        reparto.Publicar(); // the workers only read it: its last bytes can still be copied
+        Reparto::Lote &otro = reparto.Libre();
+        const size_t siguen = lote->usados - desde;
+        std::memcpy(otro.Sitio(siguen), p + desde, siguen);
+        otro.usados = siguen;
+        otro.lineas.emplace_back(0, largo);
+        cortado -= desde;
+        lote = &otro;
+    }
+}
+
+// Reads the source's lines into batches for the workers.
+bool Repartir(const FuenteRemesa &f, Reparto &reparto)
+{
+    if (f.abrir) {
+        const auto leer = f.abrir();
+        if (!leer) {
+            reparto.Publicar();
+            return false;
+        }
+        return RepartirFichero(leer, reparto);
+    }
+    Reparto::Lote *lote = &reparto.Libre();
+    std::vector<char> resto;
+    const bool leido = Recorrer(f, [&](QByteArrayView v) {
+        if (lote->Lineas() == Reparto::LineasLote + 1) {
+            const QByteArrayView ultima = lote->Linea(Reparto::LineasLote);
+            resto.assign(ultima.begin(), ultima.end());
+            lote->lineas.pop_back();
+            reparto.Publicar();
+            lote = &reparto.Libre();
+            lote->Anadir(QByteArrayView(resto.data(), qsizetype(resto.size())));
+        }
+        lote->Anadir(v);
+    });
+    SinFinDos(*lote);
+    reparto.Publicar();
+    return leido;
+}
 } // namespace
 
 void ComprobarRemesa(const QList<FuenteRemesa> &fuentes, const QDate &hoy, const DestinoHallazgos &destino)
@@ -68,7 +241,10 @@ void ComprobarRemesa(const QList<FuenteRemesa> &fuentes, const QDate &hoy, const
     for (const FuenteRemesa &f : fuentes)
         total += f.recorrer ? f.previstas : f.lineas.size();
     const auto &tabla = Reglas::TablaRegistro();
-    const ReglasPorTipo registro(tabla);
+    std::vector<std::unique_ptr<ReglasPorTipo>> partes;
+    for (qsizetype p = 0; p < Partes; ++p)
+        partes.push_back(std::make_unique<ReglasPorTipo>(tabla, tabla.size() * p / Partes,
+                                                         tabla.size() * (p + 1) / Partes));
     const auto &recorrido = Reglas::TablaRecorrido();
     std::vector<std::unique_ptr<Reglas::Recorrido>> recorridos;
     for (const Reglas::ReglaRecorrido &regla : recorrido)
@@ -76,7 +252,19 @@ void ComprobarRemesa(const QList<FuenteRemesa> &fuentes, const QDate &hoy, const
 
     // Rules across sources keep pointers to the earlier ones: all live to the end.
     std::vector<Reglas::Fuente> vistas(size_t(fuentes.size()));
-    Reglas::Informe informe(destino);
+    std::vector<Etapa> etapas(size_t(Partes) + 1);
+    // Each worker is a part of its own: ties go by part, as one walk over the whole table
+    // and then the walk's rules would make them.
+    for (size_t t = 0; t < etapas.size(); ++t)
+        etapas[t].destino = [&destino, t](qsizetype n, qsizetype, Hallazgo &&h) {
+            destino(n, qsizetype(t), std::move(h));
+        };
+    for (qsizetype p = 0; p < Partes; ++p)
+        etapas[size_t(p)].reglas = partes[size_t(p)].get();
+    Etapa &recorre = etapas.back();
+    recorre.recorridos = &recorridos;
+    recorre.tablaRecorrido = &recorrido;
+    Reglas::Informe informe(recorre.destino);
     for (qsizetype n = 0; n < fuentes.size(); ++n) {
         Reglas::Fuente &f = vistas[size_t(n)];
         f.fuente = &fuentes.at(n);
@@ -87,68 +275,46 @@ void ComprobarRemesa(const QList<FuenteRemesa> &fuentes, const QDate &hoy, const
             informe.Empezar(f, recorrido.at(qsizetype(k)).gravedad);
             recorridos[k]->Empezar(f, informe);
         }
-        const auto pasar = [&](QByteArrayView v) {
-            const qsizetype i = f.lineas;
-            const QByteArray linea = QByteArray::fromRawData(v.data(), v.size());
-            f.actual = i;
-            f.bytesActual = v;
-            // The headers this line stands under, known once the walk reaches it.
-            if (DeTipo(linea, "01") && f.primer01 < 0) {
-                f.primer01 = i;
-                f.lineaCabecera = v.toByteArray();
-                f.creacion = Reglas::NumeroFecha(Ver(linea, R01::FechaCreacion));
-            }
-            if (DeTipo(linea, "02")) {
-                f.grupo = i;
-                f.lineaGrupo = v.toByteArray();
-                f.cobroGrupo = Reglas::NumeroFecha(Ver(linea, R02::FechaCobro));
-                if (f.primer02 < 0)
-                    f.primer02 = i;
-            }
-            if (EsAdeudoContable(linea))
-                ++f.adeudosContables;
-            const Reglas::Registro r(f, i, linea);
-            if (const auto *reglas = registro.De(v)) {
-                for (const Reglas::ReglaRegistro *regla : *reglas) {
-                    informe.Empezar(f, regla->gravedad);
-                    regla->comprobar(r, informe);
+        std::vector<Reglas::Fuente> copias(size_t(Partes), f);
+        for (qsizetype p = 0; p < Partes; ++p)
+            etapas[size_t(p)].f = &copias[size_t(p)];
+        recorre.f = &f;
+        Reparto reparto(etapas.size());
+        bool leido = false;
+        {
+            std::vector<std::jthread> trabajadores;
+            // Whatever happens to the reader, the workers see the end before they are joined.
+            struct Cierre {
+                Reparto &r;
+                ~Cierre() { r.Cerrar(); }
+            } cierre{reparto};
+            std::vector<Etapa *> aMano; // those no thread could be started for
+            for (size_t t = 0; t < etapas.size(); ++t) {
+                try {
+                    trabajadores.emplace_back([&reparto, &etapa = etapas[t], t] {
+                        Reglas::Informe suyo(etapa.destino);
+                        while (const Reparto::Lote *lote = reparto.Siguiente(t)) {
+                            for (size_t k = 0; k < lote->Lineas(); ++k) {
+                                if (k + Adelanto < lote->Lineas())
+                                    Traer(lote->Linea(k + Adelanto));
+                                etapa.Pasar(lote->Linea(k), suyo);
+                            }
+                            reparto.Hecho(t);
+                        }
+                    });
+                } catch (const std::system_error &) {
+                    aMano.push_back(&etapas[t]);
+                    reparto.Retirar(t, [&aMano](const Reparto::Lote &lote) {
+                        for (Etapa *e : aMano) {
+                            Reglas::Informe suyo(e->destino);
+                            for (size_t k = 0; k < lote.Lineas(); ++k)
+                                e->Pasar(lote.Linea(k), suyo);
+                        }
+                    });
                 }
-            } else {
-                for (const Reglas::ReglaRegistro &regla : tabla) {
-                    if (!DeTipo(linea, regla.tipo))
-                        continue;
-                    informe.Empezar(f, regla.gravedad);
-                    regla.comprobar(r, informe);
-                }
             }
-            for (size_t k = 0; k < recorridos.size(); ++k) {
-                informe.Empezar(f, recorrido.at(qsizetype(k)).gravedad);
-                recorridos[k]->Linea(r, informe);
-            }
-            if (DeTipo(linea, "05") || DeTipo(linea, "99")) {
-                f.grupo = -1;
-                f.cobroGrupo = -1;
-            }
-            f.largoTipoUltima = std::min<qsizetype>(2, v.size());
-            if (f.largoTipoUltima > 0) // an empty line's view may have no data at all
-                std::memcpy(f.tipoUltima, v.data(), size_t(f.largoTipoUltima));
-            f.lineas = i + 1;
-        };
-        // Each line waits for the next one: the last may be a DOS end-of-file mark.
-        QByteArray anterior;
-        bool hayAnterior = false;
-        const bool leido = Recorrer(*f.fuente, [&](QByteArrayView v) {
-            if (hayAnterior)
-                pasar(anterior);
-            anterior.resize(v.size());
-            if (!v.isEmpty()) // an empty line's view may have no data at all
-                std::memcpy(anterior.data(), v.data(), size_t(v.size()));
-            hayAnterior = true;
-        });
-        if (hayAnterior && !FinDos(anterior))
-            pasar(anterior);
-        else if (hayAnterior && anterior.size() > 1)
-            pasar(QByteArrayView(anterior).chopped(1));
+            leido = Repartir(*f.fuente, reparto);
+        }
         f.actual = -1;
         f.bytesActual = {};
         for (size_t k = 0; k < recorridos.size(); ++k) {
@@ -191,12 +357,21 @@ void ComprobarRemesa(const QList<FuenteRemesa> &fuentes, const QDate &hoy, const
 
 QList<Hallazgo> ComprobarRemesa(const QList<FuenteRemesa> &fuentes, const QDate &hoy)
 {
-    QList<QList<Hallazgo>> porFuente(fuentes.size());
-    ComprobarRemesa(fuentes, hoy, [&porFuente](qsizetype n, qsizetype, Hallazgo &&h) {
-        porFuente[n].append(std::move(h));
+    // By source and part, each in the order made: put together, parts in order, and
+    // sorted by line and field (stably), the report's order.
+    QList<QList<QList<Hallazgo>>> porFuente(fuentes.size());
+    std::mutex cerrojo; // parts hand their findings from their threads
+    ComprobarRemesa(fuentes, hoy, [&porFuente, &cerrojo](qsizetype n, qsizetype parte, Hallazgo &&h) {
+        const std::lock_guard<std::mutex> cerrado(cerrojo);
+        if (porFuente[n].size() <= parte)
+            porFuente[n].resize(parte + 1);
+        porFuente[n][parte].append(std::move(h));
     });
     QList<Hallazgo> todos;
-    for (QList<Hallazgo> &lista : porFuente) {
+    for (qsizetype n = 0; n < fuentes.size(); ++n) {
+        QList<Hallazgo> lista;
+        for (QList<Hallazgo> &deParte : porFuente[n])
+            lista.append(std::move(deParte));
         std::stable_sort(lista.begin(), lista.end(), [](const Hallazgo &a, const Hallazgo &b) {
             // within a line, in the order of its fields
             return a.linea != b.linea ? a.linea < b.linea : a.campo.inicio < b.campo.inicio;

@@ -57,6 +57,10 @@ struct FuenteRemesa {
     QByteArrayList lineas;
     std::function<bool(const std::function<void(QByteArrayView)> &porLinea)> recorrer;
     qsizetype previstas = 0;
+    // Besides recorrer, for a file read as it is checked: opens it and gives a reader of
+    // its bytes (how many read, 0 at the end, -1 on an error); empty when it cannot be
+    // opened. The check then reads straight into its own buffers.
+    std::function<std::function<qint64(char *, qsizetype)>()> abrir;
 };
 
 // Where the check hands each finding as it is made, with its source's position and the

@@ -1,10 +1,12 @@
 #include "FuenteEnFlujo.h"
+#include "CorteLineas.h"
 #include "support/NombreFichero.h"
 #include "workbench/FicheroQ19.h"
 #include "workbench/RegistroQ19.h"
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,33 +69,7 @@ bool Recorrer(const QString &fichero, const std::function<void(QByteArrayView)> 
             return true;
         }
         const qsizetype n = lleno + r;
-        qsizetype inicio = 0;
-        if (lfPendiente && lleno == 0) {
-            lfPendiente = false;
-            if (p[0] == '\n')
-                inicio = 1;
-        }
-        // Lines end in LF nearly always: one search for it, then a look for a CR
-        // within the line just found.
-        while (inicio < n) {
-            const void *lf = std::memchr(p + inicio, '\n', size_t(n - inicio));
-            const qsizetype hasta = lf ? static_cast<const char *>(lf) - p : n;
-            const void *cr = std::memchr(p + inicio, '\r', size_t(hasta - inicio));
-            if (cr) {
-                const qsizetype fin = static_cast<const char *>(cr) - p;
-                porLinea(QByteArrayView(p + inicio, fin - inicio));
-                inicio = fin + 1;
-                if (inicio == n)
-                    lfPendiente = true; // its LF, if any, starts the next block
-                else if (p[inicio] == '\n')
-                    ++inicio;
-                continue;
-            }
-            if (!lf)
-                break;
-            porLinea(QByteArrayView(p + inicio, hasta - inicio));
-            inicio = hasta + 1;
-        }
+        const qsizetype inicio = CortarLineas(p, 0, n, lfPendiente, porLinea);
         lleno = n - inicio;
         std::memmove(bloque.data(), p + inicio, size_t(lleno));
     }
@@ -121,6 +97,13 @@ std::optional<FuenteRemesa> FuenteEnFlujo(const QString &fichero)
     f.previstas = qsizetype(st.st_size / (LargoRegistro + 1)) + 1;
     f.recorrer = [fichero](const std::function<void(QByteArrayView)> &porLinea) {
         return Recorrer(fichero, porLinea);
+    };
+    f.abrir = [fichero]() -> std::function<qint64(char *, qsizetype)> {
+        auto d = std::make_shared<Descriptor>(fichero);
+        if (d->fd() < 0)
+            return {};
+        ::posix_fadvise(d->fd(), 0, 0, POSIX_FADV_SEQUENTIAL);
+        return [d](char *p, qsizetype n) { return Leer(d->fd(), p, n); };
     };
     return f;
 }

@@ -87,4 +87,44 @@ TEST(FuenteEnFlujo, TheSameFindingsAsTheLinesHeld)
     for (qsizetype i = 0; i < esperados.size(); ++i)
         EXPECT_EQ(Q19::TextoHallazgo(hallados[i]), Q19::TextoHallazgo(esperados[i]));
 }
+
+// Big enough for several of the check's reading batches: a CR as the last byte of
+// the first megabyte, a line longer than a batch, debits repeated far apart, spoilt
+// records here and there, every line end, and the DOS end mark after the last record
+// or on a line of its own.
+TEST(FuenteEnFlujo, TheSameFindingsAsTheLinesHeldAcrossTheReadingBatches)
+{
+    QTemporaryDir dir;
+    QRandomGenerator azar(1914);
+    const QByteArray ends[] = {"\n", "\r\n", "\r"};
+    const QByteArray finales[] = {"", "\x1A", "\r\n\x1A", "\r\n"};
+    for (int vuelta = 0; vuelta < 4; ++vuelta) {
+        QList<qint64> importes;
+        for (int i = 0; i < 6000; ++i)
+            importes.append(1000 + i % 97);
+        QByteArrayList lineas = RemesaSimple(importes, QStringLiteral("v%1-").arg(vuelta));
+        lineas[4000] = lineas[7 + vuelta];
+        lineas[5000].truncate(300);
+        lineas[5100] = QByteArray(3 * 1024 * 1024, 'z');
+        lineas[5200][100] = 'x';
+        QByteArray bytes = lineas.first() + "\r\n";
+        bytes += QByteArray(1024 * 1024 - bytes.size() - 1, 'x') + "\r\n";
+        for (qsizetype i = 1; i < lineas.size(); ++i)
+            bytes += lineas[i] + (i + 1 < lineas.size() ? ends[azar.bounded(3)] : QByteArray());
+        bytes += finales[vuelta];
+        const QString ruta = dir.filePath(QStringLiteral("v%1.q19").arg(vuelta));
+        Escribir(ruta, bytes);
+        std::optional<Q19::FuenteRemesa> d = Q19::FuenteEnFlujo(ruta);
+        ASSERT_TRUE(d.has_value());
+        d->fichero = QStringLiteral("v.q19");
+        const QDate hoy(2026, 1, 10);
+        const QList<Q19::Hallazgo> esperados =
+            Q19::ComprobarRemesa({{QStringLiteral("v.q19"), Q19::PartirLineas(bytes)}}, hoy);
+        const QList<Q19::Hallazgo> hallados = Q19::ComprobarRemesa({*d}, hoy);
+        ASSERT_GE(esperados.size(), 5) << vuelta;
+        ASSERT_EQ(hallados.size(), esperados.size()) << vuelta;
+        for (qsizetype i = 0; i < esperados.size(); ++i)
+            EXPECT_EQ(Q19::TextoHallazgo(hallados[i]), Q19::TextoHallazgo(esperados[i])) << vuelta;
+    }
+}
 } // namespace
