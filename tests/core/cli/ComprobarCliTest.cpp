@@ -1,5 +1,6 @@
 // q19 comprobar, end to end: output lines, their order, the summary and the exit
 // status, on files written to a temporary folder.
+#include "OrdenQ19.h"
 #include "Registros.h"
 #include "check/Comprobar.h"
 #include "support/Cp1252.h"
@@ -13,20 +14,11 @@
 using namespace Fixtura;
 
 namespace {
-struct Salida {
-    int codigo = -1;
-    QString out, err;
-};
+using Salida = SalidaQ19;
 
 Salida Comprobar(const QStringList &args, const QString &carpeta)
 {
-    QProcess p;
-    p.setWorkingDirectory(carpeta);
-    p.start(QStringLiteral(UNIRQ19_Q19), QStringList{QStringLiteral("comprobar")} + args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromLocal8Bit(p.readAllStandardOutput()),
-            QString::fromLocal8Bit(p.readAllStandardError())};
+    return EjecutarQ19(QStringList{QStringLiteral("comprobar")} + args, carpeta);
 }
 
 // A remittance collected far ahead, so that no "anterior a hoy" aviso depends on the day.

@@ -2,6 +2,7 @@
 // groups (refused unless --forzar, then kept as a creditor of its own) or of another
 // collection date (kept as a group of its own; under --cabecera-unica moved, with a
 // warning).
+#include "OrdenQ19.h"
 #include "Registros.h"
 
 #include <QDir>
@@ -13,21 +14,13 @@
 using namespace Fixtura;
 
 namespace {
-struct Salida {
-    int codigo = -1;
-    QString err;
-};
+using Salida = SalidaQ19;
 
 Salida Ejecutar(const QStringList &args)
 {
-    QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(UNIRQ19_Q19), args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromLocal8Bit(p.readAllStandardError())};
+    return EjecutarQ19(args, {}, env);
 }
 
 const QString Otro = QStringLiteral("ES45000B26547317");

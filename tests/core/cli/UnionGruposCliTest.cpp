@@ -2,6 +2,7 @@
 // the lines left out, the same lines as the window's import, and one payment
 // information per collection date in the XML.
 #include "Pain008Leido.h"
+#include "OrdenQ19.h"
 #include "Registros.h"
 #include "workbench/Importacion.h"
 
@@ -14,23 +15,14 @@
 using namespace Fixtura;
 
 namespace {
-struct Salida {
-    int codigo = -1;
-    QString err;
-};
+using Salida = SalidaQ19;
 
 Salida Orden(const QStringList &args, const QString &tmpdir = {})
 {
-    QProcess p;
-    if (!tmpdir.isEmpty()) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!tmpdir.isEmpty())
         env.insert(QStringLiteral("TMPDIR"), tmpdir);
-        p.setProcessEnvironment(env);
-    }
-    p.start(QStringLiteral(UNIRQ19_Q19), args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromLocal8Bit(p.readAllStandardError())};
+    return EjecutarQ19(args, {}, env);
 }
 
 QByteArray Cabecera(const char *fecha)

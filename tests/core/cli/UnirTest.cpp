@@ -1,4 +1,5 @@
 // q19 unir, end to end: the real command on files in a temporary folder.
+#include "OrdenQ19.h"
 #include "Registros.h"
 #include "support/Cp1252.h"
 #include "workbench/RegistroQ19.h"
@@ -16,21 +17,11 @@
 using namespace Fixtura;
 
 namespace {
-struct Salida {
-    int codigo = -1;
-    QString out, err;
-};
+using Salida = SalidaQ19;
 
 Salida Ejecutar(const QStringList &args, const QString &carpeta = {})
 {
-    QProcess p;
-    if (!carpeta.isEmpty())
-        p.setWorkingDirectory(carpeta);
-    p.start(QStringLiteral(UNIRQ19_Q19), args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromLocal8Bit(p.readAllStandardOutput()),
-            QString::fromLocal8Bit(p.readAllStandardError())};
+    return EjecutarQ19(args, carpeta);
 }
 
 QByteArrayList Lineas(const QByteArray &bytes)
@@ -293,8 +284,8 @@ TEST_F(UnirTest, FailureReasonsAreSpanish)
     const Salida s =
         Ejecutar({QStringLiteral("unir"), QStringLiteral("-o"), a + QStringLiteral("/sub/x"), b});
     EXPECT_EQ(s.codigo, 1);
-    EXPECT_EQ(s.err,
-              QStringLiteral("q19: no se ha escrito %1: no existe la carpeta\n").arg(a + QStringLiteral("/sub/x.Q19")));
+    EXPECT_EQ(s.err, QStringLiteral("q19: no se ha escrito %1: no existe la carpeta\n")
+                         .arg(a + QStringLiteral("/sub/x.Q19")));
     for (const char *ingles : {"No such file", "Not a directory", "directory", "Permission"})
         EXPECT_FALSE(s.err.contains(QString::fromLatin1(ingles))) << s.err.toStdString();
 }

@@ -2,6 +2,7 @@
 // document it writes is validated against the schema and read back.
 #include "Ejemplos.h"
 #include "Pain008Leido.h"
+#include "OrdenQ19.h"
 #include "Registros.h"
 #include "export/Pain008.h"
 #include "export/Procedencia.h"
@@ -21,19 +22,11 @@
 using namespace Fixtura;
 
 namespace {
-struct Salida {
-    int codigo = -1;
-    QString out, err;
-};
+using Salida = SalidaQ19;
 
 Salida Orden(const QStringList &args)
 {
-    QProcess p;
-    p.start(QStringLiteral(UNIRQ19_Q19), args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromLocal8Bit(p.readAllStandardOutput()),
-            QString::fromLocal8Bit(p.readAllStandardError())};
+    return EjecutarQ19(args);
 }
 
 QByteArrayList LineasDe(const QByteArray &bytes)

@@ -1,6 +1,7 @@
 // pain.008 files as inputs of q19 unir, listado, xml and comprobar, beside flat ones:
 // the real command on files in a temporary folder.
 #include "Pain008Leido.h"
+#include "OrdenQ19.h"
 #include "Registros.h"
 #include "workbench/RegistroQ19.h"
 
@@ -14,19 +15,11 @@
 using namespace Fixtura;
 
 namespace {
-struct Salida {
-    int codigo = -1;
-    QString out, err;
-};
+using Salida = SalidaQ19;
 
 Salida Orden(const QStringList &args)
 {
-    QProcess p;
-    p.start(QStringLiteral(UNIRQ19_Q19), args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromLocal8Bit(p.readAllStandardOutput()),
-            QString::fromLocal8Bit(p.readAllStandardError())};
+    return EjecutarQ19(args);
 }
 
 // A remittance collected a month from now: the message read back is created today, and
