@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <random>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace Fixtura;
 
@@ -135,7 +136,11 @@ TEST(UnionGrupos, WhereEachGroupGoes)
         u.EmpezarFichero();
         for (const QByteArray &r : m.lineas)
             u.Pasar(r);
-        EXPECT_EQ(u.Descartadas(), m.descartadas) << Forma(m.lineas).toStdString();
+        // As vectors: Qt 6.4 compares two empty lists through memcmp of null pointers.
+        const QList<qsizetype> d = u.Descartadas();
+        EXPECT_EQ(std::vector<qsizetype>(d.begin(), d.end()),
+                  std::vector<qsizetype>(m.descartadas.begin(), m.descartadas.end()))
+            << Forma(m.lineas).toStdString();
     }
 }
 
