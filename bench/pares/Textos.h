@@ -8,6 +8,12 @@
 #include <memory>
 
 namespace Textos {
+// The page both peers draw, as the listing lays it out: the same rows, widths and pages.
+// Twips of the page, turned into device pixels at 1200 dpi.
+constexpr double Px = 1200.0 / 1440.0;
+constexpr double AnchoPagina = 11906, AltoPagina = 16838, Fila = 240, Inicio = 567, Reserva = 283.5;
+constexpr double Anchos[] = {3000, 960, 3000, 3600};
+
 inline QString Campo(const QByteArray &r, int inicio, int largo)
 {
     return QString::fromLatin1(r.mid(inicio - 1, largo)).trimmed();

@@ -15,10 +15,6 @@
 #include <cstdio>
 
 namespace {
-// Twips of the page, turned into device pixels at 1200 dpi.
-constexpr double Px = 1200.0 / 1440.0;
-constexpr double AnchoPagina = 11906, AltoPagina = 16838, Fila = 240, Inicio = 567, Reserva = 283.5;
-constexpr double Anchos[] = {3000, 960, 3000, 3600};
 constexpr Qt::Alignment Alineaciones[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter, Qt::AlignLeft};
 } // namespace
 

@@ -1,5 +1,6 @@
 // The remittance check: one small fixture per rule, with the line, severity and field
 // it must point at, and the order and counting of findings.
+#include "ListaHallazgos.h"
 #include "Registros.h"
 #include "check/Comprobar.h"
 #include "support/Cp1252.h"
@@ -17,14 +18,6 @@ const QDate Hoy(2026, 1, 10);
 QList<Q19::Hallazgo> Comprobar(const QByteArrayList &lineas, const QDate &hoy = Hoy)
 {
     return Q19::ComprobarRemesa({{QStringLiteral("r.q19"), lineas}}, hoy);
-}
-
-std::string Listar(const QList<Q19::Hallazgo> &h)
-{
-    std::string s;
-    for (const Q19::Hallazgo &x : h)
-        s += Q19::TextoHallazgo(x).toStdString() + "\n";
-    return s;
 }
 
 // 1:01 2:02 3:03 a1 4:03 a2 5:04 6:05 7:99, both debits of 15,00.

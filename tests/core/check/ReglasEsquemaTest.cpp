@@ -2,6 +2,7 @@
 // value the rules refuse makes a document xmllint refuses too, and each one they let
 // pass makes a valid document.
 #include "Pain008Leido.h"
+#include "ListaHallazgos.h"
 #include "Registros.h"
 #include "check/Comprobar.h"
 #include "export/Pain008.h"
@@ -28,14 +29,6 @@ QList<Q19::Hallazgo> Errores(const QByteArrayList &lineas)
         if (h.gravedad == Q19::Gravedad::Error)
             e.append(h);
     return e;
-}
-
-std::string Listar(const QList<Q19::Hallazgo> &h)
-{
-    std::string s;
-    for (const Q19::Hallazgo &x : h)
-        s += Q19::TextoHallazgo(x).toStdString() + "\n";
-    return s;
 }
 
 struct Caso {

@@ -1,5 +1,6 @@
 // What a bank refuses in the XML message, each refusal with the smallest remittance
 // that shows it and the finding it must give: file, line, field and text.
+#include "ListaHallazgos.h"
 #include "Registros.h"
 #include "check/Comprobar.h"
 #include "export/Pain008.h"
@@ -18,14 +19,6 @@ void Poner(QByteArray &l, Q19::Campo c, const QString &v)
 QList<Q19::Hallazgo> Comprobar(const QByteArrayList &lineas)
 {
     return Q19::ComprobarRemesa({{QStringLiteral("r.q19"), lineas}}, QDate(2026, 1, 10));
-}
-
-std::string Listar(const QList<Q19::Hallazgo> &h)
-{
-    std::string s;
-    for (const Q19::Hallazgo &x : h)
-        s += Q19::TextoHallazgo(x).toStdString() + "\n";
-    return s;
 }
 
 struct Caso {
